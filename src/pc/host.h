@@ -1,0 +1,26 @@
+#pragma once
+// The narrow interface through which the emulated PC reaches whoever is on the other side: a
+// terminal, a window or a key script. The program never sees a Host; only pc/ and frontends do.
+#include <cstdint>
+
+namespace pc {
+
+class Machine;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Shows the machine's display as it is now (text cells or graphics framebuffer).
+  virtual void present(const Machine& machine) = 0;
+  // Waits at most timeoutMs (0: do not wait) for input and feeds what arrived into the machine's
+  // keyboard and mouse. Returns false once the user or the script has gone for good (a hangup).
+  virtual bool pollInput(Machine& machine, int timeoutMs) = 0;
+  // Sounds the speaker; a host without sound returns at once.
+  virtual void tone(int frequencyHz, int durationMs) = 0;
+  // Lets real time pass (a headless run returns at once).
+  virtual void sleepMs(int ms) = 0;
+  // Seconds since 1970-01-01 00:00 UTC.
+  virtual std::int64_t now() = 0;
+};
+
+}  // namespace pc

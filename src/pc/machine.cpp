@@ -1,0 +1,22 @@
+#include "pc/machine.h"
+
+namespace pc {
+
+namespace {
+std::unique_ptr<Machine> current;
+}
+
+Machine::Machine(Host& host, MachineConfig config)
+    : display(config.textMode), mouse(config.mousePresent), adapter(config.adapter), host_(&host) {}
+
+void Machine::present() {
+  if (!display.changed()) return;
+  host_->present(*this);
+  display.clearChanged();
+}
+
+Machine& machine() { return *current; }
+
+void installMachine(std::unique_ptr<Machine> m) { current = std::move(m); }
+
+}  // namespace pc

@@ -1,0 +1,58 @@
+#pragma once
+// The one emulated PC of a run: it owns the devices and the Host that presents them. The
+// program reaches it only through machine(); every test installs a fresh one.
+#include <functional>
+#include <memory>
+
+#include "pc/display.h"
+#include "pc/host.h"
+#include "pc/keyboard.h"
+#include "pc/mouse.h"
+
+namespace pc {
+
+// The graphics adapter the machine has; graphics detection picks its highest mode.
+enum class Adapter { vga, ega, cga };
+
+struct MachineConfig {
+  int textMode = videomode::color80;  // videomode::mono80 for a monochrome display
+  bool mousePresent = true;
+  Adapter adapter = Adapter::vga;
+};
+
+class Machine {
+ public:
+  Machine(Host& host, MachineConfig config = {});
+
+  Display display;
+  Keyboard keyboard;
+  Mouse mouse;
+  const Adapter adapter;
+  Host& host() { return *host_; }
+
+  // Presents the display when something visible changed.
+  void present();
+  // True once the host reported that its user or script is gone.
+  bool hungUp() const { return hungUp_; }
+  void setHungUp() { hungUp_ = true; }
+
+  // The Ctrl-Break hook (DOS ctrlbrk); empty: Ctrl-Break ends the program.
+  std::function<void()> ctrlBreakHandler;
+
+ private:
+  Host* host_;
+  bool hungUp_ = false;
+};
+
+Machine& machine();
+// Installs the machine of the run (or of a test); the previous one is released.
+void installMachine(std::unique_ptr<Machine> m);
+
+// How a run ends other than by the program's own Quit: the host hung up (terminal closed,
+// SIGHUP/SIGTERM, window closed, key script at its end) or Ctrl-Break with no hook installed.
+// Thrown out of the keyboard services, caught by main, which shuts down as at a normal end.
+struct ProgramExit {
+  enum class Reason { hangUp, ctrlBreak } reason;
+};
+
+}  // namespace pc
