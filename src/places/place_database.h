@@ -1,0 +1,64 @@
+#pragma once
+// The built-in gazetteer of the edition's state: regions of areas of places, constant data
+// in stored order (the order of display and of search; nothing sorts it). Within a region the
+// area index equal to the region's area count is the "special area": the user's own places of
+// AppState::specialPlaces, reachable from every region.
+#include <cstdint>
+
+#include "common/app_state.h"
+
+namespace qb {
+
+struct StoredPlace {
+  const char* name;  // at most 20 characters; never begins with '#' or '-'
+  DegMin latitude;
+  DegMin longitude;
+};
+
+struct Area {
+  const char* name;
+  const StoredPlace* places;
+  std::int16_t placeCount;  // at most 23: one pick menu
+  std::int16_t timeZone;    // hours west of Greenwich, standard time, for all its places
+};
+
+struct Region {
+  const char* name;
+  const Area* areas;
+  std::int16_t areaCount;  // at most 22: the area menu adds the special item
+};
+
+// Inclusive bounds of the state, as DegMin.
+struct StateBounds {
+  DegMin latitudeMin;
+  DegMin latitudeMax;
+  DegMin longitudeMin;
+  DegMin longitudeMax;
+};
+
+struct PlaceDatabase {
+  const char* stateName;
+  const Region* regions;
+  std::int16_t regionCount;
+  StateBounds bounds;
+};
+
+extern const PlaceDatabase placeDatabase;
+
+inline constexpr const char* specialAreaName = "'Special' Places";
+
+// Plain read access; the indices must be valid (no checks).
+int regionCount();
+const Region& regionAt(int region);
+const Area& areaAt(int region, int area);
+const StoredPlace& placeAt(int region, int area, int place);
+const char* stateName();
+
+bool isSpecialArea(int region, int area);
+bool isInsideState(DegMin latitude, DegMin longitude);
+
+// Sets AppState's area name, place name, latitude, longitude and time zone from its region,
+// area and place indices, which the caller has validated or taken from a menu.
+void resolveCurrentPlace();
+
+}  // namespace qb

@@ -1,0 +1,117 @@
+#include "places/place_lookup.h"
+
+#include <cctype>
+#include <vector>
+
+#include "places/name_search.h"
+#include "places/place_database.h"
+
+namespace qb {
+
+namespace {
+
+struct Where {
+  int region, area, place;
+};
+
+std::string trimmed(const std::string& text) {
+  auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool sameText(const std::string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return i == a.size() && b[i] == '\0';
+}
+
+// Places named name, in database order; with an area given, only that area's.
+std::vector<Where> placesNamed(const std::string& name, const std::string* areaName) {
+  std::vector<Where> found;
+  for (int r = 0; r < regionCount(); ++r) {
+    for (int a = 0; a < regionAt(r).areaCount; ++a) {
+      const Area& area = areaAt(r, a);
+      if (areaName != nullptr && !sameText(*areaName, area.name)) continue;
+      for (int p = 0; p < area.placeCount; ++p) {
+        if (sameText(name, area.places[p].name)) found.push_back({r, a, p});
+      }
+    }
+  }
+  return found;
+}
+
+std::string qualified(const Where& w) {
+  return std::string(placeAt(w.region, w.area, w.place).name) + ", " +
+         areaAt(w.region, w.area).name;
+}
+
+// Candidates are separated by "; " since stored names may hold commas.
+std::string listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : "; ") + item;
+  return text;
+}
+
+PlaceLookup foundAt(const Where& w) {
+  PlaceLookup result;
+  const Area& area = areaAt(w.region, w.area);
+  const StoredPlace& place = area.places[w.place];
+  result.found = true;
+  result.place = {place.name, place.latitude, place.longitude, area.timeZone};
+  result.regionIndex = w.region;
+  result.areaIndex = w.area;
+  result.placeIndex = w.place;
+  return result;
+}
+
+PlaceLookup notFound(const std::string& error) {
+  PlaceLookup result;
+  result.error = error;
+  return result;
+}
+
+std::string qualifiedList(const std::vector<Where>& places) {
+  std::vector<std::string> items;
+  for (const Where& w : places) items.push_back(qualified(w));
+  return listed(items);
+}
+
+}  // namespace
+
+PlaceLookup lookupPlace(const std::string& name) {
+  std::string wanted = trimmed(name);
+  std::vector<Where> matches = placesNamed(wanted, nullptr);
+  if (matches.size() == 1) return foundAt(matches[0]);
+  if (matches.size() > 1) {
+    return notFound("place \"" + wanted + "\" occurs in several areas; give one of: " +
+                    qualifiedList(matches));
+  }
+  // Stored names may hold a comma themselves ("Cookville, Corinth"), so the whole text was
+  // tried as a name first; now it is split at its last comma into name and area.
+  auto comma = wanted.rfind(',');
+  if (comma != std::string::npos) {
+    std::string placeName = trimmed(wanted.substr(0, comma));
+    std::string areaName = trimmed(wanted.substr(comma + 1));
+    matches = placesNamed(placeName, &areaName);
+    if (matches.size() == 1) return foundAt(matches[0]);
+    std::vector<Where> elsewhere = placesNamed(placeName, nullptr);
+    if (!elsewhere.empty()) {
+      return notFound("no place \"" + placeName + "\" in area \"" + areaName +
+                      "\"; give one of: " + qualifiedList(elsewhere));
+    }
+  }
+  std::vector<std::string> similar;
+  for (const SearchCandidate& c : searchPlaces(wanted).candidates) {
+    similar.push_back(searchResultItem(c));
+  }
+  std::string error = "unknown place \"" + wanted + "\"";
+  if (!similar.empty()) error += "; similar: " + listed(similar);
+  return notFound(error);
+}
+
+}  // namespace qb
