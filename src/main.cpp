@@ -1,1 +1,194 @@
-int main() { return 0; }
+// quillbrook: options, the choice of a frontend or a batch command, and the run.
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+#include "common/app_state.h"
+#include "frontend/headless/headless_host.h"
+#include "frontend/terminal/terminal_host.h"
+#include "pc/machine.h"
+#include "shell/program.h"
+#ifdef QB_HAVE_WINDOW
+#include "frontend/window/window_host.h"
+#endif
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: quillbrook [OPTIONS]                   interactive, in the terminal\n"
+    "       quillbrook --window [OPTIONS]          interactive, in a window\n"
+    "       quillbrook --headless --keys FILE [--snap-dir DIR] [OPTIONS]\n"
+    "       quillbrook events --place NAME | --at LAT,LON[,ZONE]\n"
+    "                         --date MM-DD | --from MM-DD --to MM-DD [--year YYYY] [--json]\n"
+    "       quillbrook chart --place NAME --date MM-DD [--adapter A] [--hide-legend] --png FILE\n"
+    "       quillbrook print --place NAME --date MM-DD --printer N --out FILE [--adapter A]\n"
+    "\n"
+    "Predicts the hours at which fish and game are most active at a place of Vermont.\n"
+    "\n"
+    "Options:\n"
+    "  --adapter vga|ega|cga    graphics adapter of the chart (default vga)\n"
+    "  --mono                   monochrome text display\n"
+    "  --year YYYY              the year of the predictions, 1990 to 2100 (default 1994)\n"
+    "  --graphics kitty|sixel|text\n"
+    "                           how the terminal shows the chart (default: detected)\n"
+    "  --keys FILE              key script of a headless run\n"
+    "  --snap-dir DIR           where a headless run writes its snapshots (default .)\n"
+    "  --clock SECONDS          the clock of a headless run, seconds since 1970 (default now)\n"
+    "  --help                   show this help and exit\n"
+    "  --version                show the version and exit\n"
+    "\n"
+    "The profile \"userpro.fil\" in the current directory keeps your choices between runs.\n";
+
+struct Options {
+  enum class Frontend { terminal, window, headless } frontend = Frontend::terminal;
+  std::string keysFile;
+  std::string snapDir = ".";
+  bool clockGiven = false;
+  std::int64_t clock = 0;
+  pc::MachineConfig machine;
+  qb::TerminalOptions terminal;
+};
+
+int badUsage(const std::string& message) {
+  std::cerr << "quillbrook: " << message << "\n" << usage;
+  return 2;
+}
+
+bool parseYear(const std::string& text, int& year) {
+  if (text.size() != 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  year = std::stoi(text);
+  return year >= 1990 && year <= 2100;
+}
+
+int runHeadless(const Options& options) {
+  std::ifstream in(options.keysFile, std::ios::binary);
+  if (!in) {
+    std::cerr << "quillbrook: cannot read key script " << options.keysFile << "\n";
+    return 2;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error;
+  auto tokens = qb::headless::parseKeyScript(text.str(), error);
+  if (!tokens) {
+    std::cerr << "quillbrook: " << options.keysFile << ":" << error << "\n";
+    return 2;
+  }
+  qb::headless::HeadlessHost host(std::move(*tokens), options.snapDir,
+                                  options.clockGiven ? options.clock : std::time(nullptr));
+  pc::installMachine(std::make_unique<pc::Machine>(host, options.machine));
+  int status = qb::runProgram();
+  pc::installMachine(nullptr);
+  if (!host.snapError().empty()) {
+    std::cerr << "quillbrook: " << host.snapError() << "\n";
+    return status ? status : 1;
+  }
+  return status;
+}
+
+int runInteractive(const Options& options) {
+  std::string error;
+  std::unique_ptr<pc::Host> host;
+  pc::MachineConfig machine = options.machine;
+  if (options.frontend == Options::Frontend::window) {
+#ifdef QB_HAVE_WINDOW
+    host = qb::createWindowHost(error);
+    if (!host) {
+      std::cerr << "quillbrook: cannot open a window (" << error
+                << "); run quillbrook without --window to use the terminal\n";
+      return 2;
+    }
+#else
+    std::cerr << "quillbrook: this build has no window frontend; run it without --window\n";
+    return 2;
+#endif
+  } else {
+    host = qb::createTerminalHost(options.terminal, error);
+    if (!host) {
+      std::cerr << "quillbrook: " << error << "\n";
+      return 2;
+    }
+    if (!qb::terminalHasColors(*host)) machine.textMode = pc::videomode::mono80;
+  }
+  pc::installMachine(std::make_unique<pc::Machine>(*host, machine));
+  int status = qb::runProgram();
+  pc::installMachine(nullptr);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty()) {
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "events") return qb::batch::runEvents(rest);
+    if (args[0] == "chart") return qb::batch::runChart(rest);
+    if (args[0] == "print") return qb::batch::runPrint(rest);
+  }
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      std::cout << usage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "quillbrook " << QB_VERSION << " (Vermont edition, release 'H')\n";
+      return 0;
+    } else if (a == "--window") {
+      options.frontend = Options::Frontend::window;
+    } else if (a == "--headless") {
+      options.frontend = Options::Frontend::headless;
+    } else if (a == "--keys") {
+      if (!value(options.keysFile)) return badUsage("--keys needs a file");
+    } else if (a == "--snap-dir") {
+      if (!value(options.snapDir)) return badUsage("--snap-dir needs a directory");
+    } else if (a == "--clock") {
+      if (!value(v) || v.empty() || v.find_first_not_of("0123456789") != std::string::npos || v.size() > 12)
+        return badUsage("--clock needs seconds since 1970");
+      options.clock = std::stoll(v);
+      options.clockGiven = true;
+    } else if (a == "--mono") {
+      options.machine.textMode = pc::videomode::mono80;
+      options.terminal.forceMono = true;
+    } else if (a == "--adapter") {
+      if (!value(v)) return badUsage("--adapter needs vga, ega or cga");
+      if (v == "vga") options.machine.adapter = pc::Adapter::vga;
+      else if (v == "ega") options.machine.adapter = pc::Adapter::ega;
+      else if (v == "cga") options.machine.adapter = pc::Adapter::cga;
+      else return badUsage("unknown adapter '" + v + "' (vga, ega or cga)");
+    } else if (a == "--graphics") {
+      if (!value(v)) return badUsage("--graphics needs kitty, sixel or text");
+      using G = qb::TerminalOptions::Graphics;
+      if (v == "kitty") options.terminal.graphics = G::kitty;
+      else if (v == "sixel") options.terminal.graphics = G::sixel;
+      else if (v == "text") options.terminal.graphics = G::text;
+      else return badUsage("unknown graphics '" + v + "' (kitty, sixel or text)");
+    } else if (a == "--year") {
+      int year = 0;
+      if (!value(v) || !parseYear(v, year)) return badUsage("--year needs a year from 1990 to 2100");
+      qb::setPredictionYear(year);
+    } else {
+      return badUsage("unknown option '" + a + "'");
+    }
+  }
+  if (options.frontend == Options::Frontend::headless) {
+    if (options.keysFile.empty()) return badUsage("--headless needs --keys FILE");
+    return runHeadless(options);
+  }
+  if (!options.keysFile.empty()) return badUsage("--keys is for --headless runs");
+  return runInteractive(options);
+}

@@ -1,0 +1,103 @@
+#include "frontend/headless/headless_host.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "pc/cp437.h"
+#include "pc/display.h"
+#include "pc/graphics/png_file.h"
+
+namespace qb::headless {
+
+HeadlessHost::HeadlessHost(std::vector<Token> script, std::string snapDir, std::int64_t clock)
+    : script_(std::move(script)), snapDir_(std::move(snapDir)), clock_(clock) {}
+
+bool HeadlessHost::pollInput(pc::Machine& machine, int) {
+  // One token each time the program looks for input, so that a snapshot shows what the user
+  // would see while the program waits.
+  if (next_ >= script_.size()) return false;
+  const Token& t = script_[next_++];
+  switch (t.kind) {
+    case Token::Kind::character: machine.keyboard.pushChar(static_cast<std::uint8_t>(t.code)); break;
+    case Token::Kind::extended: machine.keyboard.pushExtended(static_cast<std::uint8_t>(t.code)); break;
+    case Token::Kind::ctrlBreak: machine.keyboard.raiseCtrlBreak(); break;
+    case Token::Kind::mouseMove: machine.mouse.addMotionMickeys(t.dx, t.dy); break;
+    case Token::Kind::mouseButton: {
+      auto button = static_cast<pc::MouseButton>(t.code);
+      machine.mouse.press(button);
+      machine.mouse.release(button);
+      break;
+    }
+    case Token::Kind::snap: snap(machine, t.name); break;
+  }
+  return true;
+}
+
+void HeadlessHost::snap(const pc::Machine& machine, const std::string& name) {
+  if (snapDir_.empty()) return;
+  std::string base = snapDir_ + "/" + name;
+  auto write = [&](const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    if (!out && snapError_.empty()) snapError_ = "cannot write " + path;
+  };
+  write(base + ".txt", screenText(machine));
+  write(base + ".attr", screenAttrs(machine));
+  if (!pc::isTextMode(machine.display.mode())) {
+    std::string error;
+    if (!pc::writeFramebufferPng(machine.display.framebuffer(), machine.display.mode(), base + ".png",
+                                 error) &&
+        snapError_.empty())
+      snapError_ = error;
+  }
+}
+
+std::string screenText(const pc::Machine& machine) {
+  const auto& mem = machine.display.textMemory();
+  std::string out;
+  out.reserve(pc::textRows * (pc::textCols + 1));
+  for (int row = 0; row < pc::textRows; ++row) {
+    for (int col = 0; col < pc::textCols; ++col) out += pc::cp437ToUtf8(mem[row * 160 + col * 2]);
+    out += '\n';
+  }
+  return out;
+}
+
+std::string screenAttrs(const pc::Machine& machine) {
+  const auto& mem = machine.display.textMemory();
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(pc::textRows * (pc::textCols * 2 + 1));
+  for (int row = 0; row < pc::textRows; ++row) {
+    for (int col = 0; col < pc::textCols; ++col) {
+      std::uint8_t a = mem[row * 160 + col * 2 + 1];
+      out += hex[a >> 4];
+      out += hex[a & 15];
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string screenText() { return screenText(pc::machine()); }
+std::string screenAttrs() { return screenAttrs(pc::machine()); }
+
+namespace {
+std::unique_ptr<HeadlessHost> testHost;
+}
+
+HeadlessHost& installHeadlessMachine(std::string_view script, pc::MachineConfig config,
+                                     std::int64_t clock) {
+  std::string error;
+  auto tokens = parseKeyScript(script, error);
+  if (!tokens) throw std::invalid_argument("key script: " + error);
+  // The machine refers to its host; drop the old machine before the old host.
+  pc::installMachine(nullptr);
+  testHost = std::make_unique<HeadlessHost>(std::move(*tokens), "", clock);
+  pc::installMachine(std::make_unique<pc::Machine>(*testHost, config));
+  return *testHost;
+}
+
+}  // namespace qb::headless

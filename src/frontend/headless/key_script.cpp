@@ -1,0 +1,148 @@
+#include "frontend/headless/key_script.h"
+
+#include <cctype>
+#include <charconv>
+#include <map>
+
+#include "pc/cp437.h"
+#include "pc/keyboard.h"
+
+namespace qb::headless {
+
+namespace {
+
+using Kind = Token::Kind;
+
+Token key(Kind kind, int code = 0) {
+  Token t{kind, code, 0, 0, {}};
+  return t;
+}
+
+const std::map<std::string_view, Token>& namedKeys() {
+  static const std::map<std::string_view, Token> keys = [] {
+    std::map<std::string_view, Token> m = {
+        {"Enter", key(Kind::character, 13)},       {"Esc", key(Kind::character, 27)},
+        {"Tab", key(Kind::character, 9)},          {"Bksp", key(Kind::character, 8)},
+        {"lt", key(Kind::character, '<')},         {"Up", key(Kind::extended, pc::scan::up)},
+        {"Down", key(Kind::extended, pc::scan::down)}, {"Left", key(Kind::extended, pc::scan::left)},
+        {"Right", key(Kind::extended, pc::scan::right)}, {"Home", key(Kind::extended, pc::scan::home)},
+        {"End", key(Kind::extended, pc::scan::end)},   {"PgUp", key(Kind::extended, pc::scan::pgUp)},
+        {"PgDn", key(Kind::extended, pc::scan::pgDn)}, {"Ins", key(Kind::extended, pc::scan::ins)},
+        {"Del", key(Kind::extended, pc::scan::del)},
+        {"Ctrl-Left", key(Kind::extended, pc::scan::ctrlLeft)},
+        {"Ctrl-Right", key(Kind::extended, pc::scan::ctrlRight)},
+        {"Ctrl-Break", key(Kind::ctrlBreak)},       {"MouseLeft", key(Kind::mouseButton, 0)},
+        {"MouseRight", key(Kind::mouseButton, 1)}, {"MouseMiddle", key(Kind::mouseButton, 2)},
+    };
+    static const char* fkeys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
+    for (int i = 0; i < 10; ++i) m[fkeys[i]] = key(Kind::extended, pc::scan::f1 + i);
+    static std::string alts[26];
+    for (int i = 0; i < 26; ++i) {
+      alts[i] = std::string("Alt-") + static_cast<char>('A' + i);
+      m[alts[i]] = key(Kind::extended, pc::scan::altLetter(static_cast<char>('A' + i)));
+    }
+    return m;
+  }();
+  return keys;
+}
+
+bool parseInt(std::string_view word, int& value) {
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return ec == std::errc() && end == word.data() + word.size();
+}
+
+std::vector<std::string_view> words(std::string_view body) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < body.size()) {
+    while (i < body.size() && body[i] == ' ') ++i;
+    std::size_t start = i;
+    while (i < body.size() && body[i] != ' ') ++i;
+    if (i > start) out.push_back(body.substr(start, i - start));
+  }
+  return out;
+}
+
+bool validSnapName(std::string_view name) {
+  if (name.empty() || name.size() > 64 || name[0] == '.') return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+  return true;
+}
+
+// Reads one UTF-8 character at text[i]; returns its length, or 0 when malformed.
+int decodeUtf8(std::string_view text, std::size_t i, char32_t& c) {
+  unsigned char b = static_cast<unsigned char>(text[i]);
+  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  if (len == 0 || i + len > text.size()) return 0;
+  c = len == 1 ? b : b & (0x7F >> len);
+  for (int k = 1; k < len; ++k) {
+    unsigned char cb = static_cast<unsigned char>(text[i + k]);
+    if ((cb & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (cb & 0x3F);
+  }
+  return len;
+}
+
+}  // namespace
+
+std::optional<std::vector<Token>> parseKeyScript(std::string_view text, std::string& error) {
+  std::vector<Token> tokens;
+  int line = 1;
+  std::size_t lineStart = 0;
+  auto fail = [&](std::size_t at, const std::string& why) {
+    error = std::to_string(line) + ":" + std::to_string(at - lineStart + 1) + ": " + why;
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    char ch = text[i];
+    if (ch == '\n') {
+      ++line;
+      lineStart = ++i;
+      continue;
+    }
+    if (ch == '\r') {
+      ++i;
+      continue;
+    }
+    if (ch == '<') {
+      std::size_t close = text.find('>', i);
+      std::size_t newline = text.find('\n', i);
+      if (close == std::string_view::npos || close > newline)
+        return fail(i, "unterminated '<'; write <lt> for a literal '<'");
+      std::string_view body = text.substr(i + 1, close - i - 1);
+      auto w = words(body);
+      if (w.empty()) return fail(i, "empty <>");
+      if (auto it = namedKeys().find(body); it != namedKeys().end()) {
+        tokens.push_back(it->second);
+      } else if (w[0] == "MouseMove") {
+        Token t = key(Kind::mouseMove);
+        if (w.size() != 3 || !parseInt(w[1], t.dx) || !parseInt(w[2], t.dy) || t.dx < -32768 ||
+            t.dx > 32767 || t.dy < -32768 || t.dy > 32767)
+          return fail(i, "expected <MouseMove DX DY> with two integers");
+        tokens.push_back(t);
+      } else if (w[0] == "Snap") {
+        if (w.size() != 2 || !validSnapName(w[1]))
+          return fail(i, "expected <Snap NAME>, NAME of letters, digits, '_', '-' and '.'");
+        Token t = key(Kind::snap);
+        t.name = std::string(w[1]);
+        tokens.push_back(t);
+      } else {
+        return fail(i, "unknown key <" + std::string(body) + ">");
+      }
+      i = close + 1;
+      continue;
+    }
+    char32_t c = 0;
+    int len = decodeUtf8(text, i, c);
+    if (len == 0) return fail(i, "not UTF-8 text");
+    int byte = c < 0x80 ? static_cast<int>(c) : pc::unicodeToCp437(c);
+    if (byte < 0) return fail(i, "character not in code page 437");
+    if (c == '\t') byte = 9;
+    tokens.push_back(key(Kind::character, byte));
+    i += len;
+  }
+  return tokens;
+}
+
+}  // namespace qb::headless
