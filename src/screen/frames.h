@@ -1,0 +1,15 @@
+#pragma once
+// Frames drawn on the outer cells of a rectangle in the current frameAttr.
+//
+// Styles: 1 single line, 2 double top and bottom with single sides, 3 double line, 4 single top
+// and bottom with double sides, 5 plain '+', '-' and '|'; any other value is drawn with that
+// value as the character of all six pieces (0x2A draws the frame in asterisks).
+
+namespace qb {
+
+// Ends with the cursor on the bottom-right corner.
+void drawFrame(int top, int left, int bottom, int right, int style);
+// The same in the attribute `attr` (windows draw in their own frame colour).
+void drawFrame(int top, int left, int bottom, int right, int style, int attr);
+
+}  // namespace qb

@@ -1,0 +1,315 @@
+#include "screen/windows.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "pc/services.h"
+#include "screen/frames.h"
+
+namespace qb {
+
+namespace {
+
+struct TextWindow {
+  int top = 0, bottom = 0, left = 0, right = 0;
+  int cursorRow = 0, cursorCol = 0;
+  int scrollTop = 0, scrollBottom = 0;
+  int frameStyle = 0;
+  int textAttr = 0x07, frameAttr = 0x07;
+  int below = -1, above = -1;
+  bool inUse = false;
+  int hasFrame = 0;
+  // While on screen: the cells the window covers.
+  std::vector<std::uint8_t> saved;
+  // The cells under the drop shadow, empty for a window without one.
+  std::vector<std::uint8_t> rightStrip, bottomStrip;
+};
+
+std::array<TextWindow, maxWindows> windows;
+int topHandle = -1;
+int openCount = 0;
+
+constexpr std::uint8_t shadowAttr = 0x07;
+constexpr int offScreenRow = 30;
+
+bool isOpen(int h) { return h >= 0 && h < maxWindows && windows[h].inUse; }
+
+// Swaps the window's buffer with the screen cells under it. Applied to a window on screen it
+// takes the window's image into the buffer and shows what lay below; applied again it lays the
+// image back down and keeps what is now below. Peeling and restacking are both this exchange.
+void exchangeWithScreen(TextWindow& w) {
+  std::uint8_t* video = pc::textVideoMemory();
+  const std::size_t rowBytes = static_cast<std::size_t>(w.right - w.left + 1) * 2;
+  std::uint8_t* saved = w.saved.data();
+  for (int row = w.top; row <= w.bottom; ++row, saved += rowBytes) {
+    std::uint8_t* cells = video + row * 160 + w.left * 2;
+    std::swap_ranges(cells, cells + rowBytes, saved);
+  }
+  pc::textVideoWritten();
+}
+
+// Exchanges every window from the top of the stack down to, but not including, `stop`.
+void peelDownTo(int stop) {
+  for (int w = topHandle; w != stop && w != -1; w = windows[w].below) exchangeWithScreen(windows[w]);
+}
+
+// Exchanges every window from `from` up to the top of the stack.
+void restackFrom(int from) {
+  for (int w = from; w != -1; w = windows[w].above) exchangeWithScreen(windows[w]);
+}
+
+void placeHardwareCursor(const TextWindow& w) {
+  setCursor(w.top + w.hasFrame + w.cursorRow, w.left + w.hasFrame + w.cursorCol);
+}
+
+void saveShadowStrip(int top, int left, int bottom, int right, std::vector<std::uint8_t>& under) {
+  under.assign(rectBytes(top, left, bottom, right), 0);
+  saveRect(top, left, bottom, right, under);
+  std::vector<std::uint8_t> shaded = under;
+  for (std::size_t i = 1; i < shaded.size(); i += 2) shaded[i] = shadowAttr;
+  restoreRect(top, left, bottom, right, shaded);
+}
+
+void writeTitle(int h, int row, std::string_view text, TitlePosition position) {
+  if (raiseWindow(h) < 0) return;
+  const TextWindow& w = windows[h];
+  if (!w.hasFrame) return;
+  const int length = static_cast<int>(text.size());
+  int col = w.left + 2;
+  if (position == TitlePosition::right) col = w.right - 2 - length;
+  if (position == TitlePosition::center) col = w.left + std::max(0, windowLastCol(h) + 3 - length) / 2;
+  col = std::max(col, 0);
+  text = text.substr(0, static_cast<std::size_t>(std::max(0, screenCols - col)));
+  setCursor(row, col);
+  putString(text, w.frameAttr);
+  setCursor(offScreenRow, 0);
+}
+
+void newLine(int h) {
+  TextWindow& w = windows[h];
+  if (w.cursorRow == w.scrollBottom)
+    windowScroll(h, ScrollDirection::up, 1);
+  else
+    ++w.cursorRow;
+}
+
+}  // namespace
+
+int openWindow(int top, int left, int bottom, int right, int style) {
+  setColors(textAttr(), frameAttr());
+  if (openCount == maxWindows) return -1;
+  if (top < 0 || left < 0 || bottom >= screenRows || right >= screenCols || top > bottom ||
+      left > right)
+    return -1;
+  int h = 0;
+  while (windows[h].inUse) ++h;
+
+  TextWindow& w = windows[h];
+  w = TextWindow{};
+  w.top = top;
+  w.bottom = bottom;
+  w.left = left;
+  w.right = right;
+  w.frameStyle = style;
+  w.hasFrame = style != 0 ? 1 : 0;
+  w.scrollBottom = bottom - top - 2 * w.hasFrame;
+  w.textAttr = textAttr();
+  w.frameAttr = frameAttr();
+  w.below = topHandle;
+  w.inUse = true;
+  w.saved.assign(rectBytes(top, left, bottom, right), 0);
+  ++openCount;
+  if (topHandle != -1) windows[topHandle].above = h;
+  topHandle = h;
+
+  saveRect(top, left, bottom, right, w.saved);
+  scrollRegion(top, left, bottom, right, ScrollDirection::up, 0, w.textAttr);
+  if (w.hasFrame) drawFrame(top, left, bottom, right, style, w.frameAttr);
+  windowGoto(h, 0, 0);
+  return h;
+}
+
+int openShadowWindow(int top, int left, int bottom, int right, int style) {
+  int h = openWindow(top, left, bottom, right, style);
+  if (h < 0) return h;
+  TextWindow& w = windows[h];
+  saveShadowStrip(top + 1, right + 1, bottom + 1, right + 2, w.rightStrip);
+  saveShadowStrip(bottom + 1, left + 2, bottom + 1, right + 1, w.bottomStrip);
+  return h;
+}
+
+int closeWindow(int h) {
+  if (!isOpen(h)) return -1;
+  TextWindow& w = windows[h];
+  const int above = w.above, below = w.below;
+  const bool wasTop = h == topHandle;
+
+  peelDownTo(h);
+  restoreRect(w.top, w.left, w.bottom, w.right, w.saved);
+  if (wasTop) {
+    topHandle = below;
+    if (below != -1) windows[below].above = -1;
+  } else {
+    windows[above].below = below;
+    if (below != -1) windows[below].above = above;
+  }
+  --openCount;
+  w = TextWindow{};
+  if (!wasTop) restackFrom(above);
+
+  if (topHandle != -1)
+    placeHardwareCursor(windows[topHandle]);
+  else
+    setCursor(0, 0);
+  return 0;
+}
+
+void closeShadowWindow(int h) {
+  if (!isOpen(h)) return;
+  TextWindow& w = windows[h];
+  // The strips share their corner cell; putting them back in the reverse order of taking them
+  // leaves that cell as it was before the shadow.
+  if (!w.bottomStrip.empty()) restoreRect(w.bottom + 1, w.left + 2, w.bottom + 1, w.right + 1, w.bottomStrip);
+  if (!w.rightStrip.empty()) restoreRect(w.top + 1, w.right + 1, w.bottom + 1, w.right + 2, w.rightStrip);
+  closeWindow(h);
+}
+
+int raiseWindow(int h) {
+  if (!isOpen(h)) return -1;
+  if (h == topHandle) return 1;
+  TextWindow& w = windows[h];
+
+  peelDownTo(h);
+  exchangeWithScreen(w);
+  const int above = w.above;
+  windows[above].below = w.below;
+  if (w.below != -1) windows[w.below].above = above;
+  restackFrom(above);
+  exchangeWithScreen(w);
+
+  windows[topHandle].above = h;
+  w.below = topHandle;
+  w.above = -1;
+  topHandle = h;
+  placeHardwareCursor(w);
+  return 1;
+}
+
+int topWindow() { return topHandle; }
+
+void windowGoto(int h, int row, int col) {
+  if (raiseWindow(h) < 0) return;
+  TextWindow& w = windows[h];
+  const int screenRow = std::clamp(w.top + row + w.hasFrame, w.top + w.hasFrame, w.bottom - w.hasFrame);
+  const int screenCol = std::clamp(w.left + col + w.hasFrame, w.left + w.hasFrame, w.right - w.hasFrame);
+  w.cursorRow = screenRow - w.top - w.hasFrame;
+  w.cursorCol = screenCol - w.left - w.hasFrame;
+  setCursor(screenRow, screenCol);
+}
+
+int windowPrint(int h, std::string_view text) {
+  if (!isOpen(h)) return -1;
+  TextWindow& w = windows[h];
+  windowGoto(h, w.cursorRow, w.cursorCol);
+  const int lastCol = windowLastCol(h);
+  for (char c : text) {
+    switch (c) {
+      case '\t':
+        w.cursorCol = lastCol - 8 >= w.cursorCol ? w.cursorCol + 8 : 0;
+        break;
+      case '\r':
+        w.cursorCol = 0;
+        break;
+      case '\n':
+        w.cursorCol = 0;
+        newLine(h);
+        break;
+      case '\f':
+        windowClear(h);
+        break;
+      default:
+        putCellAdvance(static_cast<std::uint8_t>(c), w.textAttr);
+        if (w.cursorCol < lastCol) {
+          ++w.cursorCol;
+          continue;  // the hardware cursor moved with the write
+        }
+        w.cursorCol = 0;
+        newLine(h);
+        break;
+    }
+    windowGoto(h, w.cursorRow, w.cursorCol);
+  }
+  windowGoto(h, w.cursorRow, w.cursorCol);
+  return 0;
+}
+
+void windowGotoPrint(int h, int row, int col, std::string_view text) {
+  windowGoto(h, row, col);
+  windowPrint(h, text);
+}
+
+void windowScroll(int h, ScrollDirection direction, int lines) {
+  if (raiseWindow(h) < 0) return;
+  const TextWindow& w = windows[h];
+  const int inner = w.top + w.hasFrame;
+  scrollRegion(inner + w.scrollTop, w.left + w.hasFrame, inner + w.scrollBottom,
+               w.right - w.hasFrame, direction, lines, w.textAttr);
+}
+
+void windowClear(int h) {
+  if (!isOpen(h)) return;
+  windowScroll(h, ScrollDirection::up, 0);
+  windowGoto(h, windows[h].scrollTop, 0);
+}
+
+void windowTopTitle(int h, std::string_view text, TitlePosition position) {
+  if (isOpen(h)) writeTitle(h, windows[h].top, text, position);
+}
+
+void windowBottomTitle(int h, std::string_view text, TitlePosition position) {
+  if (isOpen(h)) writeTitle(h, windows[h].bottom, text, position);
+}
+
+void windowDivider(int h, int row) {
+  if (raiseWindow(h) < 0) return;
+  const TextWindow& w = windows[h];
+  if (!w.hasFrame || row < 0 || row > windowLastRow(h)) return;
+  std::uint8_t leftJoin, line, rightJoin;
+  switch (w.frameStyle) {
+    case 1: leftJoin = 0xC3, line = 0xC4, rightJoin = 0xB4; break;
+    case 2: leftJoin = 0xC6, line = 0xCD, rightJoin = 0xB5; break;
+    case 3: leftJoin = 0xCC, line = 0xCD, rightJoin = 0xB9; break;
+    case 4: leftJoin = 0xC7, line = 0xC4, rightJoin = 0xB6; break;
+    case 5: leftJoin = '+', line = '-', rightJoin = '+'; break;
+    default: leftJoin = line = rightJoin = static_cast<std::uint8_t>(w.frameStyle); break;
+  }
+  setCursor(w.top + w.hasFrame + row, w.left);
+  putCellAdvance(leftJoin, w.frameAttr);
+  for (int col = w.left + 1; col < w.right; ++col) putCellAdvance(line, w.frameAttr);
+  putCellAdvance(rightJoin, w.frameAttr);
+}
+
+int windowSetFrame(int h, int style) {
+  if (raiseWindow(h) < 0) return -1;
+  TextWindow& w = windows[h];
+  if (!w.hasFrame) return -1;
+  w.frameStyle = style;
+  drawFrame(w.top, w.left, w.bottom, w.right, style, w.frameAttr);
+  return 1;
+}
+
+int windowLastRow(int h) {
+  if (!isOpen(h)) return -1;
+  const TextWindow& w = windows[h];
+  return w.bottom - w.top - 2 * w.hasFrame;
+}
+
+int windowLastCol(int h) {
+  if (!isOpen(h)) return -1;
+  const TextWindow& w = windows[h];
+  return w.right - w.left - 2 * w.hasFrame;
+}
+
+}  // namespace qb
