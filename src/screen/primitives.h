@@ -80,6 +80,11 @@ int frameAttr();
 // On a monochrome display replaces the colour bits by normal (0x07), reverse (0x70) or black
 // (0x00) video, keeping the bright and blink bits; otherwise leaves `attr` alone.
 void mapMonoAttr(int& attr);
+// mapMonoAttr as a value: the attribute as this display shows it.
+inline int mappedAttr(int attr) {
+  mapMonoAttr(attr);
+  return attr;
+}
 
 // The warning tone.
 void beep();

@@ -1,0 +1,59 @@
+#include "screen/key_event.h"
+
+#include "pc/keyboard.h"
+#include "pc/services.h"
+#include "screen/mouse_setup.h"
+
+namespace qb {
+
+namespace {
+
+bool lastKeyExtended = false;
+
+// Mickeys of motion in one direction that make one arrow key.
+constexpr int motionThreshold = 30;
+
+// The arrow key the motion totals amount to, or 0.
+int motionKey(int totalX, int totalY) {
+  if (totalX < -motionThreshold) return pc::scan::left;
+  if (totalX > motionThreshold) return pc::scan::right;
+  if (totalY < -motionThreshold) return pc::scan::up;
+  if (totalY > motionThreshold) return pc::scan::down;
+  return 0;
+}
+
+}  // namespace
+
+int readKeyEvent(bool useMotion) {
+  int totalX = 0, totalY = 0;
+  int key = 0;
+  while (key == 0) {
+    std::uint16_t& event = mouseEventRecord.mouseEvent;
+    if (useMotion && event == pc::mouseev::moved) {
+      int dx = 0, dy = 0;
+      mouseReadMotion(dx, dy);
+      totalX += dx;
+      totalY += dy;
+      key = motionKey(totalX, totalY);
+      lastKeyExtended = key != 0;
+    }
+    if (event == pc::mouseev::leftReleased) {
+      key = keycode::enter;
+      lastKeyExtended = false;
+    } else if (event == pc::mouseev::rightReleased) {
+      key = keycode::esc;
+      lastKeyExtended = false;
+    }
+    event = 0;
+    if (pc::kbhit()) {
+      key = pc::getch();
+      lastKeyExtended = key == 0;
+      if (lastKeyExtended) key = pc::getch();
+    }
+  }
+  return key;
+}
+
+bool keyExtended() { return lastKeyExtended; }
+
+}  // namespace qb

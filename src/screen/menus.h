@@ -1,0 +1,82 @@
+#pragma once
+// Pick menus: a framed, shadowed window with one item per row, each labelled with a letter
+// ("A. ", "B. ", ...). The user moves a highlight bar with the arrow keys or the mouse and picks
+// with Enter, the left button or the item's letter (at once, without Enter); Esc or the right
+// button leaves. A menu lives from buildMenu to closeMenu and can be run any number of times
+// in between; its window stays on the screen.
+//
+// Item texts: in a framed menu a text beginning with '-' is a divider joined to the frame; a
+// text beginning with '#' is shown (without the '#') but cannot be picked. Letters count every
+// row, dividers and unselectable items included.
+#include <array>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qb {
+
+inline constexpr int maxMenus = 10;
+inline constexpr int maxMenuItems = 24;
+
+// runMenu results besides an item index.
+inline constexpr int menuEscape = -1;
+inline constexpr int menuExitRight = -2;  // side-exit mode only
+inline constexpr int menuExitLeft = -3;   // side-exit mode only
+
+// runMenu start values for the two special modes.
+// Automatic mode: picks as if the letter of `item` had been typed, reading no input.
+inline constexpr int menuAutoPick(int item) { return 25 + item; }
+// Side-exit mode: starts on `item`; Left and Right leave the menu with the highlight in place.
+inline constexpr int menuSideExit(int item) { return -item - 1; }
+
+enum class MenuDirection { up = 0, down = 1 };
+
+// The caller's item texts, borrowed for the duration of one call (at most 24 are taken).
+class MenuItems {
+ public:
+  MenuItems(std::span<const char* const> items);
+  MenuItems(std::span<const std::string> items);
+  MenuItems(std::initializer_list<std::string_view> items);
+  int size() const { return count_; }
+  std::string_view operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
+
+ private:
+  std::array<std::string_view, maxMenuItems> items_{};
+  int count_ = 0;
+};
+
+// The three colours all menus use: items, frame and title, highlight bar. The main menu uses
+// 0x70, 0x6E and 0x4E.
+void setMenuColors(int normal, int frame, int highlight);
+
+// Builds a menu with its window's top-left corner at (row, col), `title` centred in the top
+// border (empty for none) and frame `style` (0 for none). Items are padded to one width, the
+// longest text + 5 and at least 20 cells. Afterwards the current colours are the menu's normal
+// and frame colours. Returns the handle, or -1 when all 10 slots are taken, there are no items
+// or the window cannot be opened (then the menu must not be run or closed).
+int buildMenu(int row, int col, std::string_view title, MenuItems items, int style);
+
+// Runs the menu and returns the picked item (0-based) or menuEscape; in side-exit mode also
+// menuExitRight / menuExitLeft. `start` 0..24 is the first highlighted item; menuAutoPick and
+// menuSideExit select the other modes. On return the hardware cursor stands just after the
+// highlighted item's text (hidden after a side exit, normal otherwise). A menu with no item that
+// can be picked returns menuEscape at once.
+int runMenu(int menu, int start);
+// Closes the menu's window and shadow and frees the slot.
+void closeMenu(int menu);
+// The menu's window handle, for titles in its borders ("   More   "); -1 for a free slot.
+int menuWindow(int menu);
+
+// Redraw one item in the normal or the highlight colour.
+void drawMenuItem(int menu, int item);
+void highlightMenuItem(int menu, int item);
+// Moves the highlight to `item`, or past it in `direction` to the next item that can be picked,
+// wrapping at the ends; that item becomes the current one.
+void moveMenuHighlight(int menu, int item, MenuDirection direction);
+
+// Limits the mouse driver's cursor to the area the items would take with the menu's top-left
+// corner at (row, col). The mouse cursor is never shown, so this changes nothing visible.
+void setMenuMouseRange(int row, int col, MenuItems items);
+
+}  // namespace qb
