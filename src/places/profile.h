@@ -1,0 +1,34 @@
+#pragma once
+// The profile "userpro.fil" in the current directory: the selection, printer model, output port
+// and special places kept from one run to the next. A settings line, a heading line, then one
+// fixed-width line per special place. The file is outside input: whatever it holds, loading
+// ends with valid AppState values, replacing what cannot be used by defaults without a word.
+#include <cstdio>
+#include <string>
+
+namespace qb {
+
+inline constexpr const char* profileFileName = "userpro.fil";
+
+// Empties the special place list, reads the profile if there is one, validates the selection
+// and resolves the current place.
+void loadProfile();
+// The same from an open file (nullptr: no file); the file stays open.
+void loadProfileFrom(std::FILE* file);
+
+// The profile's text for the present AppState, in the exact file format.
+std::string profileText();
+
+// Whether a new profile can be created in the current directory. Checked at start-up without
+// touching an existing profile, which stays whole until the new one replaces it.
+bool profileWritable();
+
+// Writes the profile to a new file beside it, flushes it to disk and renames it over
+// "userpro.fil", so a failure at any point leaves the old profile as it was.
+bool saveProfile();
+
+// Output port names the port menu can produce: "LPT1"-"LPT3", "COM1"-"COM4", "F" + four
+// digits + ".DAT".
+bool isValidOutputPort(const std::string& port);
+
+}  // namespace qb

@@ -1,0 +1,343 @@
+#include "places/profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/app_state.h"
+#include "places/special_places.h"
+
+namespace qb {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string exampleProfile =
+    "A U B  46 LPT1        LAT    LON  TimeZone \n"
+    "........NAME........ ##,## ###,## ##\n"
+    "Lake Spot            44,05  72,30  5\n"
+    "Bass Cove            43,58  73,02 10\n";
+
+const std::string heading = "A A A  46 LPT1        LAT    LON  TimeZone \n"
+                            "........NAME........ ##,## ###,## ##\n";
+
+// Each test runs in a fresh directory of its own, the profile's home.
+class ProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetApp();
+    old_ = fs::current_path();
+    char dir[] = "/tmp/profile_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    dir_ = dir;
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  static void write(const std::string& text) {
+    std::ofstream(profileFileName, std::ios::binary) << text;
+  }
+  static std::string read() {
+    std::ifstream in(profileFileName, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static void load(const std::string& text) {
+    write(text);
+    loadProfile();
+  }
+  fs::path old_, dir_;
+};
+
+TEST_F(ProfileTest, NoFileGivesDefaults) {
+  app().printerModel = 7;
+  app().specialPlaces.count = 3;
+  loadProfile();
+  EXPECT_EQ(app().placeName, "Addison");
+  EXPECT_EQ(app().areaName, "Addison A-F");
+  EXPECT_EQ(app().printerModel, 46);
+  EXPECT_EQ(app().outputPort, "LPT1");
+  EXPECT_EQ(app().specialPlaces.count, 0);
+}
+
+TEST_F(ProfileTest, ExampleLoadsAndSavesByteForByte) {
+  load(exampleProfile);
+  EXPECT_EQ(app().regionIndex, 0);
+  EXPECT_EQ(app().areaIndex, 20);
+  EXPECT_EQ(app().placeIndex, 1);
+  EXPECT_EQ(app().placeName, "Bass Cove");
+  EXPECT_EQ(app().areaName, "'Special' Places");
+  EXPECT_EQ(app().latitude, 4358);
+  EXPECT_EQ(app().longitude, 7302);
+  EXPECT_EQ(app().timeZone, 10);
+  ASSERT_EQ(app().specialPlaces.count, 2);
+  EXPECT_EQ(app().specialPlaces.slots[0].name, "Lake Spot");
+  EXPECT_EQ(profileText(), exampleProfile);
+  ASSERT_TRUE(saveProfile());
+  EXPECT_EQ(read(), exampleProfile);
+}
+
+TEST_F(ProfileTest, CrLfLinesReadAsLf) {
+  std::string crlf;
+  for (char c : exampleProfile) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  load(crlf);
+  EXPECT_EQ(app().placeName, "Bass Cove");
+  EXPECT_EQ(app().outputPort, "LPT1");
+  EXPECT_EQ(profileText(), exampleProfile);
+}
+
+TEST_F(ProfileTest, SettingsLineValidation) {
+  struct Case {
+    const char* line;
+    int region, area, place, printer;
+    const char* port;
+  };
+  const Case cases[] = {
+      {"C U A 200 XYZ", 2, 0, 0, 46, "LPT1"},
+      {"a A A  46 LPT1", 0, 0, 0, 46, "LPT1"},
+      {"B C D 123 COM2        LAT", 1, 2, 3, 123, "COM2"},
+      {"A A A 124 LPT2", 0, 0, 0, 46, "LPT2"},
+      {"A A A  -1 LPT3", 0, 0, 0, 46, "LPT3"},
+      {"A A A   0 COM4", 0, 0, 0, 0, "COM4"},
+      {"A A A  46 DUMMY_OUT", 0, 0, 0, 46, "LPT1"},
+      {"A A A  46 F../../x", 0, 0, 0, 46, "LPT1"},
+      {"A A A  46 F0315.DAT", 0, 0, 0, 46, "F0315.DAT"},
+      {"A A A  46 F0315.DATX", 0, 0, 0, 46, "F0315.DAT"},  // only 9 characters are read
+      {"A A A  46 FABCD.DAT", 0, 0, 0, 46, "LPT1"},
+      {"A A A  46 COM5", 0, 0, 0, 46, "LPT1"},
+      {"A A A  46 lpt1", 0, 0, 0, 46, "LPT1"},
+      {"A A A  46 C", 0, 0, 0, 46, "LPT1"},
+      {"A A A 99999999999999999999 COM1", 0, 0, 0, 46, "COM1"},
+      {"AUB 7COM3", 0, 20, 1, 7, "COM3"},  // a blank in the pattern matches none too
+      // Fields the line does not hold keep their defaults.
+      {"B", 1, 0, 0, 46, "LPT1"},
+      {"B L C", 1, 11, 0, 46, "LPT1"},  // region 1's special area holds 2 places
+      {"B M C", 1, 0, 2, 46, "LPT1"},   // area M is beyond region 1's special area L
+      {"A A A  x COM1", 0, 0, 0, 46, "LPT1"},
+      {"A C E  12", 0, 2, 4, 12, "LPT1"},
+      {"", 0, 0, 0, 46, "LPT1"},
+      {"\xff\x01\x80 \t 50 \x1b\x1b", 0, 0, 0, 50, "LPT1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    resetApp();
+    load(std::string(c.line) + "\n" + "........NAME........ ##,## ###,## ##\n" +
+         "Lake Spot            44,05  72,30  5\n" + "Bass Cove            43,58  73,02 10\n");
+    EXPECT_EQ(app().regionIndex, c.region);
+    EXPECT_EQ(app().areaIndex, c.area);
+    EXPECT_EQ(app().placeIndex, c.place);
+    EXPECT_EQ(app().printerModel, c.printer);
+    EXPECT_EQ(app().outputPort, c.port);
+  }
+}
+
+TEST_F(ProfileTest, PlaceLineValidation) {
+  struct Case {
+    const char* line;
+    bool taken;
+    const char* name = "";
+    DegMin latitude = 0, longitude = 0;
+    int zone = 0;
+  };
+  const Case cases[] = {
+      {"Lake Spot            44,05  72,30  5", true, "Lake Spot", 4405, 7230, 5},
+      {"   Padded Name      44,05  72,30 10", true, "Padded Name", 4405, 7230, 10},
+      {"Dots.......... .... 42,00  74,00  7", true, "Dots.......... ....", 4200, 7400, 7},
+      {"Odd Minutes          44,75  73,99  5", true, "Odd Minutes", 4475, 7399, 5},
+      {"No Blanks           44,5 72,3 6  trailing", true, "No Blanks", 4405, 7203, 6},
+      {"Tab\tInside          +44,05  72,30  5", true, "Tab Inside", 4405, 7230, 5},
+      {"Zone Four            44,05  72,30  4", false},
+      {"Zone Eleven          44,05  72,30 11", false},
+      {"Too North            46,30  72,30  5", false},
+      {"Too East             44,05  70,59  5", false},
+      {"Negative            -44,05  72,30  5", false},
+      {"Negative Minutes     44,-5  72,30  5", true, "Negative Minutes", 4395, 7230, 5},
+      {"No Zone              44,05  72,30", false},
+      {"No Comma             44 05  72,30  5", false},
+      {"Blank Before Comma   44 ,05  72,30  5", false},
+      {"Huge                 99999999999999,0 72,30 5", false},
+      {"Short 44,05 72,30 5", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    resetApp();
+    load(heading + c.line + "\n" + "Sentinel             44,00  73,00  5\n");
+    const SpecialPlaceList& list = app().specialPlaces;
+    ASSERT_EQ(list.count, c.taken ? 2 : 1);
+    EXPECT_EQ(list.slots[list.count - 1].name, "Sentinel");
+    if (c.taken) {
+      EXPECT_EQ(list.slots[0].name, c.name);
+      EXPECT_EQ(list.slots[0].latitude, c.latitude);
+      EXPECT_EQ(list.slots[0].longitude, c.longitude);
+      EXPECT_EQ(list.slots[0].timeZone, c.zone);
+    }
+  }
+}
+
+TEST_F(ProfileTest, Only21PlacesAreTaken) {
+  std::string text = heading;
+  for (int i = 0; i < 22; ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Place %-14d 44,%02d  72,30  5\n", i, i);
+    text += line;
+  }
+  load(text);
+  ASSERT_EQ(app().specialPlaces.count, 21);
+  EXPECT_EQ(app().specialPlaces.slots[20].name, "Place 20");
+}
+
+TEST_F(ProfileTest, SpecialSelectionNeedsItsPlace) {
+  load("A U F  46 LPT1\n........NAME........ ##,## ###,## ##\n"
+       "One                  44,05  72,30  5\nTwo                  44,05  72,30  5\n"
+       "Three                44,05  72,30  5\n");
+  EXPECT_EQ(app().areaIndex, 20);
+  EXPECT_EQ(app().placeIndex, 0);
+  EXPECT_EQ(app().placeName, "One");
+
+  load("B L A  46 LPT1\n........NAME........ ##,## ###,## ##\n");
+  EXPECT_EQ(app().regionIndex, 1);
+  EXPECT_EQ(app().areaIndex, 0);
+  EXPECT_EQ(app().placeIndex, 0);
+  EXPECT_EQ(app().placeName, "Beanville");
+}
+
+TEST_F(ProfileTest, SelectionStepsPastNamesMenusDoNotOffer) {
+  const std::string places = "........NAME........ ##,## ###,## ##\n"
+                             "First                44,05  72,30  5\n"
+                             "#Hidden              44,05  72,30  5\n"
+                             "-Dashed              44,05  72,30  5\n";
+  load("A U B  46 LPT1\n" + places);
+  EXPECT_EQ(app().placeIndex, 0);  // wrapped round from the end
+  EXPECT_EQ(app().placeName, "First");
+
+  load("C M B  46 LPT1\n........NAME........ ##,## ###,## ##\n"
+       "#Hidden              44,05  72,30  5\n-Dashed              44,05  72,30  5\n");
+  EXPECT_EQ(app().regionIndex, 2);
+  EXPECT_EQ(app().areaIndex, 0);
+  EXPECT_EQ(app().placeIndex, 0);
+  EXPECT_EQ(app().placeName, "Adamant");
+}
+
+TEST_F(ProfileTest, HostileFilesEndInValidState) {
+  std::string garbage;
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 100000; ++i) {
+    seed = seed * 1103515245 + 12345;
+    garbage += static_cast<char>(seed >> 24);
+  }
+  const std::string cases[] = {
+      garbage,
+      std::string(10 * 1024 * 1024, 'B'),                       // one 10 MB line
+      heading + std::string(5000, ' ') + "44,05 72,30 5\n",     // a 5,000-character line
+      heading + std::string(5000, 'x') + "\n" + std::string(9 * 1024 * 1024, '\n'),
+      std::string("A A A  46 LPT1"),                            // no line end, no heading
+      std::string("\n\n\n"),
+  };
+  for (const std::string& text : cases) {
+    resetApp();
+    load(text);
+    const AppState& s = app();
+    EXPECT_GE(s.regionIndex, 0);
+    EXPECT_LT(s.regionIndex, 3);
+    EXPECT_FALSE(s.placeName.empty());
+    EXPECT_LE(s.printerModel, 123);
+    EXPECT_TRUE(isValidOutputPort(s.outputPort)) << s.outputPort;
+    EXPECT_LE(s.specialPlaces.count, 21);
+  }
+}
+
+TEST_F(ProfileTest, SaveThenLoadGivesBackTheSame) {
+  app().regionIndex = 2;
+  app().areaIndex = 12;
+  app().placeIndex = 2;
+  app().printerModel = 123;
+  app().outputPort = "F1231.DAT";
+  const char* names[] = {"....................", "  Leading Blanks", "Line\nBreak\r",
+                         "Twenty characters ok", "Longer than twenty characters", "Nul\0Byte"};
+  for (const char* name : names) addSpecialPlace(app().specialPlaces, {name, 4630, 7100, 10});
+  app().specialPlaces.slots[5].name = std::string("Nul\0Byte", 8);  // written straight in
+  addSpecialPlace(app().specialPlaces, {"In State", 4459, 7400, 6});
+  const SpecialPlaceList before = app().specialPlaces;
+  ASSERT_TRUE(saveProfile());
+
+  // 4630 lies beyond the state: such places stay for the run but are dropped at the next load.
+  resetApp();
+  loadProfile();
+  ASSERT_EQ(app().specialPlaces.count, 1);
+  EXPECT_EQ(app().specialPlaces.slots[0].name, "In State");
+  EXPECT_EQ(app().regionIndex, 2);
+  EXPECT_EQ(app().areaIndex, 12);
+  EXPECT_EQ(app().placeIndex, 0);  // special place 2 is gone
+  EXPECT_EQ(app().placeName, "In State");
+  EXPECT_EQ(app().printerModel, 123);
+  EXPECT_EQ(app().outputPort, "F1231.DAT");
+
+  resetApp();
+  for (int i = 0; i < before.count; ++i) {
+    SpecialPlace place = before.slots[i];
+    place.latitude = 4400;
+    addSpecialPlace(app().specialPlaces, place);
+  }
+  app().areaIndex = 20;
+  app().placeIndex = 3;
+  const SpecialPlaceList saved = app().specialPlaces;
+  ASSERT_TRUE(saveProfile());
+  resetApp();
+  loadProfile();
+  ASSERT_EQ(app().specialPlaces.count, saved.count);
+  for (int i = 0; i < saved.count; ++i) {
+    EXPECT_EQ(app().specialPlaces.slots[i].name, saved.slots[i].name);
+    EXPECT_EQ(app().specialPlaces.slots[i].latitude, saved.slots[i].latitude);
+    EXPECT_EQ(app().specialPlaces.slots[i].longitude, saved.slots[i].longitude);
+    EXPECT_EQ(app().specialPlaces.slots[i].timeZone, saved.slots[i].timeZone);
+  }
+  EXPECT_EQ(app().placeName, "Twenty characters ok");
+  EXPECT_EQ(app().specialPlaces.slots[2].name, "Line Break");
+  EXPECT_EQ(app().specialPlaces.slots[4].name, "Longer than twenty c");
+  EXPECT_EQ(app().specialPlaces.slots[5].name, "Nul Byte");
+}
+
+TEST_F(ProfileTest, WritingNeverTruncatesTheOldProfile) {
+  write(exampleProfile);
+  ::chmod(profileFileName, 0640);
+  EXPECT_TRUE(profileWritable());
+  EXPECT_EQ(read(), exampleProfile);
+
+  loadProfile();
+  app().printerModel = 3;
+  ASSERT_TRUE(saveProfile());
+  EXPECT_EQ(read().substr(0, 9), "A U B   3");
+  struct stat st;
+  ASSERT_EQ(::stat(profileFileName, &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // Nothing is left beside the profile.
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProfileTest, UnwritablePlaceIsReported) {
+  fs::create_directory(profileFileName);  // the name is taken by something else
+  EXPECT_FALSE(profileWritable());
+  EXPECT_FALSE(saveProfile());
+  EXPECT_TRUE(fs::is_directory(profileFileName));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+
+  fs::path gone = dir_ / "gone";
+  fs::create_directory(gone);
+  fs::current_path(gone);
+  fs::remove(gone);  // a directory that no longer exists takes no files, even for root
+  EXPECT_FALSE(profileWritable());
+  EXPECT_FALSE(saveProfile());
+  fs::current_path(dir_);
+}
+
+}  // namespace
+}  // namespace qb

@@ -1,0 +1,131 @@
+#include "places/special_places.h"
+
+#include <gtest/gtest.h>
+
+#include "places/place_database.h"
+
+namespace qb {
+namespace {
+
+TEST(AddMinutes, KeepsDegreesAndMinutesApart) {
+  struct Case {
+    DegMin value;
+    int sign;
+    double minutes;
+    DegMin expected;
+  };
+  const Case cases[] = {
+      {4405, -1, 10, 4355},  {4355, +1, 10, 4405},  {4405, +1, 130, 4615},
+      {4405, +1, 0, 4405},   {4405, -1, 0, 4405},   {4459, +1, 1, 4500},
+      {4400, -1, 60, 4300},  {4400, -1, 61, 4259},  {4405, -1, 0.5, 4404},  // halves go up
+      {4405, -1, 0.49, 4405}, {7318, +1, 6.06, 7324}, {4405, +1, 8.69, 4414},
+  };
+  for (const Case& c : cases) {
+    DegMin value = c.value;
+    addMinutes(value, c.sign, c.minutes);
+    EXPECT_EQ(value, c.expected) << c.value << (c.sign > 0 ? " + " : " - ") << c.minutes;
+  }
+}
+
+TEST(OffsetByMiles, FromAddison) {
+  const Position addison{4405, 7318};
+  Position p = offsetByMiles(addison, directionSign('N'), 10, directionSign('w'), 5);
+  EXPECT_EQ(p.latitude, 4414);
+  EXPECT_EQ(p.longitude, 7324);
+
+  p = offsetByMiles(addison, directionSign('s'), 0, directionSign('E'), 0);
+  EXPECT_EQ(p.latitude, 4405);
+  EXPECT_EQ(p.longitude, 7318);
+
+  p = offsetByMiles(addison, -1, 10, -1, 5);
+  EXPECT_EQ(p.latitude, 4356);
+  EXPECT_EQ(p.longitude, 7312);
+
+  // Far enough to leave the state northward or westward; the largest entry stays in 16 bits.
+  EXPECT_FALSE(isInsideState(offsetByMiles(addison, +1, 150, +1, 0).latitude, 7318));
+  p = offsetByMiles(addison, +1, 0, +1, 60);
+  EXPECT_FALSE(isInsideState(p.latitude, p.longitude));
+  p = offsetByMiles({4659, 7459}, +1, 999, +1, 999);
+  EXPECT_GT(p.latitude, 4659);
+  EXPECT_GT(p.longitude, 7459);
+  EXPECT_EQ(directionSign('x'), 0);
+}
+
+TEST(SpecialPlaceName, FitsTheFixedWidthLine) {
+  EXPECT_EQ(specialPlaceName("Lake Spot"), "Lake Spot");
+  EXPECT_EQ(specialPlaceName("...................."), "....................");
+  EXPECT_EQ(specialPlaceName("  Pond  "), "Pond");
+  EXPECT_EQ(specialPlaceName("Bad\nName\r\t"), "Bad Name");
+  EXPECT_EQ(specialPlaceName(std::string("Nul\0x", 5)), "Nul x");
+  EXPECT_EQ(specialPlaceName("A name far longer than twenty"), "A name far longer th");
+  EXPECT_EQ(specialPlaceName("\x82t\xe9"), "\x82t\xe9");  // CP437 letters are kept
+}
+
+class SpecialPlaceListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetApp();
+    for (const char* name : {"One", "Two", "Three"}) {
+      ASSERT_TRUE(addSpecialPlace(app().specialPlaces, {name, 4400, 7300, 5}));
+    }
+    app().specialPlaces.slots[2].timeZone = 7;
+  }
+  void select(int region, int area, int place) {
+    app().regionIndex = static_cast<std::int16_t>(region);
+    app().areaIndex = static_cast<std::int16_t>(area);
+    app().placeIndex = static_cast<std::int16_t>(place);
+    resolveCurrentPlace();
+  }
+};
+
+TEST_F(SpecialPlaceListTest, HoldsAtMost21) {
+  SpecialPlaceList& list = app().specialPlaces;
+  while (list.count < maxSpecialPlaces) ASSERT_TRUE(addSpecialPlace(list, {"More", 4400, 7300, 5}));
+  EXPECT_FALSE(addSpecialPlace(list, {"Too many", 4400, 7300, 5}));
+  EXPECT_EQ(list.count, 21);
+}
+
+TEST_F(SpecialPlaceListTest, DeletingMovesLaterPlacesUp) {
+  EXPECT_FALSE(deleteSpecialPlace(0));
+  const SpecialPlaceList& list = app().specialPlaces;
+  ASSERT_EQ(list.count, 2);
+  EXPECT_EQ(list.slots[0].name, "Two");
+  EXPECT_EQ(list.slots[1].name, "Three");
+  EXPECT_EQ(list.slots[1].timeZone, 7);
+  EXPECT_EQ(list.slots[2].name, "");  // the freed slot holds nothing stale
+  EXPECT_FALSE(deleteSpecialPlace(5));
+  EXPECT_EQ(list.count, 2);
+}
+
+TEST_F(SpecialPlaceListTest, SelectionOfALaterPlaceFollowsIt) {
+  select(1, 11, 2);
+  EXPECT_FALSE(deleteSpecialPlace(0));
+  EXPECT_EQ(app().placeIndex, 1);
+  resolveCurrentPlace();
+  EXPECT_EQ(app().placeName, "Three");
+  EXPECT_EQ(app().timeZone, 7);
+}
+
+TEST_F(SpecialPlaceListTest, SelectionOfTheDeletedPlaceFallsBackToTheDatabase) {
+  select(2, 12, 2);
+  EXPECT_TRUE(deleteSpecialPlace(2));  // the last slot: nothing may read it afterwards
+  EXPECT_EQ(app().areaIndex, 0);
+  EXPECT_EQ(app().placeIndex, 0);
+  EXPECT_EQ(app().placeName, "Adamant");
+  EXPECT_EQ(app().areaName, "Washington A-K");
+  EXPECT_EQ(app().latitude, placeAt(2, 0, 0).latitude);
+  EXPECT_EQ(app().timeZone, 5);
+}
+
+TEST_F(SpecialPlaceListTest, OtherSelectionsAreUntouched) {
+  select(0, 20, 0);
+  EXPECT_FALSE(deleteSpecialPlace(1));
+  EXPECT_EQ(app().placeName, "One");
+  select(0, 3, 1);
+  EXPECT_FALSE(deleteSpecialPlace(0));
+  EXPECT_EQ(app().areaIndex, 3);
+  EXPECT_EQ(app().placeIndex, 1);
+}
+
+}  // namespace
+}  // namespace qb
