@@ -1,0 +1,110 @@
+#include "screen/number_entry.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "common/app_state.h"
+#include "pc/keyboard.h"
+#include "screen/key_event.h"
+#include "screen/primitives.h"
+#include "screen/windows.h"
+
+namespace qb {
+
+namespace {
+
+CalendarMover calendarMover = nullptr;
+
+constexpr int maxFieldWidth = 80;
+constexpr std::string_view outOfRange = " Out of Range, Rekey ";
+
+// Codes compare without keyExtended, so 'H', 'M', 'P' and 'K' move the calendar as well.
+int calendarMoveFor(int key) {
+  switch (key) {
+    case pc::scan::up: return calendarmove::up;
+    case pc::scan::right: return calendarmove::right;
+    case pc::scan::down: return calendarmove::down;
+    case pc::scan::left: return calendarmove::left;
+    default: return calendarmove::none;
+  }
+}
+
+void moveCalendar(int direction) {
+  if (calendarMover) calendarMover(direction);
+}
+
+int valueOf(const std::string& digits) {
+  long long value = 0;
+  for (char d : digits) value = std::min<long long>(value * 10 + (d - '0'), INT_MAX);
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+void setCalendarMover(CalendarMover mover) { calendarMover = mover; }
+
+std::optional<int> enterNumber(int win, int row, int col, int width, int defaultValue,
+                               bool calendarMode) {
+  const int attr = mappedAttr(fieldAttr);
+  const auto maxDigits = static_cast<std::size_t>(std::clamp(width, 0, maxFieldWidth));
+  windowGoto(win, row, col);
+  putCellRepeat(fillChar, attr, width);
+  putString(std::to_string(defaultValue), attr);
+  windowGoto(win, row, col);
+  if (calendarMode) moveCalendar(calendarmove::none);
+
+  std::string digits;
+  int lastMove = calendarmove::none;
+  for (;;) {
+    const int key = readKeyEvent(true);
+    if (key == keycode::esc) return std::nullopt;
+    if (key == keycode::enter) {
+      if (!digits.empty()) return valueOf(digits);
+      if (lastMove != calendarmove::none) return app().day;
+      return defaultValue;
+    }
+    if (key == keycode::backspace) {
+      if (digits.empty()) continue;
+      digits.pop_back();
+      int r = 0, c = 0;
+      getCursor(r, c);
+      setCursor(r, c - 1);
+      putCell(fillChar, attr);
+    } else if (key >= '0' && key <= '9') {
+      if (digits.empty()) putCellRepeat(fillChar, attr, width);
+      if (digits.size() >= maxDigits) {
+        beep();
+        continue;
+      }
+      digits.push_back(static_cast<char>(key));
+      putCellAdvance(static_cast<std::uint8_t>(key), attr);
+    } else if (calendarMode) {
+      lastMove = calendarMoveFor(key);
+      if (lastMove != calendarmove::none) moveCalendar(lastMove);
+    }
+  }
+}
+
+std::optional<int> enterNumberInRange(int win, int row, int col, int width, int min, int max,
+                                      int defaultValue, bool calendarMode) {
+  if (min == max) return defaultValue;
+  bool errorShown = false;
+  for (;;) {
+    const std::optional<int> value = enterNumber(win, row, col, width, defaultValue, calendarMode);
+    if (errorShown) {
+      windowSetFrame(win, 1);
+      errorShown = false;
+    }
+    if (!value) return std::nullopt;
+    if (calendarMode) {
+      min = 1;
+      max = daysInMonth[std::min<std::size_t>(app().month, daysInMonth.size() - 1)];
+    }
+    if (*value >= min && *value <= max) return value;
+    windowBottomTitle(win, outOfRange, TitlePosition::center);
+    errorShown = true;
+  }
+}
+
+}  // namespace qb

@@ -1,0 +1,47 @@
+#pragma once
+// Whole numbers typed into a field of a window, with an optional range check whose refusal is
+// shown in the window's bottom border (" Out of Range, Rekey "), and a calendar mode in which
+// the arrow keys and the mouse move the selected day of the date dialog instead of typing.
+//
+// Keys come from readKeyEvent with mouse motion on and are compared without regard to
+// keyExtended: the letters H, M, P and K have the codes of the arrow keys and act like them.
+#include <optional>
+
+namespace qb {
+
+// White on brown: the field, its digits and its blanks.
+inline constexpr int fieldAttr = 0x6F;
+inline constexpr char fillChar = ' ';
+
+// Calendar moves. The shell's date dialog installs its day mover (moveCalendarDay) here, so
+// that the field can move the selected day without this library depending on the shell. The
+// mover marks the day on the calendar, may change AppState month and day, and writes the day
+// into the field; direction none only shows the current day.
+namespace calendarmove {
+inline constexpr int none = 0;
+inline constexpr int up = 1;     // a week earlier
+inline constexpr int right = 2;  // the next day
+inline constexpr int down = 3;   // a week later
+inline constexpr int left = 4;   // the day before
+}  // namespace calendarmove
+using CalendarMover = void (*)(int direction);
+// Installs the mover calendar mode calls; nullptr removes it (calendar keys then move nothing).
+void setCalendarMover(CalendarMover mover);
+
+// Shows `defaultValue` in the field of `width` cells at the window's inner (row, col) and reads
+// digits until Enter. Returns the typed number; with nothing typed, AppState day when the last
+// key other than a digit or Backspace was a calendar move, else `defaultValue`. std::nullopt
+// when the user pressed Esc. A digit beyond `width` beeps; the first digit wipes the default.
+std::optional<int> enterNumber(int win, int row, int col, int width, int defaultValue,
+                               bool calendarMode);
+
+// enterNumber until the value lies in min..max (in calendar mode: 1 to the length of AppState
+// month, which calendar moves may have changed); each refusal shows " Out of Range, Rekey "
+// centred in the bottom border and asks again from the default, and the next entry redraws the
+// border in the single-line style. With min equal to max returns `defaultValue` without showing
+// anything. std::nullopt when the user pressed Esc (the old 127), so that an accepted value of
+// 127 is never taken for Esc.
+std::optional<int> enterNumberInRange(int win, int row, int col, int width, int min, int max,
+                                      int defaultValue, bool calendarMode);
+
+}  // namespace qb
