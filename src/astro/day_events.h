@@ -21,13 +21,20 @@ using DayEvents = std::array<DayRecord, 4>;
 // The one DayEvents instance; each computeDayEvents run overwrites all four entries.
 DayEvents& dayEvents();
 
-// Fills dayEvents() for AppState's month, day and place. chartStart: seconds since 1970 UTC
-// of 16:00 local standard time on the day before the requested date; only its daylight-saving
-// state (from the PC time library) is used.
+// Fills dayEvents() for AppState's month and day in predictionYear() and its place
+// (latitude, longitude, timeZone). chartStart: seconds since 1970 UTC of 16:00 local
+// standard time on the day before the requested date; only its daylight-saving state (from
+// the PC time library, pc/dos_time.h) is used, so that each date's times are in the clock
+// time of that date's afternoon. Allocates nothing.
+//
+// The sentinels (rise 0.0, set 24.0) mark every event the search did not find: the Moon's
+// one missing rise and set a month, and beyond the polar circles a body that stays up or
+// down all day (both sentinels), also at a pole. No entry ever keeps a time of another body
+// or date.
 void computeDayEvents(std::int64_t chartStart);
 
 // The "Working" indicator the engine calls while it searches (the chart installs it; the
-// engine does not know the chart). An empty function: no indicator.
+// engine does not know the chart). nullptr: no indicator.
 using WorkingIndicator = void (*)();
 void setWorkingIndicator(WorkingIndicator toggle);
 void callWorkingIndicator();

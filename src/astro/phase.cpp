@@ -1,0 +1,28 @@
+#include "astro/phase.h"
+
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/moon.h"
+#include "astro/sun.h"
+
+namespace qb::astro {
+
+double moonElongation(double moonLongitude, double moonLatitude, double sunLongitude) {
+  return std::acos(std::cos(moonLatitude) * std::cos(moonLongitude - sunLongitude));
+}
+
+float moonIlluminationPercent(DayNumber t) {
+  const MoonPlace moon = moonPosition(t);
+  double moonLongitude = moon.longitude + nutation(t).deltaLongitude;
+  reduceRange(moonLongitude, twoPi);
+  double sunLongitude = sunPosition(t);
+  reduceRange(sunLongitude, twoPi);
+  return static_cast<float>(moonElongation(moonLongitude, moon.latitude, sunLongitude) / pi * 100.0);
+}
+
+float nearnessFromParallax(float horizontalParallaxRad) {
+  return static_cast<float>((horizontalParallaxRad - 0.0156) / 0.0023);
+}
+
+}  // namespace qb::astro

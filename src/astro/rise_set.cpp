@@ -1,0 +1,156 @@
+#include "astro/rise_set.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/cache_counts.h"
+#include "astro/moon.h"
+#include "astro/sun.h"
+#include "astro/day_events.h"
+
+namespace qb::astro {
+
+namespace {
+
+constexpr double convergenceHours = 0.004166666666666667;  // 15 seconds
+constexpr int notFound = 6;                                // estimate counter after five misses
+
+struct LatitudeCache {
+  bool valid = false;
+  double latitude = 0.0;
+  double sinF = 0.0, cosF = 1.0;
+} latitudeCache;
+
+enum class EventKind { set = 0, rise = 1 };
+
+// The state one search carries from evaluation to evaluation.
+struct Search {
+  const SearchContext& context;
+  double lstRise = 0.0;
+  double lstSet = 0.0;
+  RiseSetStatus status = RiseSetStatus::risesAndSets;
+  float lastParallax = 0.0f;
+  std::uint16_t flags = 0;
+
+  void evaluateBody(DayNumber t) {
+    const Nutation nut = nutation(t);
+    if (context.body == BodyKind::sun) {
+      const double longitude = sunPosition(t) + nut.deltaLongitude - aberrationRad;
+      const Equatorial place = eclipticToEquatorial(t, 0.0, longitude);
+      status = riseSetSiderealTimes(place.rightAscension, place.declination,
+                                    context.latitudeRad, horizonShiftRad, lstRise, lstSet);
+    } else {
+      const MoonPlace moon = moonPosition(t);
+      const Equatorial place =
+          eclipticToEquatorial(t, moon.latitude, moon.longitude + nut.deltaLongitude);
+      const double p = moon.horizontalParallax;
+      // The Moon's centre is lifted by its parallax and lowered by its semidiameter.
+      const double shift = horizonShiftRad + moonRadiusEarthRadii * std::sin(p) - p;
+      lastParallax = static_cast<float>(p);
+      status = riseSetSiderealTimes(place.rightAscension, place.declination,
+                                    context.latitudeRad, shift, lstRise, lstSet);
+    }
+  }
+
+  struct Estimate {
+    double dt;    // hours from local noon
+    int counter;  // notFound when five estimates did not settle
+  };
+
+  // Starts from the sidereal time the previous evaluation left.
+  Estimate searchEvent(EventKind kind, double lstNoon, DayNumber noon) {
+    double prev = 1000.0;
+    double dt = 0.0;
+    int counter = 1;
+    while (counter < notFound) {
+      callWorkingIndicator();
+      const double h = kind == EventKind::rise ? lstRise : lstSet;
+      dt = (h - lstNoon) * solarPerSiderealHour;
+      if (dt > 12.0) {
+        dt -= siderealDayHours;
+      } else if (dt < -12.0) {
+        dt += siderealDayHours;
+      }
+      evaluateBody(noon + dt / 24.0);
+      callWorkingIndicator();
+      if (status != RiseSetStatus::risesAndSets) {
+        flags = status == RiseSetStatus::neverRises ? eventFlags::neverRises : eventFlags::neverSets;
+        break;
+      }
+      if (std::fabs(dt - prev) < convergenceHours) break;
+      prev = dt;
+      ++counter;
+    }
+    return {dt, counter};
+  }
+};
+
+bool outsideSolarDay(double hours) {
+  return hours <= 24.0 - siderealDayHours || hours >= siderealDayHours;
+}
+
+}  // namespace
+
+RiseSetStatus riseSetSiderealTimes(double a, double d, double f, double x, double& lstRise,
+                                   double& lstSet) {
+  if (!latitudeCache.valid || f != latitudeCache.latitude) {
+    latitudeCache = {true, f, std::sin(f), std::cos(f)};
+    ++cacheCounts().latitude;
+  }
+  const double sinF = latitudeCache.sinF;
+  const double cosF = latitudeCache.cosF;
+  const double cosD = std::cos(d);
+  if (std::fabs(cosD * cosF) < 1e-10) return RiseSetStatus::degenerate;
+  const double k = std::clamp(sinF / cosD, -1.0, 1.0);
+  const double psi = std::acos(k);
+  const double d2 = d + x * k;
+  const double cosH = -sinF * std::tan(d2) / cosF;
+  if (cosH < -1.0) return RiseSetStatus::neverSets;
+  if (cosH > 1.0) return RiseSetStatus::neverRises;
+  const double h = std::acos(cosH) + x * std::sin(psi);
+  lstRise = hoursFromRadians(a - h) + 24.0;
+  reduceRange(lstRise, 24.0);
+  lstSet = hoursFromRadians(a + h);
+  reduceRange(lstSet, 24.0);
+  return RiseSetStatus::risesAndSets;
+}
+
+BodyEvents findBodyEvents(const SearchContext& context) {
+  Search search{context};
+  BodyEvents events;
+  const DayNumber noon =
+      startOfDay(context.reference - context.zoneHours / 24.0) + (12.0 + context.zoneHours) / 24.0;
+  const double lstNoon = localSiderealTime(noon, context.eastLongitudeRad);
+  const bool sun = context.body == BodyKind::sun;
+
+  search.evaluateBody(noon);
+  if (search.status != RiseSetStatus::risesAndSets) {
+    events.flags = search.status == RiseSetStatus::neverRises ? eventFlags::neverRises
+                                                              : eventFlags::neverSets;
+    events.lastParallax = search.lastParallax;
+    return events;  // neither search runs: the sentinels stand
+  }
+
+  const Search::Estimate rising = search.searchEvent(EventKind::rise, lstNoon, noon);
+  if (rising.counter == notFound) {
+    search.flags |= eventFlags::riseNotFound;
+  } else {
+    events.rise = 12.0 + rising.dt;
+    if (sun && outsideSolarDay(events.rise)) search.flags |= eventFlags::riseOutsideDay;
+  }
+
+  const Search::Estimate setting = search.searchEvent(EventKind::set, lstNoon, noon);
+  if (setting.counter == notFound) {
+    search.flags |= eventFlags::setNotFound;
+  } else {
+    events.set = 12.0 + setting.dt;
+    if (sun && outsideSolarDay(events.set)) search.flags |= eventFlags::setOutsideDay;
+  }
+
+  events.flags = search.flags;
+  events.lastParallax = search.lastParallax;
+  return events;
+}
+
+}  // namespace qb::astro

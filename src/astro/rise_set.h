@@ -1,0 +1,68 @@
+#pragma once
+// Rising and setting of the Sun or the Moon on one local date, by iteration in sidereal time:
+// from the body's apparent place and a horizon correction, the local sidereal times at which
+// it crosses the horizon; their distance from local noon in solar hours is the next estimate,
+// at which the place is evaluated again, until two estimates agree within 15 seconds (at most
+// five estimates). Only twelve hours either side of local noon are searched, so every time
+// found lies on the date, and a date without moonrise (or moonset) shows as a search that
+// does not settle: a normal outcome, reported in the flags.
+#include <cstdint>
+
+#include "astro/time_scale.h"
+
+namespace qb::astro {
+
+enum class BodyKind : std::int16_t { sun = 8, moon = 9 };
+
+// Bits of BodyEvents::flags.
+namespace eventFlags {
+inline constexpr std::uint16_t riseNotFound = 0x1;    // no convergence within five estimates
+inline constexpr std::uint16_t riseOutsideDay = 0x2;  // Sun only; the time still stands
+inline constexpr std::uint16_t setNotFound = 0x4;
+inline constexpr std::uint16_t setOutsideDay = 0x8;
+inline constexpr std::uint16_t neverRises = 0x40;  // stays below the horizon
+inline constexpr std::uint16_t neverSets = 0x100;  // stays above (or a pole: degenerate)
+}  // namespace eventFlags
+
+enum class RiseSetStatus : std::int16_t { risesAndSets = 0, neverRises = 1, neverSets = -1, degenerate = 2 };
+
+// The depression of the body's centre at rising and setting for the Sun, 50 arc minutes.
+inline constexpr double horizonShiftRad = 0.01454441043328608;
+inline constexpr double moonRadiusEarthRadii = 0.27249;
+inline constexpr double solarPerSiderealHour = 0.9972695677;
+inline constexpr double siderealDayHours = 23.9344696248;
+
+// Local sidereal times (hours, [0, 24)) at which a body at right ascension and declination
+// crosses the horizon depressed by shift, at a north-positive latitude (all radians). Writes
+// the times only when the status is risesAndSets; otherwise they keep their values. Keeps
+// the sine and cosine of the last latitude.
+RiseSetStatus riseSetSiderealTimes(double rightAscension, double declination, double latitude,
+                                   double shift, double& lstRise, double& lstSet);
+
+// What a search is about: one body, one place, one local date.
+struct SearchContext {
+  BodyKind body = BodyKind::sun;
+  double latitudeRad = 0.0;       // north-positive
+  double eastLongitudeRad = 0.0;  // east-positive
+  double zoneHours = 5.0;         // hours west, one less in daylight-saving time
+  // Placed so that startOfDay(reference - zoneHours / 24) is 0h UT of the local date.
+  DayNumber reference = 0.0;
+};
+
+struct BodyEvents {
+  // Local clock hours. A search that does not settle, or a body that never rises or never
+  // sets at noon of the date (or a place at a pole), leaves the sentinels: rise 0.0, set
+  // 24.0. A search that meets a never-rises or never-sets place part way stops at the
+  // estimate it had: that time stands, and the flags hold only neverRises or neverSets.
+  double rise = 0.0;
+  double set = 24.0;
+  std::uint16_t flags = 0;
+  // The Moon's horizontal parallax (radians) at its last evaluation; 0 for the Sun.
+  float lastParallax = 0.0f;
+};
+
+// Finds the rising and setting of the context's body on its date. At most one noon
+// evaluation and ten estimates; calls the "Working" indicator twice per estimate.
+BodyEvents findBodyEvents(const SearchContext& context);
+
+}  // namespace qb::astro
