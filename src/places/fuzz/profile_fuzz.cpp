@@ -1,0 +1,50 @@
+// Feeds arbitrary bytes to the profile reader as the file's contents. Whatever they are, the
+// reader must end with a valid selection, printer and port, and a profile saved from that
+// state must read back to the very same text.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "common/app_state.h"
+#include "places/place_database.h"
+#include "places/profile.h"
+
+namespace {
+
+void loadText(const std::string& text) {
+  // fmemopen refuses an empty buffer; an empty file reads as no file, which is the same.
+  std::FILE* file =
+      text.empty() ? nullptr : fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+  qb::loadProfileFrom(file);
+  if (file != nullptr) std::fclose(file);
+}
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  qb::resetApp();
+  loadText(std::string(reinterpret_cast<const char*>(data), size));
+
+  const qb::AppState& s = qb::app();
+  require(s.regionIndex >= 0 && s.regionIndex < qb::regionCount());
+  require(s.areaIndex >= 0 && s.areaIndex <= qb::regionAt(s.regionIndex).areaCount);
+  require(s.printerModel <= 123);
+  require(qb::isValidOutputPort(s.outputPort));
+  require(s.specialPlaces.count <= qb::maxSpecialPlaces);
+  for (int i = 0; i < s.specialPlaces.count; ++i) {
+    const qb::SpecialPlace& place = s.specialPlaces.slots[i];
+    require(place.name.size() <= qb::maxPlaceNameLength);
+    require(qb::isInsideState(place.latitude, place.longitude));
+    require(place.timeZone >= 5 && place.timeZone <= 10);
+  }
+
+  std::string saved = qb::profileText();
+  loadText(saved);
+  require(qb::profileText() == saved);
+  return 0;
+}
