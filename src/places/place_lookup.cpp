@@ -1,6 +1,7 @@
 #include "places/place_lookup.h"
 
 #include <cctype>
+#include <utility>
 #include <vector>
 
 #include "places/name_search.h"
@@ -69,9 +70,13 @@ PlaceLookup foundAt(const Where& w) {
   return result;
 }
 
-PlaceLookup notFound(const std::string& error) {
+// The error quotes what was typed; control characters in it must not break the one line.
+PlaceLookup notFound(std::string error) {
+  for (char& c : error) {
+    if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+  }
   PlaceLookup result;
-  result.error = error;
+  result.error = std::move(error);
   return result;
 }
 

@@ -56,6 +56,7 @@ TEST(LookupPlace, RefusesWithOneLineListingCandidates) {
        "Jericho Center, Chittenden J-R; Jericho, Windsor J-N; Jerusalem, Windsor J-N"},
       {"Pfister", "unknown place \"Pfister\""},
       {"", "unknown place \"\""},
+      {"Two\nLines\r", "unknown place \"Two?Lines?\""},
   };
   for (const Case& c : cases) {
     PlaceLookup found = lookupPlace(c.text);
