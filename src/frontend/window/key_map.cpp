@@ -1,0 +1,100 @@
+#include "frontend/window/key_map.h"
+
+#include "pc/keyboard.h"
+
+namespace qb::window {
+
+namespace {
+
+// PC scan codes of keys the pc layer does not name.
+constexpr std::uint8_t shiftTab = 15;
+constexpr std::uint8_t shiftF1 = 84;  // Shift-F1..F10 are 84..93
+constexpr std::uint8_t ctrlF1 = 94;   // Ctrl-F1..F10 are 94..103
+constexpr std::uint8_t altF1 = 104;   // Alt-F1..F10 are 104..113
+
+PcKey character(std::uint8_t c) { return {PcKey::Kind::character, c}; }
+PcKey extended(int scanCode) { return {PcKey::Kind::extended, static_cast<std::uint8_t>(scanCode)}; }
+
+// The cursor block and, with Num Lock off, the keypad: their scan code, or 0.
+int navigationScanCode(SDL_Keycode key, bool numLock) {
+  switch (key) {
+    case SDLK_UP: return pc::scan::up;
+    case SDLK_DOWN: return pc::scan::down;
+    case SDLK_LEFT: return pc::scan::left;
+    case SDLK_RIGHT: return pc::scan::right;
+    case SDLK_HOME: return pc::scan::home;
+    case SDLK_END: return pc::scan::end;
+    case SDLK_PAGEUP: return pc::scan::pgUp;
+    case SDLK_PAGEDOWN: return pc::scan::pgDn;
+    case SDLK_INSERT: return pc::scan::ins;
+    case SDLK_DELETE: return pc::scan::del;
+    default: break;
+  }
+  if (numLock) return 0;
+  switch (key) {
+    case SDLK_KP_8: return pc::scan::up;
+    case SDLK_KP_2: return pc::scan::down;
+    case SDLK_KP_4: return pc::scan::left;
+    case SDLK_KP_6: return pc::scan::right;
+    case SDLK_KP_7: return pc::scan::home;
+    case SDLK_KP_1: return pc::scan::end;
+    case SDLK_KP_9: return pc::scan::pgUp;
+    case SDLK_KP_3: return pc::scan::pgDn;
+    case SDLK_KP_0: return pc::scan::ins;
+    case SDLK_KP_PERIOD: return pc::scan::del;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+PcKey mapKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
+  const bool ctrl = modifiers & KMOD_CTRL;
+  const bool shift = modifiers & KMOD_SHIFT;
+  const bool alt = (modifiers & KMOD_LALT) && !ctrl;
+
+  if (ctrl && (key == SDLK_PAUSE || key == SDLK_c)) return {PcKey::Kind::ctrlBreak, 0};
+
+  if (int code = navigationScanCode(key, modifiers & KMOD_NUM)) {
+    if (ctrl && code == pc::scan::left) return extended(pc::scan::ctrlLeft);
+    if (ctrl && code == pc::scan::right) return extended(pc::scan::ctrlRight);
+    return extended(code);
+  }
+  if (key >= SDLK_F1 && key <= SDLK_F10) {
+    int n = key - SDLK_F1;
+    if (alt) return extended(altF1 + n);
+    if (ctrl) return extended(ctrlF1 + n);
+    if (shift) return extended(shiftF1 + n);
+    return extended(pc::scan::f1 + n);
+  }
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return character(13);
+    case SDLK_ESCAPE: return character(27);
+    case SDLK_BACKSPACE: return character(8);
+    case SDLK_TAB: return shift ? extended(shiftTab) : character(9);
+    default: break;
+  }
+  if (key >= SDLK_a && key <= SDLK_z) {
+    if (alt) return extended(pc::scan::altLetter(static_cast<char>(key)));
+    if (ctrl) return character(static_cast<std::uint8_t>(key - SDLK_a + 1));
+  }
+  return {};
+}
+
+char32_t nextCodePoint(const char*& utf8) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+  unsigned char lead = *p++;
+  int more = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+  char32_t c = more == 0 ? lead : more == 1 ? lead & 0x1F : more == 2 ? lead & 0x0F : lead & 0x07;
+  bool ok = more >= 0;
+  // A byte that does not continue the sequence is left for the next call.
+  for (int i = 0; ok && i < more; ++i) {
+    if ((*p & 0xC0) != 0x80) ok = false;
+    else c = (c << 6) | (*p++ & 0x3F);
+  }
+  utf8 = reinterpret_cast<const char*>(p);
+  return ok ? c : U'\uFFFD';
+}
+
+}  // namespace qb::window

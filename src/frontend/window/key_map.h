@@ -1,0 +1,28 @@
+#pragma once
+// Keys of the window as the PC keyboard would deliver them: a character byte, an extended key
+// (0 then its scan code), or Ctrl-Break.
+//
+// Printable characters do not come from here: they arrive as SDL text input, so the user's
+// keyboard layout is respected, and are mapped to code page 437. A key-down handled here
+// must swallow the text input SDL may send for the same key press (Alt-A also types "a").
+#include <SDL_keycode.h>  // for SDL_Keycode, SDL_Keymod
+
+#include <cstdint>
+
+namespace qb::window {
+
+struct PcKey {
+  enum class Kind { none, character, extended, ctrlBreak };
+  Kind kind = Kind::none;
+  std::uint8_t code = 0;  // the character or the scan code
+  bool operator==(const PcKey&) const = default;
+};
+
+// The PC key for a key press; none when text input carries it or the PC had no such key. Only
+// the left Alt makes Alt-letters: the right one is AltGr on many layouts.
+PcKey mapKeyDown(SDL_Keycode key, std::uint16_t modifiers);
+
+// Decodes the next code point of UTF-8 text and advances; U+FFFD for a malformed sequence.
+char32_t nextCodePoint(const char*& utf8);
+
+}  // namespace qb::window

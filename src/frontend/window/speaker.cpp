@@ -1,0 +1,59 @@
+#include "frontend/window/speaker.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace qb::window {
+
+void squareWave(int frequencyHz, int sampleRate, std::int16_t amplitude, std::span<std::int16_t> out) {
+  if (frequencyHz <= 0 || sampleRate <= 0) {
+    std::fill(out.begin(), out.end(), std::int16_t{0});
+    return;
+  }
+  if (frequencyHz * 2 >= sampleRate) {
+    std::fill(out.begin(), out.end(), amplitude);
+    return;
+  }
+  // Phase in units of 1/sampleRate of a period, so that no rounding drifts the pitch.
+  long phase = 0;
+  for (std::int16_t& sample : out) {
+    sample = phase * 2 < sampleRate ? amplitude : static_cast<std::int16_t>(-amplitude);
+    phase = (phase + frequencyHz) % sampleRate;
+  }
+}
+
+Speaker::Speaker() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = 48000;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  sampleRate_ = have.freq;
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+Speaker::~Speaker() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Speaker::play(int frequencyHz, int durationMs) {
+  if (device_ == 0) return false;
+  samples_.resize(static_cast<std::size_t>(std::max(0, durationMs)) * sampleRate_ / 1000);
+  squareWave(frequencyHz, sampleRate_, 6000, samples_);
+  // A tone replaces whatever is still sounding, as a new speaker frequency would.
+  SDL_ClearQueuedAudio(device_);
+  SDL_QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
+  return true;
+}
+
+}  // namespace qb::window

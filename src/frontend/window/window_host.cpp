@@ -1,0 +1,258 @@
+#include "frontend/window/window_host.h"
+
+#include <SDL.h>
+
+#include <ctime>
+#include <vector>
+
+#include "frontend/window/key_map.h"
+#include "frontend/window/screen_layout.h"
+#include "frontend/window/screen_render.h"
+#include "frontend/window/speaker.h"
+#include "pc/cp437.h"
+#include "pc/machine.h"
+
+namespace qb {
+
+namespace {
+
+using namespace window;
+
+constexpr char title[] = "Quillbrook's Fishin' Predictions";
+// Half a blink cycle: the cursor and blinking text change about four times a second.
+constexpr Uint32 blinkHalfPeriodMs = 250;
+
+struct SdlSession {
+  SdlSession() = default;
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  ~SdlSession() { SDL_Quit(); }
+};
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+template <class T>
+using Owned = std::unique_ptr<T, WindowDeleter>;
+
+BlinkPhase blinkPhaseAt(Uint32 ticksMs) { return {(ticksMs / blinkHalfPeriodMs) % 2 == 0}; }
+
+class WindowHost final : public pc::Host {
+ public:
+  WindowHost(std::unique_ptr<SdlSession> session, Owned<SDL_Window> window, Owned<SDL_Renderer> renderer)
+      : session_(std::move(session)),
+        window_(std::move(window)),
+        renderer_(std::move(renderer)),
+        pixels_(static_cast<std::size_t>(screenWidthPx) * 480) {
+    pending_.reserve(64);
+    SDL_StartTextInput();
+  }
+
+  void present(const pc::Machine& machine) override {
+    const pc::Display& display = machine.display;
+    textShown_ = pc::isTextMode(display.mode());
+    if (textShown_) {
+      captureText(display, text_);
+      drawText(blinkPhaseAt(SDL_GetTicks()));
+    } else {
+      const pc::Framebuffer& frame = display.framebuffer();
+      if (frame.widthPx != screenWidthPx || frame.heightPx <= 0 || frame.heightPx > 480) return;
+      renderGraphics(frame, display.mode(), pixels_.data());
+      upload(frame.heightPx);
+    }
+  }
+
+  bool pollInput(pc::Machine& machine, int timeoutMs) override {
+    for (const SDL_Event& event : pending_) handle(event, &machine);
+    pending_.clear();
+    inputArrived_ = false;
+    waitUntil(SDL_GetTicks() + static_cast<Uint32>(std::max(0, timeoutMs)), &machine);
+    return !closed_;
+  }
+
+  void tone(int frequencyHz, int durationMs) override {
+    if (speaker_.play(frequencyHz, durationMs)) sleepMs(durationMs);
+  }
+
+  void sleepMs(int ms) override {
+    inputArrived_ = false;
+    waitUntil(SDL_GetTicks() + static_cast<Uint32>(std::max(0, ms)), nullptr);
+  }
+
+  std::int64_t now() override { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+ private:
+  // Handles events until the deadline; with a machine, returns early once input reached it.
+  // Sleeps in SDL_WaitEventTimeout, waking only for events and, while something on the text
+  // screen blinks, for the blink ticks.
+  void waitUntil(Uint32 deadlineMs, pc::Machine* machine) {
+    SDL_Event event;
+    for (;;) {
+      while (SDL_PollEvent(&event)) handle(event, machine);
+      if (closed_ || inputArrived_) return;
+      Uint32 now = SDL_GetTicks();
+      if (textShown_ && blinks(text_) && blinkPhaseAt(now) != phaseShown_) drawText(blinkPhaseAt(now));
+      if (static_cast<Sint32>(deadlineMs - now) <= 0) return;
+      Uint32 wait = deadlineMs - now;
+      if (textShown_ && blinks(text_)) wait = std::min(wait, blinkHalfPeriodMs - now % blinkHalfPeriodMs);
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) handle(event, machine);
+    }
+  }
+
+  void handle(const SDL_Event& event, pc::Machine* machine) {
+    switch (event.type) {
+      case SDL_QUIT: close(); return;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) close();
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          show();
+        return;
+      case SDL_KEYDOWN:
+      case SDL_TEXTINPUT:
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: break;
+      default: return;
+    }
+    if (closed_) return;
+    if (!machine) {
+      // Input during a delay waits for the program, as the PC's key buffer held it.
+      pending_.push_back(event);
+      return;
+    }
+    inputArrived_ = true;
+    switch (event.type) {
+      case SDL_KEYDOWN: keyDown(event.key.keysym, machine->keyboard); break;
+      case SDL_TEXTINPUT: textInput(event.text.text, machine->keyboard); break;
+      case SDL_MOUSEMOTION: mouseMotion(event.motion, machine->mouse); break;
+      default: mouseButton(event.button, machine->mouse); break;
+    }
+  }
+
+  void keyDown(const SDL_Keysym& key, pc::Keyboard& keyboard) {
+    PcKey pcKey = mapKeyDown(key.sym, key.mod);
+    swallowText_ = pcKey.kind != PcKey::Kind::none;
+    switch (pcKey.kind) {
+      case PcKey::Kind::character: keyboard.pushChar(pcKey.code); break;
+      case PcKey::Kind::extended: keyboard.pushExtended(pcKey.code); break;
+      case PcKey::Kind::ctrlBreak: keyboard.raiseCtrlBreak(); break;
+      case PcKey::Kind::none: break;
+    }
+  }
+
+  void textInput(const char* utf8, pc::Keyboard& keyboard) {
+    if (swallowText_) {
+      swallowText_ = false;
+      return;
+    }
+    while (*utf8) {
+      int ch = pc::unicodeToCp437(nextCodePoint(utf8));
+      if (ch > 0) keyboard.pushChar(static_cast<std::uint8_t>(ch));
+    }
+  }
+
+  void mouseMotion(const SDL_MouseMotionEvent& motion, pc::Mouse& mouse) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    int dx = 0, dy = 0;
+    motionScaler_.scale(motion.xrel, motion.yrel, fitMonitor(width, height).widthPx, dx, dy);
+    mouse.addMotionPixels(dx, dy);
+  }
+
+  static void mouseButton(const SDL_MouseButtonEvent& button, pc::Mouse& mouse) {
+    pc::MouseButton which;
+    switch (button.button) {
+      case SDL_BUTTON_LEFT: which = pc::MouseButton::left; break;
+      case SDL_BUTTON_RIGHT: which = pc::MouseButton::right; break;
+      case SDL_BUTTON_MIDDLE: which = pc::MouseButton::middle; break;
+      default: return;
+    }
+    if (button.type == SDL_MOUSEBUTTONDOWN) mouse.press(which);
+    else mouse.release(which);
+  }
+
+  void close() {
+    closed_ = true;
+    SDL_HideWindow(window_.get());
+  }
+
+  void drawText(BlinkPhase phase) {
+    renderText(text_, phase, pixels_.data());
+    phaseShown_ = phase;
+    upload(textHeightPx);
+  }
+
+  // Moves the first `heightPx` rows of pixels_ into the texture (made anew only when the
+  // picture's height changes with the mode) and shows it.
+  void upload(int heightPx) {
+    if (!texture_ || textureHeightPx_ != heightPx) {
+      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       screenWidthPx, heightPx));
+      textureHeightPx_ = texture_ ? heightPx : 0;
+      if (!texture_) return;
+    }
+    SDL_UpdateTexture(texture_.get(), nullptr, pixels_.data(), screenWidthPx * static_cast<int>(sizeof(std::uint32_t)));
+    show();
+  }
+
+  void show() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    if (texture_) {
+      Viewport v = fitMonitor(width, height);
+      SDL_Rect target{v.x, v.y, v.widthPx, v.heightPx};
+      SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+    }
+    SDL_RenderPresent(renderer_.get());
+  }
+
+  std::unique_ptr<SdlSession> session_;  // first in, last out: SDL_Quit after everything else
+  Owned<SDL_Window> window_;
+  Owned<SDL_Renderer> renderer_;
+  Owned<SDL_Texture> texture_;
+  int textureHeightPx_ = 0;
+  Speaker speaker_;
+  std::vector<std::uint32_t> pixels_;  // 640 x up to 480, reused by every present
+  TextScreen text_;
+  bool textShown_ = false;
+  BlinkPhase phaseShown_;
+  std::vector<SDL_Event> pending_;
+  MotionScaler motionScaler_;
+  bool inputArrived_ = false;
+  bool swallowText_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  auto session = std::make_unique<SdlSession>();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // sharp pixels at any size
+  SDL_Rect usable{0, 0, 640, 480};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale = defaultWindowScale(usable.w, usable.h);
+  Owned<SDL_Window> window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
+                                            480 * scale, SDL_WINDOW_RESIZABLE));
+  if (!window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window.get(), 320, 240);
+  Owned<SDL_Renderer> renderer(SDL_CreateRenderer(window.get(), -1, 0));
+  if (!renderer) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  return std::make_unique<WindowHost>(std::move(session), std::move(window), std::move(renderer));
+}
+
+}  // namespace qb

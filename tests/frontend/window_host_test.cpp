@@ -1,0 +1,236 @@
+// The window host end to end on SDL's offscreen video driver: events pushed into SDL's queue,
+// pixels read back from the window.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "frontend/window/palette.h"
+#include "frontend/window/screen_layout.h"
+#include "frontend/window/window_host.h"
+#include "pc/machine.h"
+
+namespace qb {
+namespace {
+
+using namespace window;
+using Clock = std::chrono::steady_clock;
+
+long msSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+std::unique_ptr<pc::Host> openHost(const char* audioDriver) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_AUDIODRIVER", audioDriver, 1);
+  std::string error;
+  auto host = createWindowHost(error);
+  EXPECT_TRUE(host) << error;
+  return host;
+}
+
+class WindowHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host = openHost("dummy");
+    ASSERT_TRUE(host);
+    machine = std::make_unique<pc::Machine>(*host);
+    window = SDL_GetWindowFromID(1);  // the only window of this SDL session
+    ASSERT_NE(window, nullptr);
+  }
+
+  void put(int row, int col, std::uint8_t ch, std::uint8_t attr) {
+    auto& text = machine->display.textMemory();
+    text[row * 160 + col * 2] = ch;
+    text[row * 160 + col * 2 + 1] = attr;
+    machine->display.markChanged();
+  }
+
+  std::vector<std::uint32_t> windowPixels(int& width, int& height) {
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    return pixels;
+  }
+
+  // The colour shown at the centre of a text cell.
+  std::uint32_t cellColour(int row, int col) {
+    int width, height;
+    std::vector<std::uint32_t> pixels = windowPixels(width, height);
+    Viewport v = fitMonitor(width, height);
+    int x = v.x + (col * 8 + 4) * v.widthPx / 640;
+    int y = v.y + (row * 16 + 8) * v.heightPx / 400;
+    return pixels[static_cast<std::size_t>(y) * width + x];
+  }
+
+  void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+  void pushKey(SDL_Keycode key, std::uint16_t mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    push(e);
+  }
+  void pushText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    push(e);
+  }
+  std::vector<int> typed() {
+    for (int i = 0; i < 20; ++i) host->pollInput(*machine, 0);
+    std::vector<int> bytes;
+    while (machine->keyboard.hasKey()) bytes.push_back(machine->keyboard.pop());
+    return bytes;
+  }
+
+  std::unique_ptr<pc::Host> host;
+  std::unique_ptr<pc::Machine> machine;
+  SDL_Window* window = nullptr;
+};
+
+TEST_F(WindowHost, ShowsTextCellsAndGraphicsLetterboxedAt43) {
+  machine->display.setCursorShape({0x20, 7});
+  put(0, 0, 0xDB, 0x1E);  // full block: yellow
+  put(24, 79, ' ', 0x40);
+  host->present(*machine);
+  EXPECT_EQ(cellColour(0, 0), standardPalette[14]);
+  EXPECT_EQ(cellColour(24, 79), standardPalette[4]);
+  EXPECT_EQ(cellColour(12, 40), standardPalette[0]);
+
+  // A wide window gets black bars at the sides once it is drawn again.
+  SDL_SetWindowSize(window, 1000, 480);
+  host->pollInput(*machine, 0);
+  int width, height;
+  std::vector<std::uint32_t> pixels = windowPixels(width, height);
+  ASSERT_EQ(width, 1000);
+  EXPECT_EQ(pixels[240 * width + 10], 0xFF000000u);
+  EXPECT_EQ(cellColour(0, 0), standardPalette[14]);
+
+  machine->display.setMode(pc::videomode::cga640x200);
+  machine->display.framebuffer().pixels.assign(640 * 200, 1);
+  host->present(*machine);
+  EXPECT_EQ(cellColour(12, 40), cgaWhite);
+  pixels = windowPixels(width, height);
+  EXPECT_EQ(pixels[240 * width + 10], 0xFF000000u);
+}
+
+TEST_F(WindowHost, KeysArriveAsThePcSendsThem) {
+  pushKey(SDLK_UP, KMOD_NONE);
+  pushKey(SDLK_a, KMOD_LALT);
+  pushText("a");  // what SDL also sends for Alt-A: not typed
+  pushKey(SDLK_e, KMOD_NONE);
+  pushText("\xC3\xA9");  // é from the keyboard layout
+  pushKey(SDLK_RETURN, KMOD_NONE);
+  pushKey(SDLK_LEFT, KMOD_LCTRL);
+  EXPECT_EQ(typed(), (std::vector<int>{0, 72, 0, 30, 0x82, 13, 0, 115}));
+
+  pushKey(SDLK_c, KMOD_LCTRL);
+  EXPECT_EQ(typed(), std::vector<int>{});
+  EXPECT_TRUE(machine->keyboard.takeCtrlBreak());
+}
+
+std::vector<std::uint16_t> mouseEvents;
+void recordMouse(std::uint16_t condition, std::uint16_t, std::uint16_t, std::uint16_t) {
+  mouseEvents.push_back(condition);
+}
+
+TEST_F(WindowHost, MouseMotionBecomesMickeysAtTheDriversRatio) {
+  int buttons = 0;
+  machine->mouse.reset(buttons);
+  machine->mouse.setMickeyRatio(48, 48);
+  machine->mouse.setEventHandler(0x7F, recordMouse);
+  mouseEvents.clear();
+  int width, height;
+  SDL_GetWindowSize(window, &width, &height);
+  const int viewportWidth = fitMonitor(width, height).widthPx;
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.xrel = viewportWidth / 64;  // ten PC pixels
+  e.motion.yrel = -viewportWidth / 128;
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_RIGHT;
+  push(e);
+  e.type = SDL_MOUSEBUTTONUP;
+  push(e);
+  typed();
+  std::int16_t dx = 0, dy = 0;
+  machine->mouse.readMotion(dx, dy);
+  EXPECT_EQ(dx, 60);  // 10 pixels at 48 mickeys per 8
+  EXPECT_EQ(dy, -30);
+  EXPECT_EQ(mouseEvents, (std::vector<std::uint16_t>{0x01, 0x08, 0x10}));
+}
+
+TEST_F(WindowHost, ClosingTheWindowIsAHangup) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  e.window.windowID = SDL_GetWindowID(window);
+  push(e);
+  EXPECT_FALSE(host->pollInput(*machine, 0));
+  EXPECT_FALSE(host->pollInput(*machine, 0));
+}
+
+TEST_F(WindowHost, InputDuringADelayWaitsForTheProgram) {
+  pushText("x");
+  auto start = Clock::now();
+  host->sleepMs(60);
+  EXPECT_GE(msSince(start), 55);
+  EXPECT_FALSE(machine->keyboard.hasKey());
+  EXPECT_EQ(typed(), std::vector<int>{'x'});
+}
+
+TEST_F(WindowHost, WaitingIdleBlinksTheCursorWithoutSpinning) {
+  put(5, 5, ' ', 0x07);
+  machine->display.setCursor(5, 5);
+  machine->display.setCursorShape({0, 7});  // a block, so the cell centre shows it
+  host->present(*machine);
+  const std::uint32_t first = cellColour(5, 5);
+  bool toggled = false;
+  const std::clock_t cpuStart = std::clock();
+  const auto start = Clock::now();
+  while (msSince(start) < 700) {
+    EXPECT_TRUE(host->pollInput(*machine, 100));
+    toggled = toggled || cellColour(5, 5) != first;
+  }
+  const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  EXPECT_TRUE(toggled);
+  EXPECT_LT(cpuMs, 150.0) << "the wait must sleep, not poll";
+}
+
+TEST(WindowHostAudio, ToneLastsItsDurationOnlyWithAnAudioDevice) {
+  {
+    auto host = openHost("dummy");
+    ASSERT_TRUE(host);
+    auto start = Clock::now();
+    host->tone(440, 120);
+    EXPECT_GE(msSince(start), 110);
+  }
+  auto host = openHost("none");  // no such driver: no audio device
+  ASSERT_TRUE(host);
+  auto start = Clock::now();
+  host->tone(440, 500);
+  EXPECT_LT(msSince(start), 200);
+}
+
+TEST(WindowHostDisplay, NoDisplayGivesAOneLineReason) {
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  unsetenv("DISPLAY");
+  std::string error;
+  EXPECT_EQ(createWindowHost(error), nullptr);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+  EXPECT_EQ(error.rfind("cannot open a window", 0), 0u) << error;
+}
+
+}  // namespace
+}  // namespace qb
