@@ -84,13 +84,14 @@ int runHeadless(const Options& options) {
   qb::headless::HeadlessHost host(std::move(*tokens), options.snapDir,
                                   options.clockGiven ? options.clock : std::time(nullptr));
   pc::installMachine(std::make_unique<pc::Machine>(host, options.machine));
-  int status = qb::runProgram();
+  qb::ProgramResult result = qb::runProgram();
   pc::installMachine(nullptr);
+  if (!result.message.empty()) std::cout << result.message << "\n";
   if (!host.snapError().empty()) {
     std::cerr << "quillbrook: " << host.snapError() << "\n";
-    return status ? status : 1;
+    return result.status ? result.status : 1;
   }
-  return status;
+  return result.status;
 }
 
 int runInteractive(const Options& options) {
@@ -118,9 +119,11 @@ int runInteractive(const Options& options) {
     if (!qb::terminalHasColors(*host)) machine.textMode = pc::videomode::mono80;
   }
   pc::installMachine(std::make_unique<pc::Machine>(*host, machine));
-  int status = qb::runProgram();
+  qb::ProgramResult result = qb::runProgram();
   pc::installMachine(nullptr);
-  return status;
+  host.reset();  // the terminal is given back before anything is written to it
+  if (!result.message.empty()) std::cout << result.message << "\n";
+  return result.status;
 }
 
 }  // namespace

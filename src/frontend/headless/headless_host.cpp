@@ -35,8 +35,16 @@ bool HeadlessHost::pollInput(pc::Machine& machine, int) {
   return true;
 }
 
+HeadlessHost::Snapshot HeadlessHost::snapshot(const std::string& name) const {
+  auto it = snapshots_.find(name);
+  return it == snapshots_.end() ? Snapshot{} : it->second;
+}
+
 void HeadlessHost::snap(const pc::Machine& machine, const std::string& name) {
-  if (snapDir_.empty()) return;
+  if (snapDir_.empty()) {
+    snapshots_[name] = {screenText(machine), screenAttrs(machine)};
+    return;
+  }
   std::string base = snapDir_ + "/" + name;
   auto write = [&](const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary);

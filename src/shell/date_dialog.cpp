@@ -1,0 +1,191 @@
+#include "shell/date_dialog.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/app_state.h"
+#include "pc/dos_time.h"
+#include "screen/number_entry.h"
+#include "screen/menus.h"
+#include "screen/primitives.h"
+#include "screen/text_utils.h"
+#include "screen/frames.h"
+#include "screen/windows.h"
+#include "shell/status_lines.h"
+
+namespace qb {
+
+namespace {
+
+constexpr int unmarkedAttr = 0x70;
+constexpr int markedAttr = 0x4E;
+constexpr int noWindow = -1;
+
+int calendarWindow = noWindow;
+int dayEntryWindow = noWindow;
+char dayText[3] = "  ";
+
+int monthLength() { return daysInMonth[app().month]; }
+
+// 17:00 UTC on 31 December 1989: 12:00 in the Eastern zone, so that the days added below land
+// on the first of a month in every zone from 12 hours west to 6 hours east.
+constexpr std::int64_t referenceTime = 631126800;
+constexpr int daysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+}  // namespace
+
+void setTodayDate() {
+  pc::DosTm now = pc::localtimeNow();
+  AppState& s = app();
+  s.month = static_cast<std::uint16_t>(now.tm_mon);
+  // 29 February of a leap-year clock does not exist in a common prediction year: the last day
+  // of the month stands in for it, so that no screen or computation meets a date that is not.
+  s.day = static_cast<std::uint16_t>(std::min<int>(now.tm_mday, daysInMonth[now.tm_mon]));
+  computeFirstWeekday();
+}
+
+void computeFirstWeekday() {
+  AppState& s = app();
+  std::int64_t t = referenceTime;
+  for (int year = 1990; year < predictionYear(); ++year) t += (isLeapYear(year) ? 366 : 365) * 86400LL;
+  t += (daysBeforeMonth[s.month] + 1) * 86400LL;
+  if (isLeapYear(predictionYear()) && s.month > 1) t += 86400;
+  s.firstWeekday = static_cast<std::uint16_t>(pc::localtime(t).tm_wday);
+}
+
+void drawCalendar() {
+  const AppState& s = app();
+  putStringAt(12, 49, centerText(monthNames[s.month], 22));
+  putStringAt(13, 49, " Su Mo Tu We Th Fr Sa ");
+  int first = s.firstWeekday, length = monthLength();
+  for (int r = 0; r < 6; ++r) {
+    std::string line;
+    for (int j = 0; j < 7; ++j) {
+      int k = 7 * r + j;
+      char cell[8];
+      if (k < first || k >= first + length)
+        std::snprintf(cell, sizeof cell, "   ");
+      else
+        std::snprintf(cell, sizeof cell, "%2d ", k - first + 1);
+      line += cell;
+    }
+    line.resize(20);
+    putStringAt(14 + r, 49, " ");
+    putStringAt(14 + r, 50, line);
+    putStringAt(14 + r, 70, " ");
+  }
+}
+
+void redrawCalendar() {
+  computeFirstWeekday();
+  drawCalendar();
+}
+
+const char* showCalendarDay(int attr) {
+  const AppState& s = app();
+  std::snprintf(dayText, sizeof dayText, "%2d", s.day % 100);
+  int cell = s.firstWeekday + s.day - 1;
+  setCursor(14 + cell / 7, 50 + 3 * (cell % 7));
+  putString(dayText, attr);
+  return dayText;
+}
+
+void moveCalendarDay(int direction) {
+  AppState& s = app();
+  showCalendarDay(unmarkedAttr);
+  int n = monthLength();
+  auto toMonth = [&](int month) {
+    s.month = static_cast<std::uint16_t>(month);
+    return daysInMonth[month];
+  };
+  switch (direction) {
+    case 1:  // up: a week earlier
+      if (s.day > 7) {
+        s.day -= 7;
+      } else if (s.month == 0) {
+        s.day = 1;
+      } else {
+        int length = toMonth(s.month - 1);
+        s.day = static_cast<std::uint16_t>(s.day + (length - 7));
+        redrawCalendar();
+      }
+      break;
+    case 2:  // right: the next day
+      if (s.day < n) {
+        s.day += 1;
+      } else if (s.month == 11) {
+        s.day = 31;
+      } else {
+        toMonth(s.month + 1);
+        s.day = 1;
+        redrawCalendar();
+      }
+      break;
+    case 3:  // down: a week later
+      if (s.day < n - 6) {
+        s.day += 7;
+      } else if (s.month == 11) {
+        s.day = 31;
+      } else {
+        s.day = static_cast<std::uint16_t>(s.day - (n - 7));
+        toMonth(s.month + 1);
+        redrawCalendar();
+      }
+      break;
+    case 4:  // left: the day before
+      if (s.day > 1) {
+        s.day -= 1;
+      } else if (s.month != 0) {
+        s.day = static_cast<std::uint16_t>(toMonth(s.month - 1));
+        redrawCalendar();
+      }
+      break;
+    default: break;
+  }
+  showCalendarDay(markedAttr);
+  windowGoto(dayEntryWindow, 1, 28);
+  putString(dayText, fieldAttr);
+  windowGoto(dayEntryWindow, 1, 28);
+}
+
+void setDateDialog() {
+  AppState& s = app();
+  std::vector<std::string> items(monthNames.begin(), monthNames.end());
+  int menu = buildMenu(5, 8, "\xB6 Month ? \xC7", MenuItems(std::span<const std::string>(items)), 4);
+  if (menu < 0) return;
+  const std::uint16_t savedMonth = s.month, savedDay = s.day;
+  int start = menuAutoPick(s.month);  // the first pass takes the current month at once
+  std::vector<std::uint8_t> under(rectBytes(11, 48, 20, 71));
+  for (;;) {
+    int chosen = runMenu(menu, start);
+    if (chosen < 0) {
+      s.month = savedMonth;
+      s.day = savedDay;
+      computeFirstWeekday();
+      break;
+    }
+    s.month = static_cast<std::uint16_t>(chosen);
+    saveRect(11, 48, 20, 71, under);
+    calendarWindow = openShadowWindow(11, 48, 20, 71, 1);
+    redrawCalendar();
+    dayEntryWindow = openShadowWindow(11, 12, 13, 44, 2);
+    windowGotoPrint(dayEntryWindow, 1, 2, "Enter the beginning day: ");
+    if (s.day > monthLength()) s.day = static_cast<std::uint16_t>(monthLength());
+    std::optional<int> entered = enterNumberInRange(dayEntryWindow, 1, 28, 2, 1, monthLength(), s.day, true);
+    if (entered) s.day = static_cast<std::uint16_t>(*entered);
+    closeShadowWindow(calendarWindow);
+    closeShadowWindow(dayEntryWindow);
+    calendarWindow = dayEntryWindow = noWindow;
+    restoreRect(11, 48, 20, 71, under);
+    if (entered) break;
+    start = s.month;  // Esc in the day field: back to the month menu, current month highlighted
+  }
+  closeMenu(menu);
+  drawStatusLines();
+}
+
+}  // namespace qb

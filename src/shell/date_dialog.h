@@ -1,0 +1,19 @@
+#pragma once
+// The date of the prediction: a month and day of predictionYear, taken from the clock at
+// start-up and changed with the month menu and the calendar.
+namespace qb {
+
+// month and day from the clock (its year ignored), then firstWeekday.
+void setTodayDate();
+// The dialog of the main menu's "Set the date for the predictions".
+void setDateDialog();
+// firstWeekday for the current month of predictionYear.
+void computeFirstWeekday();
+void drawCalendar();
+void redrawCalendar();
+// Writes the current day into its calendar cell with attr; returns its two characters.
+const char* showCalendarDay(int attr);
+// Moves the selected day: 0 none, 1 up (a week earlier), 2 right, 3 down, 4 left.
+void moveCalendarDay(int direction);
+
+}  // namespace qb

@@ -1,0 +1,125 @@
+#include "shell/program.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "chart/chart.h"
+#include "common/app_state.h"
+#include "pc/machine.h"
+#include "pc/services.h"
+#include "places/profile.h"
+#include "screen/frames.h"
+#include "screen/number_entry.h"
+#include "screen/menus.h"
+#include "screen/mouse_setup.h"
+#include "screen/primitives.h"
+#include "shell/date_dialog.h"
+#include "shell/status_lines.h"
+
+namespace qb {
+
+namespace {
+
+const std::array<const char*, 8> mainMenuItems = {
+    "Pick a location for predictions",
+    "Set the date for the predictions",
+    "Graphically display the predictions",
+    "Search DataBase for a Specific name",
+    "Add or Remove a Special selection",
+    "Assign a printer and output port",
+    "Read information about this program",
+    "\x04 Quit/Exit/End/Abort/Stop/Escape \x04",
+};
+
+enum class QuitState { running, quit, cannotWriteProfile };
+
+// The item highlighted after each choice; later items keep their place.
+int nextHighlight(int lastChoice) {
+  static constexpr int after[6] = {1, 2, 0, 2, 0, 2};
+  return lastChoice >= 0 && lastChoice < 6 ? after[lastChoice] : lastChoice;
+}
+
+void setMainMenuColors() { setMenuColors(0x70, 0x6E, 0x4E); }
+
+// The chart item: the text screen is kept aside while graphics are on. Ctrl-Break during the
+// chart unwinds to here (the chart closes graphics on its way out) and ends like a normal run.
+void chartItem() {
+  saveScreen();
+  try {
+    runChart();
+  } catch (const ChartBreak&) {
+  } catch (...) {
+    restoreScreen();
+    throw;
+  }
+  pc::delay(500);
+  restoreScreen();
+}
+
+}  // namespace
+
+ProgramResult runProgram() {
+  ProgramResult result;
+  std::vector<std::uint8_t> startScreen(rectBytes(0, 0, 24, 79));
+  int startCursor = saveCursorPos();
+  hideCursor();
+  saveRect(0, 0, 24, 79, startScreen);
+  setupMouse(0x55);
+  setTextAttr(0x1E);
+  clearScreen(0x1E);
+  drawFrame(0, 0, 24, 79, 3);
+  if (isLeapYear(predictionYear())) daysInMonth[1] = 29;
+  setCalendarMover(moveCalendarDay);
+  loadProfile();
+  drawPrinterLine();
+  setMainMenuColors();
+  int menu = buildMenu(7, 18, "\xB9 Quillbrook's Fishin' Predictions \xCC", MenuItems(mainMenuItems), 3);
+  // The profile is written at the end through a new file renamed over the old one; here we
+  // only make sure that it can be, without emptying the profile for the whole run.
+  QuitState quit = profileWritable() ? QuitState::running : QuitState::cannotWriteProfile;
+  setTodayDate();
+  drawStatusLines();
+
+  int lastChoice = 3;
+  try {
+    while (quit == QuitState::running) {
+      int choice = runMenu(menu, nextHighlight(lastChoice));
+      if (choice == -1) break;
+      switch (choice) {
+        case 1:
+          setDateDialog();
+          drawPrinterLine();
+          break;
+        case 2: chartItem(); break;
+        case 6: showInfoScreen(); break;
+        case 7: quit = QuitState::quit; break;
+        default: break;
+      }
+      lastChoice = choice;
+    }
+  } catch (const pc::ProgramExit&) {
+    // The terminal or window went away, the key script ended, or Ctrl-Break at a text menu:
+    // end as Quit does.
+  } catch (const GraphicsFailure& failure) {
+    result.status = 1;
+    result.message = failure.message;
+  }
+
+  setupMouse(0);
+  pc::machine().mouse.setMickeyRatio(8, 16);
+  if (menu >= 0) closeMenu(menu);
+  restoreRect(0, 0, 24, 79, startScreen);
+  restoreCursorPos(startCursor);
+  normalCursor();
+  if (quit == QuitState::cannotWriteProfile) {
+    result.status = 1;
+    result.message = "Sorry, couldn't create a file named \"USERPRO.FIL\"!";
+  } else if (!saveProfile()) {
+    result.status = 1;
+    result.message = "Sorry, couldn't write the file \"userpro.fil\"; your earlier profile is kept.";
+  }
+  return result;
+}
+
+}  // namespace qb

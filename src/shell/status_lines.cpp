@@ -1,0 +1,68 @@
+#include "shell/status_lines.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/app_state.h"
+#include "places/place_database.h"
+#include "print/printer_models.h"
+#include "screen/frames.h"
+#include "screen/primitives.h"
+
+namespace qb {
+
+namespace {
+
+constexpr int statusAttr = 0x1E;  // yellow on blue, as the background
+constexpr int textOnBrown = 0x6F;
+constexpr int accentAttr = 0x1F;
+
+std::string format(const char* pattern, auto... values) {
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, pattern, values...);
+  return buffer;
+}
+
+}  // namespace
+
+void drawStatusBox(const std::string& text, int row) {
+  for (int r = row - 1; r <= row + 1; ++r) {
+    setCursor(r, 1);
+    for (int c = 0; c < 78; ++c) putCellAdvance(' ', statusAttr);
+  }
+  setTextAttr(statusAttr);
+  int len = static_cast<int>(text.size());
+  drawFrame(row - 1, (80 - len) / 2 - 1, row + 1, (80 + len) / 2, 2);
+  setCursor(row, (80 - len) / 2);
+  putString(text, textOnBrown);
+}
+
+void drawStatusLines() {
+  const AppState& s = app();
+  // A date the edition's year does not have is never shown (29 February of a leap-year clock).
+  int day = std::min<int>(s.day, daysInMonth[s.month % 12]);
+  drawStatusBox(format(" \x10 Predictions for %s on %s %d, %d \x11 ", displayPlaceName(s.placeName).c_str(),
+                       monthNames[s.month % 12], day, predictionYear()),
+                2);
+  drawStatusBox(format(" %s, %s ", s.areaName.c_str(), stateName()), 5);
+  drawStatusBox(format(" Located %d\xF8%02d' N, %d\xF8%02d' W; Time Zone %d ", s.latitude / 100,
+                       s.latitude % 100, s.longitude / 100, s.longitude % 100, s.timeZone),
+                22);
+  setTextAttr(statusAttr);
+  putStringAt(22, 2, "Version:");
+  setTextAttr(accentAttr);
+  putStringAt(23, 2, stateName());
+  setTextAttr(statusAttr);
+  putStringAt(22, 70, "Release:");
+  setTextAttr(accentAttr);
+  putStringAt(23, 72, "'H'");
+  setTextAttr(statusAttr);
+}
+
+void drawPrinterLine() {
+  const AppState& s = app();
+  std::string name(printerModelAt(s.printerModel % printerModelCount).trimmedName());
+  drawStatusBox(format(" \x10 Printer output styled for %s \xAF %s \x11 ", name.c_str(), s.outputPort.c_str()), 19);
+}
+
+}  // namespace qb
