@@ -21,6 +21,7 @@ inline constexpr int grNotDetected = -2;
 inline constexpr int grFileNotFound = -3;
 inline constexpr int grInvalidDriver = -4;
 inline constexpr int grNoLoadMem = -5;
+inline constexpr int grInvalidMode = -10;
 inline constexpr int grError = -11;
 inline constexpr int grInvalidFont = -13;
 inline constexpr int grInvalidFontNum = -14;

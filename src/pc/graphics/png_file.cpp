@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
+
+#include "pc/graphics/palette.h"
 
 namespace pc {
 
@@ -14,51 +17,37 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// The 16 colours of the PC's standard palette.
-constexpr png_color standardPalette[16] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
-constexpr png_color cgaPalette[2] = {{0x00, 0x00, 0x00}, {0xFF, 0xFF, 0xFF}};
-
 }  // namespace
 
 bool writeFramebufferPng(const Framebuffer& frame, int mode, const std::string& path, std::string& error) {
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = "cannot write " + path;
+  if (frame.widthPx <= 0 || frame.heightPx <= 0 ||
+      frame.pixels.size() != static_cast<std::size_t>(frame.widthPx) * frame.heightPx) {
+    error = "no graphics picture to write to " + path;
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    error = "out of memory writing " + path;
+  const int colours = mode == videomode::cga640x200 ? 2 : 16;
+  std::uint8_t colormap[16 * 3];
+  for (int i = 0; i < colours; ++i) {
+    const Rgb c = paletteColor(mode, static_cast<std::uint8_t>(i));
+    colormap[3 * i] = c.r;
+    colormap[3 * i + 1] = c.g;
+    colormap[3 * i + 2] = c.b;
+  }
+  std::vector<std::uint8_t> indexes(frame.pixels);
+  for (std::uint8_t& p : indexes) p = colours == 2 ? (p ? 1 : 0) : (p & 15);
+
+  // The simplified interface reports errors in its message instead of jumping out of C++ frames.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(frame.widthPx);
+  image.height = static_cast<png_uint_32>(frame.heightPx);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = static_cast<png_uint_32>(colours);
+  if (!png_image_write_to_file(&image, path.c_str(), 0, indexes.data(), frame.widthPx, colormap)) {
+    error = "cannot write " + path + ": " + image.message;
+    png_image_free(&image);
     return false;
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    error = "cannot write " + path;
-    return false;
-  }
-  png_init_io(png, file.get());
-  bool twoColour = mode == videomode::cga640x200;
-  png_set_IHDR(png, info, frame.widthPx, frame.heightPx, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, twoColour ? cgaPalette : standardPalette, twoColour ? 2 : 16);
-  png_write_info(png, info);
-  std::vector<png_byte> row(frame.widthPx);
-  for (int y = 0; y < frame.heightPx; ++y) {
-    for (int x = 0; x < frame.widthPx; ++x) {
-      std::uint8_t v = frame.at(x, y);
-      row[x] = twoColour ? (v ? 1 : 0) : (v & 15);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
   return true;
 }
 
@@ -75,6 +64,7 @@ bool readPng(const std::string& path, Framebuffer& frame, std::string& error) {
     error = "out of memory reading " + path;
     return false;
   }
+  // No object with a destructor may be created below: libpng reports errors by longjmp.
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     error = "not a readable PNG: " + path;
@@ -82,15 +72,19 @@ bool readPng(const std::string& path, Framebuffer& frame, std::string& error) {
   }
   png_init_io(png, file.get());
   png_read_info(png, info);
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) {
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
     png_destroy_read_struct(&png, &info, nullptr);
-    error = "not an 8-bit indexed PNG: " + path;
+    error = "not an indexed PNG: " + path;
     return false;
   }
+  png_set_packing(png);  // 1-, 2- and 4-bit indexes to one byte each
+  png_read_update_info(png, info);
   frame.widthPx = static_cast<int>(png_get_image_width(png, info));
   frame.heightPx = static_cast<int>(png_get_image_height(png, info));
   frame.pixels.assign(static_cast<std::size_t>(frame.widthPx) * frame.heightPx, 0);
-  for (int y = 0; y < frame.heightPx; ++y) png_read_row(png, &frame.pixels[static_cast<std::size_t>(y) * frame.widthPx], nullptr);
+  for (int y = 0; y < frame.heightPx; ++y) {
+    png_read_row(png, &frame.pixels[static_cast<std::size_t>(y) * frame.widthPx], nullptr);
+  }
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
