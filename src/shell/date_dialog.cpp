@@ -147,6 +147,7 @@ void moveCalendarDay(int direction) {
     default: break;
   }
   showCalendarDay(markedAttr);
+  if (dayEntryWindow == noWindow) return;
   windowGoto(dayEntryWindow, 1, 28);
   putString(dayText, fieldAttr);
   windowGoto(dayEntryWindow, 1, 28);
@@ -160,6 +161,7 @@ void setDateDialog() {
   const std::uint16_t savedMonth = s.month, savedDay = s.day;
   int start = menuAutoPick(s.month);  // the first pass takes the current month at once
   std::vector<std::uint8_t> under(rectBytes(11, 48, 20, 71));
+  setCalendarMover(moveCalendarDay);
   for (;;) {
     int chosen = runMenu(menu, start);
     if (chosen < 0) {

@@ -10,7 +10,6 @@
 #include "pc/services.h"
 #include "places/profile.h"
 #include "screen/frames.h"
-#include "screen/number_entry.h"
 #include "screen/menus.h"
 #include "screen/mouse_setup.h"
 #include "screen/primitives.h"
@@ -70,7 +69,6 @@ ProgramResult runProgram() {
   clearScreen(0x1E);
   drawFrame(0, 0, 24, 79, 3);
   if (isLeapYear(predictionYear())) daysInMonth[1] = 29;
-  setCalendarMover(moveCalendarDay);
   loadProfile();
   drawPrinterLine();
   setMainMenuColors();
