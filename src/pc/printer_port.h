@@ -1,0 +1,75 @@
+#pragma once
+// The PC's printer outputs on Linux.
+//
+// DOS names map onto host devices: "LPT1".."LPT3" are /dev/lp0../dev/lp2 and "COM1".."COM4"
+// /dev/ttyS0../dev/ttyS3, unless the environment names another device (QUILLBROOK_LPT1 ..
+// QUILLBROOK_LPT3, QUILLBROOK_COM1 .. QUILLBROOK_COM4, e.g. /dev/usb/lp0). A device is only
+// ever opened, never created. The one other kind of output is a date file "F" MMDD ".DAT",
+// created (or emptied) in the current directory; every other name fails to open, so that no
+// outside text can choose a path. Output is binary: every byte reaches the device or file as
+// it was written (serial lines are put in raw mode).
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+// The status byte of the BIOS printer service (interrupt 17h), one bit per line of the port:
+//
+//   bit  field         meaning when set
+//   0    timeOut       the BIOS gave up waiting for the printer
+//   1-2  unused
+//   3    ioError       the printer's ERROR line is active
+//   4    selected      SELECT: the printer is on line
+//   5    outOfPaper    PAPER END
+//   6    acknowledge   ACK: the printer took the last byte
+//   7    notBusy       BUSY is inactive: the printer can take a byte
+//
+// A ready printer reads 90h (not busy, selected).
+struct PrinterStatus {
+  std::uint8_t timeOut : 1 = 0;
+  std::uint8_t unused : 2 = 0;
+  std::uint8_t ioError : 1 = 0;
+  std::uint8_t selected : 1 = 0;
+  std::uint8_t outOfPaper : 1 = 0;
+  std::uint8_t acknowledge : 1 = 0;
+  std::uint8_t notBusy : 1 = 0;
+
+  std::uint8_t toByte() const;
+  static PrinterStatus fromByte(std::uint8_t value);
+};
+
+// Maps the status register a Linux parallel-port driver reports (LPGETSTATUS: bit 3 nERROR,
+// 4 SELECT, 5 PAPER OUT, 6 nACK, 7 BUSY inverted by the port) onto the BIOS status byte.
+PrinterStatus statusFromLinuxRegister(int linuxStatus);
+
+// The host device of a DOS device name, or "" for any other name.
+std::string devicePathFor(std::string_view dosName);
+// True for a date file name "F" followed by four digits and ".DAT".
+bool isDateFileName(std::string_view name);
+
+// Status of parallel port 0..2 (interrupt 17h function 02h). A device that is missing or
+// cannot be opened reads as 00h, a printer that is off; one that opens but reports no line
+// status (a file or a serial adapter standing in) reads as ready.
+PrinterStatus parallelPortStatus(int port);
+
+// One open printer output, closed when the object goes.
+class PrinterOutput {
+ public:
+  // Opens the output called `name` (a DOS device name or a date file name); see isOpen().
+  explicit PrinterOutput(std::string_view name);
+  ~PrinterOutput();
+  PrinterOutput(const PrinterOutput&) = delete;
+  PrinterOutput& operator=(const PrinterOutput&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  // Writes the bytes and returns how many reached the output; fewer means a write failed.
+  std::size_t write(std::span<const std::uint8_t> bytes);
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace pc

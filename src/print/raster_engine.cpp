@@ -1,0 +1,275 @@
+#include "print/raster_engine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "pc/printer_port.h"
+#include "print/print_output.h"
+#include "print/printer_models.h"
+#include "print/screen_source.h"
+#include "print/templates.h"
+
+namespace qb {
+
+namespace {
+
+// Pass of each colour index on the colour head printer; pass 7 is never printed.
+constexpr std::uint8_t colourPass[16] = {7, 3, 6, 2, 5, 1, 4, 7, 0, 3, 6, 2, 5, 1, 4, 7};
+
+// A run of consecutive printed columns that show the same screen row.
+struct Run {
+  std::uint16_t row;
+  std::uint16_t columns;
+};
+
+struct Geometry {
+  int x0, y0, x1, y1;
+  int dotsAlong;   // page rows: the screen's width
+  int dotsAcross;  // columns of a printed line: the screen's height
+  int scaleAlong;  // printer dots per 1000 screen pixels
+  int scaleAcross;
+};
+
+Geometry size(const VideoModeInfo& mode, const PrinterModel& model, const PrintArea& area) {
+  Geometry g{};
+  const int maxx = mode.widthPx - 1;
+  const int maxy = mode.heightPx - 1;
+  g.x0 = std::clamp(std::min(area.x0, area.x1), 0, maxx);
+  g.x1 = std::clamp(std::max(area.x0, area.x1), 0, maxx);
+  g.y0 = std::clamp(std::min(area.y0, area.y1), 0, maxy);
+  g.y1 = std::clamp(std::max(area.y0, area.y1), 0, maxy);
+  const std::int64_t sw = g.x1 - g.x0 + 1;
+  const std::int64_t sh = g.y1 - g.y0 + 1;
+  std::int64_t w = area.width;
+  std::int64_t h = area.height;
+  if (w == 0) w = h * (maxy + 1) * 4 * sw / ((maxx + 1) * 3 * sh);
+  if (h == 0) h = w * (maxx + 1) * 3 * sh / ((maxy + 1) * 4 * sw);
+  g.dotsAlong = mulDivRounded(static_cast<std::int32_t>(w), model.verticalDpi, 100);
+  g.dotsAcross = mulDivRounded(static_cast<std::int32_t>(h), model.horizontalDpi, 100);
+  g.scaleAlong = mulDivRounded(g.dotsAlong, 1000, static_cast<std::int32_t>(sw));
+  g.scaleAcross = mulDivRounded(g.dotsAcross, 1000, static_cast<std::int32_t>(sh));
+  return g;
+}
+
+// The screen row of each printed column, as runs. Rounding can map the last columns one row
+// past the rectangle; they are held at its last row.
+std::vector<Run> columnRuns(const Geometry& g) {
+  std::vector<Run> runs;
+  for (int col = 0; col < g.dotsAcross; ++col) {
+    const int y = std::min(g.y0 + mulDivRounded(col, 1000, g.scaleAcross), g.y1);
+    if (!runs.empty() && runs.back().row == y) {
+      ++runs.back().columns;
+    } else {
+      runs.push_back({static_cast<std::uint16_t>(y), 1});
+    }
+  }
+  return runs;
+}
+
+// The screen column of page row r; row 0 shows the right edge. Rounding can map row 0 one
+// column past the rectangle; it is held at its last column.
+int screenColumn(const Geometry& g, int r) {
+  return std::min(g.x0 + mulDivRounded(g.dotsAlong - 1 - r, 1000, g.scaleAlong), g.x1);
+}
+
+class Job {
+ public:
+  Job(const PrintJob& settings, const PrinterModel& model, const VideoModeInfo& mode,
+      const Geometry& geometry, ScreenSource& screen, PrintOutput& out)
+      : settings_(settings), model_(model), mode_(mode), g_(geometry), screen_(screen), out_(out),
+        runs_(columnRuns(geometry)), rowsOfRuns_(runs_.size()) {
+    for (std::size_t i = 0; i < runs_.size(); ++i) rowsOfRuns_[i] = runs_[i].row;
+    values_.colourBits = mode.colourBits;
+  }
+
+  void run(int left, int top) {
+    expand(TemplateRole::setUp);
+    if (!sendPositioning(model_, left, top, values_, out_)) {
+      out_.markFailed(PrintOutput::Failure::badTemplate);
+    }
+    expand(TemplateRole::graphicsOn);
+    if (g_.dotsAlong > 0 && g_.dotsAcross > 0) {
+      if (model_.pinsPerPass > 1) renderBands();
+      else renderRasterLines();
+    }
+    expand(TemplateRole::graphicsOff);
+    if (settings_.eject) expand(TemplateRole::formFeed);
+    expand(TemplateRole::endOfJob);
+    if (settings_.reset) expand(TemplateRole::finalReset);
+  }
+
+ private:
+  void expand(TemplateRole role) {
+    if (!expandTemplate(model_, model_.templateFor(role), values_, out_)) {
+      out_.markFailed(PrintOutput::Failure::badTemplate);
+    }
+  }
+
+  // Ink of each colour index as a bit mask: bit p for colour pass p or plane p, bit 0 alone for
+  // a black printer. The two-colour screen puts ink where its pixel is 1.
+  std::array<std::uint8_t, 16> inkMasks(bool colourPasses, bool planes) const {
+    std::array<std::uint8_t, 16> masks{};
+    const bool twoColour = !mode_.planar;
+    for (int i = 0; i < 16; ++i) {
+      if (planes) masks[i] = static_cast<std::uint8_t>(i);
+      else if (twoColour) masks[i] = i == 1 ? 1 : 0;
+      else if (colourPasses) masks[i] = static_cast<std::uint8_t>(1u << colourPass[i]);
+      else masks[i] = settings_.inkTable[i] != 0 ? 1 : 0;
+    }
+    return masks;
+  }
+
+  // Reads the ink masks of screen column x for every run into masks.
+  void readInk(int x, const std::array<std::uint8_t, 16>& table, std::span<std::uint8_t> masks) {
+    screen_.readColumn(x, rowsOfRuns_, masks);
+    for (std::uint8_t& m : masks) m = table[m & 0x0F];
+  }
+
+  void renderBands() {
+    const int n = model_.pinsPerPass;
+    const int k = model_.bitsPerByte;
+    const bool colour = model_.colourPasses > 2;
+    const int passes = model_.colourPasses - 1;
+    const auto table = inkMasks(colour, false);
+    values_.columns = g_.dotsAcross;
+    values_.dataBytes = mulDivRounded(g_.dotsAcross, n, k);
+
+    const std::size_t runCount = runs_.size();
+    std::vector<std::uint8_t> cache(runCount * n);  // ink masks per band row and run
+    std::vector<int> source(n);                     // band row whose cached pixels a row uses
+    for (int top = 0; top < g_.dotsAlong; top += n) {
+      int lastColumn = -1;
+      for (int j = 0; j < n; ++j) {
+        const int r = top + j;
+        if (r >= g_.dotsAlong) {
+          source[j] = -1;  // past the end of the page: blank
+          continue;
+        }
+        const int x = screenColumn(g_, r);
+        if (x == lastColumn) {
+          source[j] = source[j - 1];
+          continue;
+        }
+        lastColumn = x;
+        source[j] = j;
+        readInk(x, table, std::span(cache).subspan(j * runCount, runCount));
+      }
+      for (int pass = 0; pass < passes; ++pass) {
+        if (colour) {
+          out_.sendByte(0x1B);
+          out_.sendByte('r');
+          out_.sendByte(static_cast<std::uint8_t>(pass));
+        }
+        expand(TemplateRole::lineStart);
+        sendBand(pass, n, k, cache, source);
+        if (colour) out_.sendByte(0x0D);
+      }
+      expand(TemplateRole::lineEnd);
+    }
+  }
+
+  // The band's columns, each n bits from the top row down, packed into bytes of k bits with the
+  // first bit highest; bits carry over from one column to the next.
+  void sendBand(int pass, int n, int k, const std::vector<std::uint8_t>& cache,
+                const std::vector<int>& source) {
+    const std::size_t runCount = runs_.size();
+    std::uint64_t pending = 0;
+    int pendingBits = 0;
+    for (std::size_t i = 0; i < runCount; ++i) {
+      std::uint32_t bits = 0;
+      for (int j = 0; j < n; ++j) {
+        const int s = source[j];
+        const bool ink = s >= 0 && ((cache[s * runCount + i] >> pass) & 1) != 0;
+        bits = bits << 1 | (ink ? 1u : 0u);
+      }
+      for (int c = 0; c < runs_[i].columns; ++c) {
+        pending = pending << n | bits;
+        pendingBits += n;
+        while (pendingBits >= k) {
+          pendingBits -= k;
+          out_.sendCoded(static_cast<std::uint8_t>((pending >> pendingBits) & ((1u << k) - 1)));
+        }
+        pending &= (std::uint64_t{1} << pendingBits) - 1;
+      }
+    }
+  }
+
+  void renderRasterLines() {
+    const int k = model_.bitsPerByte;
+    const int planes = std::max(values_.planes, 1);
+    const auto table = inkMasks(false, planes > 1);
+    const int dataBytes = (g_.dotsAcross - 1 + 8) / k * model_.pinsPerPass;
+    const std::size_t lineBytes = std::max<std::size_t>(g_.dotsAcross / k + 4, dataBytes);
+    std::vector<std::uint8_t> lines(lineBytes * std::max(planes, 2));
+    std::vector<std::uint8_t> masks(runs_.size());
+    values_.columns = g_.dotsAcross;
+    values_.dataBytes = dataBytes;
+
+    int lastColumn = -1;
+    for (int r = 0; r < g_.dotsAlong; ++r) {
+      const int x = screenColumn(g_, r);
+      if (x != lastColumn) {
+        // A row showing the same screen column as the one before sends the same line again.
+        lastColumn = x;
+        std::fill(lines.begin(), lines.end(), 0);
+        readInk(x, table, masks);
+        int col = 0;
+        for (std::size_t i = 0; i < runs_.size(); ++i) {
+          for (int c = 0; c < runs_[i].columns; ++c, ++col) {
+            if (masks[i] == 0) continue;
+            const auto bit = static_cast<std::uint8_t>(1u << (k - 1 - col % k));
+            for (int p = 0; p < planes; ++p) {
+              if ((masks[i] >> p) & 1) lines[p * lineBytes + col / k] |= bit;
+            }
+          }
+        }
+      }
+      for (int p = 0; p < planes; ++p) {
+        values_.lastPlane = p == planes - 1;
+        expand(TemplateRole::lineStart);
+        for (int b = 0; b < dataBytes; ++b) out_.sendCoded(lines[p * lineBytes + b]);
+        expand(TemplateRole::lineEnd);
+      }
+    }
+  }
+
+  const PrintJob& settings_;
+  const PrinterModel& model_;
+  const VideoModeInfo& mode_;
+  const Geometry& g_;
+  ScreenSource& screen_;
+  PrintOutput& out_;
+  std::vector<Run> runs_;
+  std::vector<std::uint16_t> rowsOfRuns_;
+  TemplateValues values_;
+};
+
+}  // namespace
+
+std::array<std::uint8_t, 16> chartInkTable() {
+  return {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+}
+
+PrintResult printScreen(const PrintJob& job, const pc::Display& display, const PrintArea& area) {
+  pc::PrinterOutput device(job.output);
+  if (!device.isOpen()) return {false, "cannot open " + job.output};
+  const auto mode = describeVideoMode(display.mode());
+  if (!mode) return {false, "the screen is not in a graphics mode"};
+  const PrinterModel& model = printerModelAt(job.printerModel);
+
+  const Geometry geometry = size(*mode, model, area);
+  ScreenSource screen(display, *mode);
+  PrintOutput out(model, [&device](std::span<const std::uint8_t> bytes) { return device.write(bytes); });
+  Job run(job, model, *mode, geometry, screen, out);
+  run.run(area.left, area.top);
+  out.flush();
+
+  switch (out.failure()) {
+    case PrintOutput::Failure::none: return {};
+    case PrintOutput::Failure::shortWrite: return {false, "cannot write " + job.output};
+    case PrintOutput::Failure::badTemplate: return {false, "bad printer command template"};
+  }
+  return {};
+}
+
+}  // namespace qb

@@ -1,0 +1,120 @@
+#include "pc/printer_port.h"
+
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "print_test_support.h"
+
+namespace pc {
+namespace {
+
+TEST(PrinterStatus, BitFieldsMatchTheStatusByte) {
+  for (int b = 0; b < 256; ++b) {
+    EXPECT_EQ(PrinterStatus::fromByte(static_cast<std::uint8_t>(b)).toByte(), b);
+  }
+  EXPECT_EQ((PrinterStatus{.selected = 1, .notBusy = 1}.toByte()), 0x90);
+  EXPECT_EQ(PrinterStatus{.timeOut = 1}.toByte(), 0x01);
+  EXPECT_EQ(PrinterStatus{.ioError = 1}.toByte(), 0x08);
+  EXPECT_EQ(PrinterStatus{.acknowledge = 1}.toByte(), 0x40);
+}
+
+TEST(PrinterStatus, LinuxRegisterMapsOntoTheBiosByte) {
+  const struct {
+    int lines;
+    std::uint8_t bios;
+  } cases[] = {
+      {LP_PBUSY | LP_PACK | LP_PSELECD | LP_PERRORP, 0x90},   // idle and ready
+      {LP_PACK | LP_PSELECD | LP_PERRORP, 0x10},              // busy
+      {LP_PBUSY | LP_PSELECD | LP_PERRORP, 0xD0},             // acknowledging
+      {LP_PBUSY | LP_PACK | LP_POUTPA | LP_PSELECD, 0xB8},    // out of paper, error
+      {LP_PACK, 0x08},                                        // off line, error
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(statusFromLinuxRegister(c.lines).toByte(), c.bios) << std::hex << c.lines;
+  }
+}
+
+TEST(PrinterPort, NamesAndDevices) {
+  EXPECT_EQ(devicePathFor("LPT1"), "/dev/lp0");
+  EXPECT_EQ(devicePathFor("COM4"), "/dev/ttyS3");
+  EXPECT_EQ(devicePathFor("LPT4"), "");
+  EXPECT_EQ(devicePathFor("F0916.DAT"), "");
+  for (const char* name : {"F0916.DAT", "F0101.DAT"}) EXPECT_TRUE(isDateFileName(name)) << name;
+  for (const char* name : {"f0916.dat", "F09A6.DAT", "F0916.DA", "../F0916.DAT", "F0916.DATX",
+                           "F/916.DAT", "PRN", ""}) {
+    EXPECT_FALSE(isDateFileName(name)) << name;
+  }
+}
+
+using PrinterPortFiles = qb::testing::ScratchDirectory;
+
+TEST_F(PrinterPortFiles, DateFileGetsEveryByteUnchangedAndIsEmptiedEachTime) {
+  std::vector<std::uint8_t> all(256);
+  for (int i = 0; i < 256; ++i) all[i] = static_cast<std::uint8_t>(i);
+  {
+    PrinterOutput out("F0916.DAT");
+    ASSERT_TRUE(out.isOpen());
+    EXPECT_EQ(out.write(all), 256u);
+    EXPECT_EQ(out.write(all), 256u);
+  }
+  EXPECT_EQ(readFile("F0916.DAT").size(), 512u);
+  {
+    PrinterOutput out("F0916.DAT");
+    EXPECT_EQ(out.write(std::span(all).first(10)), 10u);
+  }
+  EXPECT_EQ(readFile("F0916.DAT"), std::string(all.begin(), all.begin() + 10));
+}
+
+TEST_F(PrinterPortFiles, OtherNamesAndMissingDevicesAreNeverCreated) {
+  setEnv("QUILLBROOK_LPT1", (dir_ / "lp-missing").string());
+  setEnv("QUILLBROOK_COM3", (dir_ / "tty-missing").string());
+  for (const char* name : {"LPT1", "COM3", "PRN", "f0916.dat", "notes.txt"}) {
+    PrinterOutput out(name);
+    EXPECT_FALSE(out.isOpen()) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+TEST_F(PrinterPortFiles, ParallelStatusOfMissingStandInAndFullDevices) {
+  setEnv("QUILLBROOK_LPT1", (dir_ / "lp-missing").string());
+  setEnv("QUILLBROOK_LPT2", "/dev/null");
+  EXPECT_EQ(parallelPortStatus(0).toByte(), 0x00);  // off
+  EXPECT_EQ(parallelPortStatus(1).toByte(), 0x90);  // opens, reports no lines: ready
+  EXPECT_EQ(parallelPortStatus(3).toByte(), 0x00);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "lp-missing"));
+}
+
+TEST_F(PrinterPortFiles, SerialPortIsRawAndDoesNotWaitForCarrier) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  setEnv("QUILLBROOK_COM1", ::ptsname(master));
+  std::vector<std::uint8_t> all(256);
+  for (int i = 0; i < 256; ++i) all[i] = static_cast<std::uint8_t>(i);
+  std::string received;
+  {
+    PrinterOutput out("COM1");
+    ASSERT_TRUE(out.isOpen());
+    EXPECT_EQ(out.write(all), 256u);
+    pollfd p{master, POLLIN, 0};
+    char buffer[512];
+    while (received.size() < 256 && ::poll(&p, 1, 1000) > 0) {
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      received.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(master);
+  EXPECT_EQ(received, std::string(all.begin(), all.end()));  // no CR added to LF, nothing lost
+}
+
+}  // namespace
+}  // namespace pc
