@@ -169,6 +169,7 @@ TEST_F(Graphics, LinesDrawnTwiceInXorDisappear) {
       {"thick", [] { setlinestyle(SOLID_LINE, 0, THICK_WIDTH); line(100, 0, 120, 300); setlinestyle(SOLID_LINE, 0, NORM_WIDTH); }},
       {"rectangle", [] { rectangle(10, 10, 200, 100); }},
       {"thick rectangle", [] { setlinestyle(SOLID_LINE, 0, THICK_WIDTH); rectangle(30, 30, 35, 300); setlinestyle(SOLID_LINE, 0, NORM_WIDTH); }},
+      {"dotted rectangle", [] { setlinestyle(DOTTED_LINE, 0, NORM_WIDTH); rectangle(50, 50, 60, 300); setlinestyle(SOLID_LINE, 0, NORM_WIDTH); }},
       {"polyline", [] { moveto(10, 400); lineto(100, 300); linerel(50, 50); lineto(150, 450); }},
   };
   for (const Shape& s : shapes) {

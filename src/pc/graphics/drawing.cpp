@@ -68,15 +68,30 @@ void rectangle(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   const detail::State& s = state();
+  if (s.linePattern != 0xFFFF) {
+    // A patterned outline follows its sides, each corner belonging to one side only.
+    styledLine(c, left, top, right, top, false);
+    if (bottom != top) styledLine(c, left, bottom, right, bottom, false);
+    if (static_cast<long long>(bottom) - top > 1) {
+      styledLine(c, left, top + 1, left, bottom - 1, false);
+      if (right != left) styledLine(c, right, top + 1, right, bottom - 1, false);
+    }
+    detail::markChanged();
+    return;
+  }
   const std::uint8_t color = detail::deviceColor(s.color);
   const int half = s.thickness == THICK_WIDTH ? 1 : 0;
-  // Drawn as rows of the outline's ring, so that corners are set once, also in XOR. Solid only:
-  // a pattern along a rectangle has no single starting point to follow.
-  const int firstRow = static_cast<int>(std::max(static_cast<long long>(top) - half, 0LL));
-  const int lastRow = static_cast<int>(std::min(static_cast<long long>(bottom) + half, c.heightPx - 1LL));
-  for (int y = firstRow; y <= lastRow; ++y) {
-    const bool edgeRow = y <= top + 1LL * half || y >= bottom - 1LL * half;
-    const bool sidesMeet = left + 1LL * half >= right - 1LL * half - 1;
+  // Drawn as the rows of the outline's ring, so that corners are set once, also in XOR.
+  // Sides far off the screen are moved to just off it: the visible pixels stay the same and the
+  // arithmetic below cannot overflow.
+  auto offScreen = [](int v, int limit) { return std::clamp(v, -2, limit + 2); };
+  left = offScreen(left, c.widthPx);
+  right = offScreen(right, c.widthPx);
+  top = offScreen(top, c.heightPx);
+  bottom = offScreen(bottom, c.heightPx);
+  for (int y = std::max(top - half, 0); y <= std::min(bottom + half, c.heightPx - 1); ++y) {
+    const bool edgeRow = y <= top + half || y >= bottom - half;
+    const bool sidesMeet = left + half >= right - half - 1;
     if (edgeRow || sidesMeet) {
       raster::span(c, left - half, right + half, y, color, lineOp());
     } else {

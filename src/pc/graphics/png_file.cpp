@@ -43,6 +43,7 @@ bool writeFramebufferPng(const Framebuffer& frame, int mode, const std::string& 
   image.height = static_cast<png_uint_32>(frame.heightPx);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = static_cast<png_uint_32>(colours);
+  image.flags = PNG_IMAGE_FLAG_FAST;  // a snapshot is written while the user waits
   if (!png_image_write_to_file(&image, path.c_str(), 0, indexes.data(), frame.widthPx, colormap)) {
     error = "cannot write " + path + ": " + image.message;
     png_image_free(&image);
