@@ -1,8 +1,13 @@
 #pragma once
 // A BGI-style graphics library over the machine's framebuffer: the standard operations and
 // constants by their traditional names, so that chart code reads as it always has.
-// Coordinates are pixels, (0,0) top left; colours are indexes 0..15 (0..1 on CGA).
-// Drivers and fonts are linked in; nothing is read from disk.
+// Coordinates are pixels, (0,0) top left; colours are indexes 0..15 (on CGA any non-zero colour
+// draws 1). Drivers and fonts are linked in; nothing is read from disk. Drawing never writes
+// outside the screen: whatever lies beyond it is clipped.
+//
+// The write mode (XOR_PUT) applies to line, lineto, linerel and rectangle, which set each pixel
+// once (corners, and the vertices lineto and linerel share, included), so that drawing the same
+// figure twice in XOR removes it. bar, putpixel and text always draw over what is there.
 namespace pc::bgi {
 
 // Drivers and modes.
@@ -66,6 +71,7 @@ inline constexpr int TOP_TEXT = 2;
 // Linked-in drivers and fonts, as registerfarbgidriver/registerfarbgifont take them.
 enum class LinkedDriver { egavga, cga };
 enum class LinkedFont { triplex, sansSerif, small };
+// Drivers and fonts are always resident; registering names their number and may be repeated.
 int registerfarbgidriver(LinkedDriver driver);  // driver number, or a negative error
 int registerfarbgifont(LinkedFont font);        // font number, or a negative error
 
@@ -94,6 +100,10 @@ void bar(int left, int top, int right, int bottom);
 unsigned getpixel(int x, int y);
 void putpixel(int x, int y, int color);
 
+// DEFAULT_FONT is 8x8 pixels per character times charsize (CP437). The stroke fonts show their
+// natural size at charsize 4 or a user size of 1:1, capitals 24 pixels high (the small font's
+// 8); charsize 1 is about 10 pixels. textheight is the height of the capitals, descenders hang
+// below it. VERT_DIR turns text a quarter left, so that it reads upwards.
 void settextstyle(int font, int direction, int charsize);
 void setusercharsize(int multx, int divx, int multy, int divy);
 void settextjustify(int horiz, int vert);
