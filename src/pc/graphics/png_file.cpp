@@ -17,6 +17,13 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// libpng's messages go into the caller's error text rather than to stderr.
+void pngError(png_structp png, png_const_charp message) {
+  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+  png_longjmp(png, 1);
+}
+void pngWarning(png_structp, png_const_charp) {}
+
 }  // namespace
 
 bool writeFramebufferPng(const Framebuffer& frame, int mode, const std::string& path, std::string& error) {
@@ -58,7 +65,8 @@ bool readPng(const std::string& path, Framebuffer& frame, std::string& error) {
     error = "cannot read " + path;
     return false;
   }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  std::string reason;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reason, pngError, pngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
@@ -68,7 +76,7 @@ bool readPng(const std::string& path, Framebuffer& frame, std::string& error) {
   // No object with a destructor may be created below: libpng reports errors by longjmp.
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    error = "not a readable PNG: " + path;
+    error = "not a readable PNG: " + path + " (" + reason + ")";
     return false;
   }
   png_init_io(png, file.get());
