@@ -4,8 +4,8 @@ namespace pc {
 
 namespace {
 
-constexpr std::uint32_t planarBase = 0xA0000;    // A000:0000, 64 KiB window
-constexpr std::uint32_t cgaBase = 0xB8000;       // B800:0000, 16 KiB
+constexpr std::uint32_t planarBase = 0xA0000;  // A000:0000, 64 KiB window
+constexpr std::uint32_t cgaBase = 0xB8000;     // B800:0000, 16 KiB
 constexpr std::uint32_t cgaOddRows = 0x2000;
 constexpr int cgaBytesPerRow = 80;
 
@@ -59,15 +59,16 @@ std::uint8_t VideoMemory::planarByte(std::uint32_t offset) const {
   if (bytesPerRow == 0) return 0;
   const int y = static_cast<int>(offset / bytesPerRow);
   if (y >= fb.heightPx) return 0;
-  const std::uint8_t* pixel = &fb.pixels[static_cast<std::size_t>(y) * fb.widthPx +
-                                          (offset % bytesPerRow) * 8];
+  const std::uint8_t* pixel =
+      &fb.pixels[static_cast<std::size_t>(y) * fb.widthPx + (offset % bytesPerRow) * 8];
   const bool compareMode = (graphics_[graphicsreg::mode] & 0x08) != 0;
   const int plane = graphics_[graphicsreg::readMapSelect] & 0x03;
   const std::uint8_t care = graphics_[graphicsreg::colourDontCare] & 0x0F;
   const std::uint8_t compare = graphics_[graphicsreg::colourCompare] & 0x0F;
   std::uint8_t result = 0;
   for (int i = 0; i < 8; ++i) {
-    const bool bit = compareMode ? ((pixel[i] ^ compare) & care) == 0 : ((pixel[i] >> plane) & 1) != 0;
+    const bool bit =
+        compareMode ? ((pixel[i] ^ compare) & care) == 0 : ((pixel[i] >> plane) & 1) != 0;
     result = static_cast<std::uint8_t>(result << 1 | (bit ? 1 : 0));
   }
   return result;
@@ -76,12 +77,14 @@ std::uint8_t VideoMemory::planarByte(std::uint32_t offset) const {
 std::uint8_t VideoMemory::interleavedByte(std::uint32_t offset) const {
   const Framebuffer& fb = display_.framebuffer();
   const std::uint32_t inBank = offset % cgaOddRows;
-  const int y = static_cast<int>(inBank / cgaBytesPerRow) * 2 + static_cast<int>(offset / cgaOddRows);
+  const int y =
+      static_cast<int>(inBank / cgaBytesPerRow) * 2 + static_cast<int>(offset / cgaOddRows);
   if (y >= fb.heightPx || fb.widthPx < cgaBytesPerRow * 8) return 0;
   const std::uint8_t* pixel =
       &fb.pixels[static_cast<std::size_t>(y) * fb.widthPx + (inBank % cgaBytesPerRow) * 8];
   std::uint8_t result = 0;
-  for (int i = 0; i < 8; ++i) result = static_cast<std::uint8_t>(result << 1 | (pixel[i] != 0 ? 1 : 0));
+  for (int i = 0; i < 8; ++i)
+    result = static_cast<std::uint8_t>(result << 1 | (pixel[i] != 0 ? 1 : 0));
   return result;
 }
 

@@ -13,7 +13,8 @@ int parallelPortOf(std::string_view outputPort) {
 std::optional<std::string_view> printerStatusMessage(std::uint8_t status) {
   const int s = status & 0xF9;
   if (s == 0x90) return std::nullopt;
-  if ((s & 0x09) == 0 || (s & 0x80) != 0) return "Printer is off or not connected to designated port.";
+  if ((s & 0x09) == 0 || (s & 0x80) != 0)
+    return "Printer is off or not connected to designated port.";
   if ((s & 0xE0) == 0) return "Printer is not on line.";
   if ((s & 0x20) != 0) return "Printer is out of paper or warming up.";
   return "I/O ERROR";

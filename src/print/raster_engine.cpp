@@ -76,8 +76,14 @@ class Job {
  public:
   Job(const PrintJob& settings, const PrinterModel& model, const VideoModeInfo& mode,
       const Geometry& geometry, ScreenSource& screen, PrintOutput& out)
-      : settings_(settings), model_(model), mode_(mode), g_(geometry), screen_(screen), out_(out),
-        runs_(columnRuns(geometry)), rowsOfRuns_(runs_.size()) {
+      : settings_(settings),
+        model_(model),
+        mode_(mode),
+        g_(geometry),
+        screen_(screen),
+        out_(out),
+        runs_(columnRuns(geometry)),
+        rowsOfRuns_(runs_.size()) {
     for (std::size_t i = 0; i < runs_.size(); ++i) rowsOfRuns_[i] = runs_[i].row;
     values_.colourBits = mode.colourBits;
   }
@@ -89,8 +95,11 @@ class Job {
     }
     expand(TemplateRole::graphicsOn);
     if (g_.dotsAlong > 0 && g_.dotsAcross > 0) {
-      if (model_.pinsPerPass > 1) renderBands();
-      else renderRasterLines();
+      if (model_.pinsPerPass > 1) {
+        renderBands();
+      } else {
+        renderRasterLines();
+      }
     }
     expand(TemplateRole::graphicsOff);
     if (settings_.eject) expand(TemplateRole::formFeed);
@@ -111,10 +120,15 @@ class Job {
     std::array<std::uint8_t, 16> masks{};
     const bool twoColour = !mode_.planar;
     for (int i = 0; i < 16; ++i) {
-      if (planes) masks[i] = static_cast<std::uint8_t>(i);
-      else if (twoColour) masks[i] = i == 1 ? 1 : 0;
-      else if (colourPasses) masks[i] = static_cast<std::uint8_t>(1u << colourPass[i]);
-      else masks[i] = settings_.inkTable[i] != 0 ? 1 : 0;
+      if (planes) {
+        masks[i] = static_cast<std::uint8_t>(i);
+      } else if (twoColour) {
+        masks[i] = i == 1 ? 1 : 0;
+      } else if (colourPasses) {
+        masks[i] = static_cast<std::uint8_t>(1u << colourPass[i]);
+      } else {
+        masks[i] = settings_.inkTable[i] != 0 ? 1 : 0;
+      }
     }
     return masks;
   }
@@ -259,7 +273,8 @@ PrintResult printScreen(const PrintJob& job, const pc::Display& display, const P
 
   const Geometry geometry = size(*mode, model, area);
   ScreenSource screen(display, *mode);
-  PrintOutput out(model, [&device](std::span<const std::uint8_t> bytes) { return device.write(bytes); });
+  PrintOutput out(model,
+                  [&device](std::span<const std::uint8_t> bytes) { return device.write(bytes); });
   Job run(job, model, *mode, geometry, screen, out);
   run.run(area.left, area.top);
   out.flush();

@@ -5,11 +5,8 @@ namespace qb {
 namespace {
 
 constexpr VideoModeInfo modes[] = {
-    {0x06, 640, 200, false, 2},
-    {0x0F, 640, 350, true, 4},
-    {0x10, 640, 350, true, 4},
-    {0x11, 640, 480, true, 1},
-    {0x12, 640, 480, true, 4},
+    {0x06, 640, 200, false, 2}, {0x0F, 640, 350, true, 4}, {0x10, 640, 350, true, 4},
+    {0x11, 640, 480, true, 1},  {0x12, 640, 480, true, 4},
 };
 
 constexpr std::uint16_t planarSegment = 0xA000;
@@ -53,7 +50,8 @@ void ScreenSource::readColumn(int x, std::span<const std::uint16_t> rows,
   if (!info_.planar) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const int y = rows[i];
-      const auto offset = static_cast<std::uint16_t>((y % 2) * 0x2000 + (y / 2) * bytesPerRow + column);
+      const auto offset =
+          static_cast<std::uint16_t>((y % 2) * 0x2000 + (y / 2) * bytesPerRow + column);
       colours[i] = (video_.readByte(cgaSegment, offset) >> shift) & 1;
     }
     return;

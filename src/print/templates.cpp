@@ -11,7 +11,7 @@ constexpr std::uint8_t esc = 0x1B;
 
 // Red, green and blue of colour indexes 0 to 7, sent by the palette action; 8 to 15 repeat them.
 constexpr std::uint8_t palette[8][3] = {
-    {90, 88, 85}, {5, 6, 36}, {30, 53, 16}, {12, 39, 73},
+    {90, 88, 85}, {5, 6, 36},   {30, 53, 16}, {12, 39, 73},
     {53, 8, 14},  {65, 19, 43}, {89, 85, 19}, {4, 4, 6},
 };
 
@@ -63,8 +63,14 @@ void sendConfiguration(int colourBits, ByteSink& out) {
 // Sends value n in format f; false for an unknown format.
 bool sendFormatted(std::int32_t n, char f, ByteSink& out) {
   switch (f) {
-    case '0': case 'A': case '>': sendDecimal(n, 1, out); return true;
-    case '1': case '2': case '3': case '4': case '5': sendDecimal(n, f - '0', out); return true;
+    case '0':
+    case 'A':
+    case '>': sendDecimal(n, 1, out); return true;
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5': sendDecimal(n, f - '0', out); return true;
     case 'C': out.sendByte(static_cast<std::uint8_t>(n & 0xFF)); return true;
     case 'H':
       out.sendByte(static_cast<std::uint8_t>((n >> 8) & 0xFF));
@@ -82,8 +88,8 @@ bool sendFormatted(std::int32_t n, char f, ByteSink& out) {
 }
 
 // Expands the bytes [p, end) of a template.
-bool expandRange(const PrinterModel& model, const char* p, const char* end,
-                 TemplateValues& values, ByteSink& out) {
+bool expandRange(const PrinterModel& model, const char* p, const char* end, TemplateValues& values,
+                 ByteSink& out) {
   bool ok = true;
   while (p < end) {
     if (*p != '<') {
@@ -102,7 +108,8 @@ bool expandRange(const PrinterModel& model, const char* p, const char* end,
       case 'C': n = values.columns; break;
       case 'W': n = values.dataBytes; break;
       case 'P': n = mulDivRounded(values.dataBytes, model.bitsPerByte, model.pinsPerPass); break;
-      case 'H': case 'R': n = model.horizontalDpi; break;
+      case 'H':
+      case 'R': n = model.horizontalDpi; break;
       case 'V': n = model.verticalDpi; break;
       case 'X': n = values.x; break;
       case 'Y': n = values.y; break;
@@ -126,7 +133,9 @@ const char* templateStop(const char* tmpl) {
   return tmpl;
 }
 
-bool startsSeparator(const char* p, const char* stop) { return p + 1 < stop && p[0] == '|' && p[1] == '|'; }
+bool startsSeparator(const char* p, const char* stop) {
+  return p + 1 < stop && p[0] == '|' && p[1] == '|';
+}
 
 }  // namespace
 

@@ -1,7 +1,8 @@
-// Walks the model table against the printers' reference sheets: printer_names.txt (one name
+// Walks the model table against the printers' reference sheets: printer_names.txt (a name
 // per index) and printer_families.txt (one tab-separated row per family of identical models:
 // members, "bits/pins, HxV dpi[, flags]", then T0..T8 as blank-separated tokens where ESC is
-// 1Bh, \xNN a byte, ␠ a blank, ¦ a "|", – an empty template, anything else its own characters).
+// 1Bh, \xNN a byte, ␠ a blank, ¦ a "|", – an empty template, anything else its own
+// characters).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -37,11 +38,17 @@ std::string templateBytes(const std::string& notation) {
   std::string bytes;
   if (notation == "–") return bytes;
   for (const std::string& token : split(notation, " ")) {
-    if (token == "ESC") bytes += '\x1B';
-    else if (token == "␠") bytes += ' ';
-    else if (token == "¦") bytes += '|';
-    else if (token.size() == 4 && token.starts_with("\\x")) bytes += static_cast<char>(std::stoi(token.substr(2), nullptr, 16));
-    else bytes += token;
+    if (token == "ESC") {
+      bytes += '\x1B';
+    } else if (token == "␠") {
+      bytes += ' ';
+    } else if (token == "¦") {
+      bytes += '|';
+    } else if (token.size() == 4 && token.starts_with("\\x")) {
+      bytes += static_cast<char>(std::stoi(token.substr(2), nullptr, 16));
+    } else {
+      bytes += token;
+    }
   }
   return bytes;
 }

@@ -20,8 +20,8 @@ class Stream {
   explicit Stream(std::string bytes) : bytes_(std::move(bytes)) {}
   bool expect(const std::string& prefix) {
     if (bytes_.compare(at_, prefix.size(), prefix) != 0) {
-      ADD_FAILURE() << "at " << at_ << " expected " << ::testing::PrintToString(prefix)
-                    << " found " << ::testing::PrintToString(bytes_.substr(at_, prefix.size()));
+      ADD_FAILURE() << "at " << at_ << " expected " << ::testing::PrintToString(prefix) << " found "
+                    << ::testing::PrintToString(bytes_.substr(at_, prefix.size()));
       return false;
     }
     at_ += prefix.size();
@@ -50,16 +50,22 @@ class PrintJobTest : public testing::ScratchDirectory {
   void fill(int x0, int y0, int x1, int y1, std::uint8_t colour) {
     pc::Framebuffer& fb = display_.framebuffer();
     for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) fb.pixels[static_cast<std::size_t>(y) * fb.widthPx + x] = colour;
+      for (int x = x0; x <= x1; ++x) {
+        fb.pixels[static_cast<std::size_t>(y) * fb.widthPx + x] = colour;
+      }
     }
   }
   // The chart's job: the whole screen 8 inches wide, offsets of an inch.
   std::string printChart(int model, PrintResult* result = nullptr) {
     const pc::Framebuffer& fb = display_.framebuffer();
     const PrintJob job{.printerModel = model, .output = "F0916.DAT", .inkTable = chartInkTable()};
-    const PrintResult r = printScreen(job, display_, {0, 0, fb.widthPx - 1, fb.heightPx - 1, 800, 0, 100, 100});
-    if (result) *result = r;
-    else EXPECT_TRUE(r.ok) << r.failure;
+    const PrintResult r =
+        printScreen(job, display_, {0, 0, fb.widthPx - 1, fb.heightPx - 1, 800, 0, 100, 100});
+    if (result != nullptr) {
+      *result = r;
+    } else {
+      EXPECT_TRUE(r.ok) << r.failure;
+    }
     return readFile("F0916.DAT");
   }
   pc::Display display_{pc::videomode::color80};
@@ -147,8 +153,11 @@ TEST_F(PrintJobTest, MappingsThatRoundPastTheScreenStayInside) {
   for (int r = 0; r < 2400; ++r) {
     ASSERT_TRUE(s.expect(lineStart)) << r;
     const std::string data = s.take(225);
-    if (data == std::string(225, '\xFF')) fullLines.insert(r);
-    else EXPECT_EQ(static_cast<unsigned char>(data.back()) & 1, 1) << "row " << r;
+    if (data == std::string(225, '\xFF')) {
+      fullLines.insert(r);
+    } else {
+      EXPECT_EQ(static_cast<unsigned char>(data.back()) & 1, 1) << "row " << r;
+    }
   }
   EXPECT_EQ(fullLines, (std::set<int>{0, 1, 2, 3, 4}));
   s.expect("\x1B\x12 +14 \x1B\x12\n+57 \x0C\x1B\x1F\r\x1B\x1E\t");

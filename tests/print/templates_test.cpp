@@ -14,7 +14,8 @@ struct Collect : ByteSink {
   void sendByte(std::uint8_t b) override { bytes += static_cast<char>(b); }
 };
 
-std::string expand(const PrinterModel& m, const char* tmpl, TemplateValues values, bool* ok = nullptr) {
+std::string expand(const PrinterModel& m, const char* tmpl, TemplateValues values,
+                   bool* ok = nullptr) {
   Collect out;
   const bool result = expandTemplate(m, tmpl, values, out);
   if (ok) *ok = result;
@@ -44,14 +45,17 @@ TEST(Templates, ValuesAndFormats) {
     const char* tmpl;
     std::string expected;
   } cases[] = {
-      {"<C>\xFF", "4660"},       {"<CA>\xFF", "4660"},     {"<C0>\xFF", "4660"},
-      {"<X3>\xFF", "007"},       {"<C2>\xFF", "4660"},     {"<Y5>\xFF", "00003"},
-      {"<CC>\xFF", "\x34"},      {"<CH>\xFF", "\x12\x34"}, {"<CL>\xFF", "\x34\x12"},
-      {"<cl>\xFF", "\x34\x12"},  {"<C4xyz>\xFF", "4660"},  {"<YF>\xFF", "\n\n\n"},
-      {"<P>\xFF", "5"},          {"<H>\xFF", "120"},       {"<R>\xFF", "120"},
-      {"<V>\xFF", "144"},        {"<W>\xFF", "10"},        {"<U1>\xFF", "4"},
-      {"<!C>\xFF", "!"},         {"<q>\xFF", "81"},        {"<<C>\xFF", "<"},
-      {"a\x00<S>b\xFF", std::string("a\0Wb", 4)},
+      {"<C>\xFF", "4660"},      {"<CA>\xFF", "4660"},
+      {"<C0>\xFF", "4660"},     {"<X3>\xFF", "007"},
+      {"<C2>\xFF", "4660"},     {"<Y5>\xFF", "00003"},
+      {"<CC>\xFF", "\x34"},     {"<CH>\xFF", "\x12\x34"},
+      {"<CL>\xFF", "\x34\x12"}, {"<cl>\xFF", "\x34\x12"},
+      {"<C4xyz>\xFF", "4660"},  {"<YF>\xFF", "\n\n\n"},
+      {"<P>\xFF", "5"},         {"<H>\xFF", "120"},
+      {"<R>\xFF", "120"},       {"<V>\xFF", "144"},
+      {"<W>\xFF", "10"},        {"<U1>\xFF", "4"},
+      {"<!C>\xFF", "!"},        {"<q>\xFF", "81"},
+      {"<<C>\xFF", "<"},        {"a\x00<S>b\xFF", std::string("a\0Wb", 4)},
   };
   for (const auto& c : cases) {
     bool ok = false;
@@ -83,7 +87,8 @@ TEST(Templates, PlaneSelectionAndColourActions) {
   EXPECT_EQ(expand(printerModelAt(57), "<S>\xFF", v), "V");
 
   const std::string palette = expand(printerModelAt(57), "<T>\xFF", v);
-  EXPECT_TRUE(palette.starts_with("\x1B*v90A\x1B*v88B\x1B*v85C\x1B*v0I\x1B*v5A\x1B*v6B")) << palette;
+  EXPECT_TRUE(palette.starts_with("\x1B*v90A\x1B*v88B\x1B*v85C\x1B*v0I\x1B*v5A\x1B*v6B"))
+      << palette;
   EXPECT_TRUE(palette.ends_with("\x1B*v4A\x1B*v4B\x1B*v6C\x1B*v15I")) << palette;
   EXPECT_NE(palette.find("\x1B*v65A\x1B*v19B\x1B*v43C\x1B*v13I"), std::string::npos);
 }
