@@ -1,6 +1,7 @@
 #include "screen/key_event.h"
 
 #include "pc/keyboard.h"
+#include "pc/machine.h"
 #include "pc/services.h"
 #include "screen/mouse_setup.h"
 
@@ -45,7 +46,10 @@ int readKeyEvent(bool useMotion) {
       lastKeyExtended = false;
     }
     event = 0;
-    if (pc::kbhit()) {
+    // With a mouse key in hand, only a key already typed may replace it: asking the host to
+    // wait for input here would take the user's next action before this one is handled.
+    const bool keyWaiting = key != 0 ? pc::machine().keyboard.hasKey() : pc::kbhit() != 0;
+    if (keyWaiting) {
       key = pc::getch();
       lastKeyExtended = key == 0;
       if (lastKeyExtended) key = pc::getch();

@@ -59,27 +59,6 @@ int itemForLetter(const PickMenu& m, int key) {
 
 }  // namespace
 
-MenuItems::MenuItems(std::span<const char* const> items) {
-  for (const char* item : items) {
-    if (count_ == maxMenuItems) break;
-    items_[count_++] = item ? item : "";
-  }
-}
-
-MenuItems::MenuItems(std::span<const std::string> items) {
-  for (const std::string& item : items) {
-    if (count_ == maxMenuItems) break;
-    items_[count_++] = item;
-  }
-}
-
-MenuItems::MenuItems(std::initializer_list<std::string_view> items) {
-  for (std::string_view item : items) {
-    if (count_ == maxMenuItems) break;
-    items_[count_++] = item;
-  }
-}
-
 void setMenuColors(int normal, int frame, int highlight) {
   normalColor = mappedAttr(normal);
   frameColor = mappedAttr(frame);

@@ -10,7 +10,7 @@
 // row, dividers and unselectable items included.
 #include <array>
 #include <initializer_list>
-#include <span>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -32,16 +32,27 @@ inline constexpr int menuSideExit(int item) { return -item - 1; }
 
 enum class MenuDirection { up = 0, down = 1 };
 
-// The caller's item texts, borrowed for the duration of one call (at most 24 are taken).
+// The caller's item texts, borrowed for the duration of one call (at most 24 are taken): any
+// list of std::string, std::string_view or const char* (monthNames, a vector, a braced list).
 class MenuItems {
  public:
-  MenuItems(std::span<const char* const> items);
-  MenuItems(std::span<const std::string> items);
-  MenuItems(std::initializer_list<std::string_view> items);
+  template <class List>
+    requires requires(const List& list) { std::begin(list), std::end(list); }
+  MenuItems(const List& items) {
+    for (const auto& item : items) add(item);
+  }
+  MenuItems(std::initializer_list<std::string_view> items) {
+    for (std::string_view item : items) add(item);
+  }
   int size() const { return count_; }
   std::string_view operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
 
  private:
+  void add(std::string_view item) {
+    if (count_ < maxMenuItems) items_[static_cast<std::size_t>(count_++)] = item;
+  }
+  void add(const char* item) { add(std::string_view(item ? item : "")); }
+
   std::array<std::string_view, maxMenuItems> items_{};
   int count_ = 0;
 };
