@@ -269,6 +269,9 @@ PrintResult printScreen(const PrintJob& job, const pc::Display& display, const P
   if (!device.isOpen()) return {false, "cannot open " + job.output};
   const auto mode = describeVideoMode(display.mode());
   if (!mode) return {false, "the screen is not in a graphics mode"};
+  if (job.printerModel < 0 || job.printerModel >= printerModelCount) {
+    return {false, "no printer model " + std::to_string(job.printerModel)};
+  }
   const PrinterModel& model = printerModelAt(job.printerModel);
 
   const Geometry geometry = size(*mode, model, area);
