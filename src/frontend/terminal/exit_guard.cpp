@@ -1,0 +1,162 @@
+#include "frontend/terminal/exit_guard.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+namespace qb::terminal {
+
+namespace {
+
+// Everything the handlers touch is plain static data written before they are installed.
+constexpr std::size_t maxReset = 512;
+char resetBytes[maxReset];
+std::size_t resetLength = 0;
+termios originalModes;
+int output = -1;
+int input = -1;
+int wakePipe[2] = {-1, -1};
+std::atomic<bool> armed{false};
+std::atomic<bool> restored{false};
+volatile std::sig_atomic_t stopSignal = 0;
+volatile std::sig_atomic_t resized = 0;
+std::terminate_handler previousTerminate = nullptr;
+bool atexitRegistered = false;
+
+// Seconds a program may take to end after SIGTERM or SIGHUP before it is ended for it.
+constexpr unsigned watchdogSeconds = 3;
+
+constexpr int stopSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+struct sigaction previousActions[NSIG];
+
+// Async-signal-safe: write() and tcsetattr() only.
+void restoreTerminal() {
+  if (!armed.load() || restored.exchange(true)) return;
+  std::size_t done = 0;
+  while (done < resetLength) {
+    ssize_t n = ::write(output, resetBytes + done, resetLength - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  tcsetattr(input, TCSANOW, &originalModes);
+}
+
+void wake() {
+  int saved = errno;
+  char byte = 1;
+  [[maybe_unused]] ssize_t n = ::write(wakePipe[1], &byte, 1);
+  errno = saved;
+}
+
+void onStop(int sig) {
+  if (stopSignal != 0) {
+    restoreTerminal();
+    _exit(128 + sig);
+  }
+  stopSignal = sig;
+  alarm(watchdogSeconds);
+  wake();
+}
+
+void onWatchdog(int) {
+  restoreTerminal();
+  _exit(128 + stopSignal);
+}
+
+void onResize(int) {
+  resized = 1;
+  wake();
+}
+
+void onFatal(int sig) {
+  restoreTerminal();
+  raise(sig);  // the handler was reset on entry: this one ends the process
+}
+
+void onTerminate() {
+  restoreTerminal();
+  (previousTerminate ? previousTerminate : std::abort)();
+}
+
+void onExit() { restoreTerminal(); }
+
+void install(int sig, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(sig, &action, &previousActions[sig]);
+}
+
+}  // namespace
+
+ExitGuard::ExitGuard(int outputFd, int inputFd, const termios& original) {
+  assert(output < 0 && "one terminal guard at a time");
+  output = outputFd;
+  input = inputFd;
+  originalModes = original;
+  resetLength = 0;
+  stopSignal = 0;
+  resized = 0;
+  restored = false;
+  armed = true;
+  if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
+  for (int sig : stopSignals) install(sig, onStop, SA_RESTART);
+  install(SIGALRM, onWatchdog, 0);
+  install(SIGWINCH, onResize, SA_RESTART);
+  for (int sig : fatalSignals) install(sig, onFatal, SA_RESETHAND | SA_NODEFER);
+  previousTerminate = std::set_terminate(onTerminate);
+  if (!atexitRegistered) atexitRegistered = std::atexit(onExit) == 0;
+}
+
+ExitGuard::~ExitGuard() {
+  disarm();
+  alarm(0);
+  std::set_terminate(previousTerminate);
+  for (int sig : stopSignals) sigaction(sig, &previousActions[sig], nullptr);
+  sigaction(SIGALRM, &previousActions[SIGALRM], nullptr);
+  sigaction(SIGWINCH, &previousActions[SIGWINCH], nullptr);
+  for (int sig : fatalSignals) sigaction(sig, &previousActions[sig], nullptr);
+  for (int& fd : wakePipe) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+  output = input = -1;
+}
+
+void ExitGuard::setResetSequence(const std::string& bytes) {
+  // Not while a handler could be reading it: the handlers only read, and only after armed.
+  armed = false;
+  resetLength = std::min(bytes.size(), maxReset);
+  std::memcpy(resetBytes, bytes.data(), resetLength);
+  armed = true;
+}
+
+int ExitGuard::wakeFd() const { return wakePipe[0]; }
+
+void ExitGuard::drain() {
+  char buffer[64];
+  while (::read(wakePipe[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+bool ExitGuard::hangUpRequested() const { return stopSignal != 0; }
+
+bool ExitGuard::takeResize() {
+  if (!resized) return false;
+  resized = 0;
+  return true;
+}
+
+void ExitGuard::disarm() { armed = false; }
+
+}  // namespace qb::terminal

@@ -1,0 +1,299 @@
+#include "frontend/terminal/painter.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "frontend/terminal/block_scaler.h"
+#include "frontend/terminal/cell_style.h"
+#include "frontend/terminal/ncurses_api.h"
+#include "frontend/terminal/image_protocols.h"
+#include "frontend/terminal/tty_io.h"
+#include "pc/cp437.h"
+
+namespace qb::terminal {
+
+namespace {
+
+constexpr std::string_view saveCursor = "\x1b" "7";
+constexpr std::string_view restoreCursor = "\x1b" "8";
+
+std::string moveTo(int row, int col) {
+  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
+// Splits `text` at spaces into lines of at most `width` characters (a longer word is cut).
+std::vector<std::string> wrapWords(const std::string& text, int width) {
+  std::vector<std::string> lines(1);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    while (static_cast<int>(word.size()) > width) {
+      if (!lines.back().empty()) lines.emplace_back();
+      lines.back() = word.substr(0, width);
+      word.erase(0, width);
+      lines.emplace_back();
+    }
+    if (word.empty()) continue;
+    std::string& line = lines.back();
+    if (line.empty()) {
+      line = word;
+    } else if (static_cast<int>(line.size() + 1 + word.size()) <= width) {
+      line += " " + word;
+    } else {
+      lines.push_back(word);
+    }
+  }
+  if (lines.back().empty() && lines.size() > 1) lines.pop_back();
+  return lines;
+}
+
+}  // namespace
+
+Painter::Painter(const PainterSetup& setup) : setup_(setup) {
+  for (int c = 0; c < 256; ++c) {
+    char32_t u = pc::cp437ToUnicode(static_cast<std::uint8_t>(c));
+    glyphs_[c] = static_cast<wchar_t>(u == 0 ? U' ' : u);
+  }
+  if (char* cap = tigetstr("Ss"); cap != nullptr && cap != reinterpret_cast<char*>(-1)) cursorStyleCap_ = cap;
+  setUpColours();
+}
+
+void Painter::setUpColours() {
+  if (!setup_.colours || !has_colors() || start_color() == ERR || COLORS < 8) return;
+  colours_ = true;
+  colourCount_ = COLORS >= 256 ? 256 : COLORS >= 16 ? 16 : 8;
+  fgCount_ = colourCount_ >= 16 ? 16 : 8;
+  bgCount_ = fgCount_;
+  if (fgCount_ * bgCount_ > COLOR_PAIRS) bgCount_ = 8;
+  if (fgCount_ * bgCount_ > COLOR_PAIRS) fgCount_ = 8;
+  // Pair 0 is grey on black, the PC's own default, so that erased areas look like the PC's.
+  assume_default_colors(terminalColour(7, colourCount_), terminalColour(0, colourCount_));
+  for (int bg = 0; bg < bgCount_; ++bg) {
+    for (int fg = 0; fg < fgCount_; ++fg) {
+      short pair = pairFor(fg, bg);
+      if (pair != 0) init_pair(pair, terminalColour(fg, colourCount_), terminalColour(bg, colourCount_));
+    }
+  }
+}
+
+short Painter::pairFor(int fg, int bg) const {
+  // Pairs are numbered bg * fgCount + fg, with grey on black and black on black swapped.
+  int index = (bg % bgCount_) * fgCount_ + fg % fgCount_;
+  constexpr int greyOnBlack = 7;
+  if (index == greyOnBlack) return 0;
+  if (index == 0) return greyOnBlack;
+  return static_cast<short>(index);
+}
+
+void Painter::invalidate() {
+  erase();
+  clearok(curscr, TRUE);
+  shadowValid_ = false;
+  requestShown_ = false;
+  frameValid_ = false;
+  if (pictureShown_ && setup_.protocol == PictureProtocol::kitty) raw_ += kittyDelete();
+  pictureShown_ = false;
+}
+
+std::string Painter::exitSequence() const {
+  std::string bytes;
+  if (setup_.protocol == PictureProtocol::kitty) bytes += kittyDelete();
+  if (cursorStyleCap_) bytes += terminfoString("Se");
+  return bytes;
+}
+
+void Painter::paint(const pc::Display& display) {
+  int mode = display.mode();
+  if (mode != lastMode_) {
+    invalidate();
+    lastMode_ = mode;
+  }
+  if (!pc::isTextMode(mode)) {
+    paintGraphics(display);
+  } else if (COLS < pc::textCols || LINES < pc::textRows) {
+    paintEnlargeRequest();
+  } else {
+    paintText(display);
+    placeCursor(display);
+  }
+  refresh();
+  if (!raw_.empty()) {
+    writeAll(setup_.ttyFd, raw_);
+    raw_.clear();
+  }
+}
+
+void Painter::paintText(const pc::Display& display) {
+  const auto& memory = display.textMemory();
+  for (int i = 0; i < pc::textRows * pc::textCols; ++i) {
+    std::uint8_t ch = memory[i * 2], attr = memory[i * 2 + 1];
+    auto cell = static_cast<std::uint16_t>(ch | attr << 8);
+    if (shadowValid_ && shadow_[i] == cell) continue;
+    shadow_[i] = cell;
+    drawCell(i / pc::textCols, i % pc::textCols, ch, attr, display.mode());
+  }
+  shadowValid_ = true;
+}
+
+void Painter::drawCell(int row, int col, std::uint8_t ch, std::uint8_t attr, int mode) {
+  bool mono = !colours_ || mode == pc::videomode::mono80;
+  CellStyle style = mono ? monoStyle(attr, mode != pc::videomode::mono80) : colourStyle(attr);
+  attr_t look = style.blink ? A_BLINK : A_NORMAL;
+  short pair = 0;
+  wchar_t glyph[2] = {style.invisible ? L' ' : glyphs_[ch], L'\0'};
+  if (mono) {
+    if (style.bold) look |= A_BOLD;
+    if (style.underline) look |= A_UNDERLINE;
+    if (style.reverse) look |= A_REVERSE;
+  } else {
+    pair = pairFor(style.fg, style.bg);
+    if (style.fg >= 8 && fgCount_ < 16) look |= A_BOLD;
+  }
+  cchar_t cell;
+  setcchar(&cell, glyph, look, pair, nullptr);
+  int top = (LINES - pc::textRows) / 2, left = (COLS - pc::textCols) / 2;
+  mvadd_wch(top + row, left + col, &cell);  // ERR in the terminal's last cell, drawn all the same
+}
+
+void Painter::placeCursor(const pc::Display& display) {
+  pc::CursorShape shape = display.cursorShape();
+  int row = display.cursorRow(), col = display.cursorCol();
+  if (shape.hidden() || row < 0 || row >= pc::textRows || col < 0 || col >= pc::textCols) {
+    setCursor(0, false);
+    return;
+  }
+  move((LINES - pc::textRows) / 2 + row, (COLS - pc::textCols) / 2 + col);
+  // Two scan lines (6-7, 12-13) is the normal underline; more (3-7, 5-13) the insert block.
+  int start = shape.start & 0x1F, end = shape.end & 0x1F;
+  setCursor(1, start > end || end - start >= 2);
+}
+
+void Painter::setCursor(int visibility, bool block) {
+  if (visibility != 0 && cursorStyleCap_) {
+    int style = block ? 1 : 3;  // blinking block, blinking underline
+    if (style != cursorStyle_) raw_ += tiparm(cursorStyleCap_, style);
+    cursorStyle_ = style;
+  } else if (visibility != 0 && block) {
+    visibility = 2;  // the terminal's "very visible" cursor stands for the block
+  }
+  if (visibility == cursorVisibility_) return;
+  if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
+  cursorVisibility_ = visibility;
+}
+
+void Painter::paintEnlargeRequest() {
+  setCursor(0, false);
+  if (requestShown_) return;
+  requestShown_ = true;
+  shadowValid_ = false;
+  erase();
+  std::string text = "Please enlarge the terminal to at least 80 x 25 (it is " + std::to_string(COLS) + " x " +
+                     std::to_string(LINES) + ").";
+  std::vector<std::string> lines = wrapWords(text, COLS);
+  int shown = std::min<int>(static_cast<int>(lines.size()), LINES);
+  int top = (LINES - shown) / 2;
+  for (int i = 0; i < shown; ++i) {
+    mvaddstr(top + i, (COLS - static_cast<int>(lines[i].size())) / 2, lines[i].c_str());
+  }
+}
+
+void Painter::paintGraphics(const pc::Display& display) {
+  setCursor(0, false);
+  const pc::Framebuffer& frame = display.framebuffer();
+  if (frame.widthPx <= 0 || frame.heightPx <= 0) return;
+  if (frameValid_ && frame.pixels == lastPixels_) return;
+  lastPixels_ = frame.pixels;
+  frameValid_ = true;
+  bool twoColour = display.mode() == pc::videomode::cga640x200;
+  if (setup_.protocol == PictureProtocol::cells || COLS < 2 || LINES < 2) {
+    paintCells(frame, twoColour);
+  } else {
+    paintPicture(frame, twoColour);
+  }
+}
+
+void Painter::paintCells(const pc::Framebuffer& frame, bool twoColour) {
+  GridSize cells = fitFourByThree(COLS, LINES, 1, 2);  // a cell is about twice as high as wide
+  std::uint8_t background = backgroundOf(frame);
+  sampleGrid(frame, {cells.cols * 2, cells.rows * 2}, background, points_);
+  // CGA's two colours are black and white; without colours, anything drawn is "on".
+  auto shade = [&](std::uint8_t p) -> std::uint8_t {
+    if (!colours_) return p == background ? 0 : 15;
+    return twoColour ? (p ? 15 : 0) : p;
+  };
+  for (std::uint8_t& p : points_) p = shade(p);
+  background = shade(background);
+  int top = (LINES - cells.rows) / 2, left = (COLS - cells.cols) / 2;
+  int gridCols = cells.cols * 2;
+  for (int row = 0; row < cells.rows; ++row) {
+    for (int col = 0; col < cells.cols; ++col) {
+      std::size_t upper = static_cast<std::size_t>(row * 2) * gridCols + col * 2, lower = upper + gridCols;
+      BlockCell block = quadrantCell({points_[upper], points_[upper + 1], points_[lower], points_[lower + 1]},
+                                     background, bgCount_ == 16);
+      wchar_t glyph[2] = {static_cast<wchar_t>(block.glyph), L'\0'};
+      attr_t look = A_NORMAL;
+      short pair = 0;
+      if (colours_) {
+        pair = pairFor(block.fg, block.bg);
+        if (block.fg >= 8 && fgCount_ < 16) look |= A_BOLD;
+      }
+      cchar_t cell;
+      setcchar(&cell, glyph, look, pair, nullptr);
+      mvadd_wch(top + row, left + col, &cell);
+    }
+  }
+}
+
+void Painter::cellPixels(int& width, int& height) const {
+  width = setup_.cellWidthPx;
+  height = setup_.cellHeightPx;
+  if (width > 0 && height > 0) return;
+  winsize size{};
+  if (ioctl(setup_.ttyFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 && size.ws_xpixel > 0 &&
+      size.ws_ypixel > 0) {
+    width = size.ws_xpixel / size.ws_col;
+    height = size.ws_ypixel / size.ws_row;
+  }
+  if (width <= 0 || height <= 0) {
+    width = 8;  // small enough that a picture sized for it fits any usual font
+    height = 16;
+  }
+}
+
+void Painter::paintPicture(const pc::Framebuffer& frame, bool twoColour) {
+  int cellWidth, cellHeight;
+  cellPixels(cellWidth, cellHeight);
+  std::string image;
+  GridSize cells;
+  if (setup_.protocol == PictureProtocol::kitty) {
+    // The terminal scales the picture onto the cells: send it as it is.
+    cells = fitFourByThree(COLS, LINES, cellWidth, cellHeight);
+    points_.assign(frame.pixels.begin(), frame.pixels.end());
+    if (twoColour) {
+      for (std::uint8_t& p : points_) p = p ? 15 : 0;
+    }
+    image = kittyImage(points_, {frame.widthPx, frame.heightPx}, cells);
+  } else {
+    // Sixel pixels are the terminal's own: scale to the cells, and keep off the last line,
+    // where a picture would scroll the screen.
+    cells = fitFourByThree(COLS, LINES - 1, cellWidth, cellHeight);
+    GridSize pixels = fitFourByThree(cells.cols * cellWidth, cells.rows * cellHeight, 1, 1);
+    std::uint8_t background = backgroundOf(frame);
+    sampleGrid(frame, pixels, background, points_);
+    if (twoColour) {
+      for (std::uint8_t& p : points_) p = p ? 15 : 0;
+    }
+    image = sixelImage(points_, pixels);
+  }
+  int top = (LINES - cells.rows) / 2, left = (COLS - cells.cols) / 2;
+  raw_ += saveCursor;
+  raw_ += moveTo(top, left);
+  raw_ += image;
+  raw_ += restoreCursor;
+  pictureShown_ = true;
+}
+
+}  // namespace qb::terminal

@@ -1,0 +1,74 @@
+#pragma once
+// Draws the emulated display on the terminal through ncurses: the 80x25 text screen centred,
+// or a graphics mode as a picture (kitty, sixel) or as quadrant characters. Text cells are kept
+// in a shadow copy so that only cells that changed are handed to ncurses; a graphics frame is
+// kept whole so that an unchanged picture is not sent again.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/display.h"
+
+namespace qb::terminal {
+
+enum class PictureProtocol { cells, kitty, sixel };
+
+struct PainterSetup {
+  int ttyFd = 1;           // where pictures and cursor shapes are written
+  bool colours = true;     // use the terminal's colours when it has them
+  PictureProtocol protocol = PictureProtocol::cells;
+  int cellWidthPx = 0;     // the terminal's cell in pixels, 0 when it did not say
+  int cellHeightPx = 0;
+};
+
+class Painter {
+ public:
+  // Call after ncurses has started.
+  explicit Painter(const PainterSetup& setup);
+
+  // Draws `display` as it is now and moves the cursor.
+  void paint(const pc::Display& display);
+  // Forgets what the terminal shows, so that the next paint draws everything (after a resize).
+  void invalidate();
+  // True when colours are shown.
+  bool colours() const { return colours_; }
+  // The bytes that take back what the painter switched on (pictures, the cursor shape), to be
+  // written before ncurses ends.
+  std::string exitSequence() const;
+
+ private:
+  void setUpColours();
+  short pairFor(int fg, int bg) const;
+  void paintText(const pc::Display& display);
+  void drawCell(int row, int col, std::uint8_t ch, std::uint8_t attr, int mode);
+  void placeCursor(const pc::Display& display);
+  void setCursor(int visibility, bool block);
+  void paintEnlargeRequest();
+  void paintGraphics(const pc::Display& display);
+  void paintCells(const pc::Framebuffer& frame, bool twoColour);
+  void paintPicture(const pc::Framebuffer& frame, bool twoColour);
+  void cellPixels(int& width, int& height) const;
+
+  PainterSetup setup_;
+  bool colours_ = false;
+  int fgCount_ = 8;  // colours usable as foreground (8: bright ones shown bold)
+  int bgCount_ = 8;  // colours usable as background
+  int colourCount_ = 8;
+  std::array<wchar_t, 256> glyphs_{};
+  const char* cursorStyleCap_ = nullptr;  // terminfo Ss, when the terminal sets cursor styles
+
+  int lastMode_ = -1;
+  bool shadowValid_ = false;
+  std::array<std::uint16_t, pc::textRows * pc::textCols> shadow_{};
+  bool requestShown_ = false;
+  bool frameValid_ = false;
+  std::vector<std::uint8_t> lastPixels_;
+  std::vector<std::uint8_t> points_;  // scratch grid, kept to avoid reallocating
+  bool pictureShown_ = false;
+  int cursorVisibility_ = -1;
+  int cursorStyle_ = -1;
+  std::string raw_;  // escape sequences to write after ncurses has updated the screen
+};
+
+}  // namespace qb::terminal

@@ -1,0 +1,313 @@
+#include "frontend/terminal/terminal_host.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <optional>
+
+#include "frontend/terminal/exit_guard.h"
+#include "frontend/terminal/input_decoder.h"
+#include "frontend/terminal/ncurses_api.h"
+#include "frontend/terminal/painter.h"
+#include "frontend/terminal/terminal_probe.h"
+#include "frontend/terminal/tty_io.h"
+#include "pc/machine.h"
+
+namespace qb {
+
+namespace {
+
+using terminal::InputEvent;
+using terminal::writeAll;
+
+constexpr int inputFd = STDIN_FILENO;
+constexpr int outputFd = STDOUT_FILENO;
+constexpr int escDelayMs = 25;         // a lone ESC this long is the Esc key
+constexpr int probeTimeoutMs = 300;    // for a terminal that does not answer queries
+constexpr std::size_t keyBufferBytes = 32;     // as the BIOS buffer: the rest waits its turn
+constexpr std::size_t maxQueuedEvents = 256;   // beyond this, input stays in the terminal
+constexpr int cellPx = 8;              // mouse pixels per text cell, both ways
+
+// Any-motion tracking with SGR coordinates, and back.
+constexpr std::string_view mouseOn = "\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view mouseOff = "\x1b[?1006l\x1b[?1003l";
+
+long long nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Code page 437 is shown as Unicode: the character type must be UTF-8.
+void useUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+class TerminalHost final : public pc::Host {
+ public:
+  explicit TerminalHost(const TerminalOptions& options) : options_(options) {}
+  ~TerminalHost() override;
+
+  bool start(const termios& original, std::string& error);
+
+  void present(const pc::Machine& machine) override { painter_->paint(machine.display); }
+  bool pollInput(pc::Machine& machine, int timeoutMs) override;
+  void tone(int frequencyHz, int durationMs) override;
+  void sleepMs(int ms) override;
+  std::int64_t now() override { return std::time(nullptr); }
+
+  bool colours() const { return painter_->colours(); }
+
+ private:
+  terminal::PainterSetup probe();
+  bool waitForInput(int timeoutMs);
+  bool readAvailable();
+  void queue(const std::vector<InputEvent>& events);
+  bool deliver(pc::Machine& machine);
+  void resize(pc::Machine& machine);
+
+  TerminalOptions options_;
+  std::optional<terminal::ExitGuard> guard_;
+  SCREEN* screen_ = nullptr;
+  std::optional<terminal::Painter> painter_;
+  terminal::InputDecoder decoder_;
+  std::vector<InputEvent> decoded_;  // scratch, kept to avoid reallocating
+  std::deque<InputEvent> events_;    // decoded, not yet given to the machine
+  long long lastByteMs_ = 0;
+  bool hungUp_ = false;
+  bool mouseKnown_ = false;  // the pointer's last cell is known
+  int mouseCol_ = 0;
+  int mouseRow_ = 0;
+};
+
+bool TerminalHost::start(const termios& original, std::string& error) {
+  // Our handlers go in first, so that ncurses leaves SIGWINCH and the stop signals to us.
+  guard_.emplace(outputFd, inputFd, original);
+  screen_ = newterm(nullptr, stdout, stdin);
+  const char* term = std::getenv("TERM");
+  if (screen_ == nullptr) {
+    error = std::string("unknown terminal type \"") + term + "\"";
+    return false;
+  }
+  if (terminal::terminfoString("cup").empty()) {
+    error = std::string("terminal \"") + term + "\" cannot move its cursor";
+    return false;
+  }
+  raw();  // Ctrl-C arrives as a key: it is the PC's Ctrl-Break
+  noecho();
+  nonl();
+  typeahead(-1);
+  leaveok(stdscr, FALSE);
+  painter_.emplace(probe());
+  writeAll(outputFd, mouseOn);
+  guard_->setResetSequence(std::string(mouseOff) + painter_->exitSequence() + terminal::terminfoString("sgr0") +
+                           terminal::terminfoString("cnorm") + terminal::terminfoString("rmcup"));
+  return true;
+}
+
+TerminalHost::~TerminalHost() {
+  if (screen_ != nullptr) {
+    if (painter_) {
+      writeAll(outputFd, std::string(mouseOff) + painter_->exitSequence());
+      curs_set(1);
+    }
+    endwin();
+    delscreen(screen_);
+  }
+  guard_.reset();
+}
+
+terminal::PainterSetup TerminalHost::probe() {
+  using terminal::PictureProtocol;
+  terminal::PainterSetup setup;
+  setup.ttyFd = outputFd;
+  setup.colours = !options_.forceMono;
+  const char* term = std::getenv("TERM");
+  // The Linux console would print the graphics query as text.
+  if (options_.graphics == TerminalOptions::Graphics::text || std::strncmp(term, "linux", 5) == 0) return setup;
+  writeAll(outputFd, terminal::probeQuery);
+  std::string replies;
+  long long deadline = nowMs() + probeTimeoutMs;
+  terminal::ProbeReplies found;
+  for (long long left = probeTimeoutMs; left > 0 && !found.complete; left = deadline - nowMs()) {
+    pollfd fd{inputFd, POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>(left)) <= 0) continue;
+    char buffer[512];
+    ssize_t n = ::read(inputFd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    replies.append(buffer, static_cast<std::size_t>(n));
+    found = terminal::parseProbeReplies(replies);
+  }
+  // Keys typed meanwhile are kept; the decoder drops the replies themselves.
+  decoder_.feed(replies, decoded_);
+  queue(decoded_);
+  setup.cellWidthPx = found.cellWidthPx;
+  setup.cellHeightPx = found.cellHeightPx;
+  switch (options_.graphics) {
+    case TerminalOptions::Graphics::kitty: setup.protocol = PictureProtocol::kitty; break;
+    case TerminalOptions::Graphics::sixel: setup.protocol = PictureProtocol::sixel; break;
+    default:
+      setup.protocol = found.kitty ? PictureProtocol::kitty : found.sixel ? PictureProtocol::sixel : PictureProtocol::cells;
+      break;
+  }
+  return setup;
+}
+
+void TerminalHost::queue(const std::vector<InputEvent>& events) {
+  events_.insert(events_.end(), events.begin(), events.end());
+  decoded_.clear();
+}
+
+// Waits up to timeoutMs for terminal input or a signal and reads what came; false when the
+// terminal has gone.
+bool TerminalHost::waitForInput(int timeoutMs) {
+  // With the queue full, only a signal may end the wait: the terminal keeps the rest.
+  bool room = events_.size() < maxQueuedEvents;
+  pollfd fds[2] = {{guard_->wakeFd(), POLLIN, 0}, {room ? inputFd : -1, POLLIN, 0}};
+  int ready = poll(fds, 2, timeoutMs);
+  if (ready < 0) return errno == EINTR;
+  if (fds[0].revents & POLLIN) guard_->drain();
+  if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) return readAvailable();
+  return true;
+}
+
+bool TerminalHost::readAvailable() {
+  // A bounded number of reads, so that a flood cannot keep us here.
+  for (int i = 0; i < 16 && events_.size() < maxQueuedEvents; ++i) {
+    char buffer[4096];
+    ssize_t n = ::read(inputFd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+    if (n <= 0) {
+      hungUp_ = true;
+      return false;
+    }
+    lastByteMs_ = nowMs();
+    decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), decoded_);
+    queue(decoded_);
+    pollfd fd{inputFd, POLLIN, 0};
+    if (poll(&fd, 1, 0) <= 0) break;
+  }
+  return true;
+}
+
+bool TerminalHost::deliver(pc::Machine& machine) {
+  bool delivered = false;
+  int dxCells = 0, dyCells = 0;
+  auto flushMotion = [&] {
+    if (dxCells != 0 || dyCells != 0) machine.mouse.addMotionPixels(dxCells * cellPx, dyCells * cellPx);
+    dxCells = dyCells = 0;
+  };
+  while (!events_.empty()) {
+    const InputEvent& e = events_.front();
+    bool isKey = e.kind == InputEvent::Kind::character || e.kind == InputEvent::Kind::extended;
+    if (isKey && machine.keyboard.pending() + 2 > keyBufferBytes) break;
+    switch (e.kind) {
+      case InputEvent::Kind::character: machine.keyboard.pushChar(static_cast<std::uint8_t>(e.code)); break;
+      case InputEvent::Kind::extended: machine.keyboard.pushExtended(static_cast<std::uint8_t>(e.code)); break;
+      case InputEvent::Kind::ctrlBreak: machine.keyboard.raiseCtrlBreak(); break;
+      case InputEvent::Kind::mouse:
+        // The terminal reports where the pointer is; the PC mouse reports how far it went.
+        if (mouseKnown_) {
+          dxCells += e.col - mouseCol_;
+          dyCells += e.row - mouseRow_;
+        }
+        mouseKnown_ = true;
+        mouseCol_ = e.col;
+        mouseRow_ = e.row;
+        if (e.action != InputEvent::MouseAction::move) {
+          flushMotion();
+          if (e.action == InputEvent::MouseAction::press) {
+            machine.mouse.press(e.button);
+          } else {
+            machine.mouse.release(e.button);
+          }
+        }
+        break;
+    }
+    events_.pop_front();
+    delivered = true;
+  }
+  flushMotion();
+  return delivered;
+}
+
+void TerminalHost::resize(pc::Machine& machine) {
+  winsize size{};
+  if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  painter_->invalidate();
+  painter_->paint(machine.display);
+}
+
+bool TerminalHost::pollInput(pc::Machine& machine, int timeoutMs) {
+  long long deadline = nowMs() + std::max(timeoutMs, 0);
+  for (;;) {
+    if (hungUp_ || guard_->hangUpRequested()) return false;
+    if (guard_->takeResize()) resize(machine);
+    if (deliver(machine)) return true;
+    long long now = nowMs();
+    if (decoder_.pending() && now - lastByteMs_ >= escDelayMs) {
+      decoder_.flush(decoded_);
+      queue(decoded_);
+      continue;
+    }
+    if (now >= deadline) return true;
+    long long wait = deadline - now;
+    if (decoder_.pending()) wait = std::min(wait, lastByteMs_ + escDelayMs - now);
+    if (!waitForInput(static_cast<int>(wait))) return false;
+  }
+}
+
+void TerminalHost::sleepMs(int ms) {
+  // Input that comes meanwhile is read and kept for the next poll.
+  long long deadline = nowMs() + std::max(ms, 0);
+  for (long long left = ms; left > 0 && !hungUp_ && !guard_->hangUpRequested(); left = deadline - nowMs()) {
+    if (!waitForInput(static_cast<int>(left))) return;
+  }
+}
+
+void TerminalHost::tone(int, int durationMs) {
+  beep();  // the terminal's bell stands for the speaker, at any pitch
+  sleepMs(durationMs);
+}
+
+}  // namespace
+
+std::unique_ptr<pc::Host> createTerminalHost(const TerminalOptions& options, std::string& error) {
+  if (!isatty(inputFd) || !isatty(outputFd)) {
+    error = "standard input and output must be a terminal";
+    return nullptr;
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    error = "TERM is not set: the terminal type is unknown";
+    return nullptr;
+  }
+  termios original{};
+  if (tcgetattr(inputFd, &original) != 0) {
+    error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    return nullptr;
+  }
+  useUtf8Locale();
+  auto host = std::make_unique<TerminalHost>(options);
+  if (!host->start(original, error)) return nullptr;
+  return host;
+}
+
+bool terminalHasColors(const pc::Host& host) {
+  const auto* terminalHost = dynamic_cast<const TerminalHost*>(&host);
+  return terminalHost == nullptr || terminalHost->colours();
+}
+
+}  // namespace qb

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "frontend/terminal/terminal_probe.h"
+
+namespace qb::terminal {
+namespace {
+
+TEST(TerminalProbe, RepliesTellWhatTheTerminalCanShow) {
+  struct Case {
+    std::string_view replies;
+    bool complete, kitty, sixel;
+    int cellWidth, cellHeight;
+  };
+  const Case cases[] = {
+      {"", false, false, false, 0, 0},
+      {"\x1b[?1;2c", true, false, false, 0, 0},                        // tmux, a plain VT100
+      {"\x1b[?62;4;6;22c", true, false, true, 0, 0},                   // sixel
+      {"\x1b[?64;14;4c", true, false, true, 0, 0},
+      {"\x1b[?62;44c", true, false, false, 0, 0},                      // 44 is not 4
+      {"\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;c", true, true, false, 10, 20},
+      {"\x1b_Gi=31;ENOTSUPPORTED:\x1b\\\x1b[?1;2c", true, false, false, 0, 0},
+      {"\x1b[6;20;10t", false, false, false, 10, 20},                  // still waiting
+      {"x\x1b[?1;2", false, false, false, 0, 0},                       // reply cut short
+  };
+  for (const Case& c : cases) {
+    ProbeReplies r = parseProbeReplies(c.replies);
+    std::string shown = testing::PrintToString(std::string(c.replies));
+    EXPECT_EQ(r.complete, c.complete) << shown;
+    EXPECT_EQ(r.kitty, c.kitty) << shown;
+    EXPECT_EQ(r.sixel, c.sixel) << shown;
+    EXPECT_EQ(r.cellWidthPx, c.cellWidth) << shown;
+    EXPECT_EQ(r.cellHeightPx, c.cellHeight) << shown;
+  }
+}
+
+}  // namespace
+}  // namespace qb::terminal
