@@ -1,0 +1,39 @@
+#pragma once
+// Parsing of the option values the batch commands share. Each parser returns the value, or
+// nothing with a one-line reason in error (without the command's name).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/app_state.h"  // for DegMin
+
+namespace qb::batch {
+
+struct MonthDay {
+  int month;  // 1..12
+  int day;    // 1..the month's length
+};
+
+// "MM-DD" (one or two digits each) of a date that exists in year: 02-29 only in leap years.
+std::optional<MonthDay> parseMonthDay(const std::string& text, int year, std::string& error);
+
+// Days in a month (1..12) of a year.
+int monthLength(int month, int year);
+
+// "YYYY", 1990 to 2100.
+std::optional<int> parseYear(const std::string& text, std::string& error);
+
+struct Position {
+  DegMin latitude;   // north-positive
+  DegMin longitude;  // west-positive
+  std::int16_t timeZone = 5;  // hours west of Greenwich
+};
+
+// "LAT,LON[,ZONE]": DegMin integers (4416 is 44 deg 16 min), minutes 0 to 59, latitude at
+// most 90 degrees and longitude at most 180 either way (negative: south, east); ZONE whole
+// hours west, -8 to 12, 5 when left out. The engine counts a date from 0.4 day before 0h UT,
+// which stays on the day before only for zones less than 9.6 hours east, daylight time
+// included.
+std::optional<Position> parseAt(const std::string& text, std::string& error);
+
+}  // namespace qb::batch
