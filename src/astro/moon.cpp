@@ -9,22 +9,64 @@ namespace qb::astro {
 
 namespace {
 
-// The fundamental arguments in radians and the eccentricity factors of one instant.
-struct Arguments {
-  double d, m, mm, f;
-  double e, e2;
+// cos and sin of k * x for k = 0..4, from one sincos by the addition theorem. A term's
+// sine or cosine is then a product of four of these instead of a library call each: the
+// same value to a few units in the last place, at a fraction of the cost.
+struct Harmonics {
+  double cosK[5], sinK[5];
+
+  explicit Harmonics(double x) {
+    cosK[0] = 1.0;
+    sinK[0] = 0.0;
+    sinK[1] = std::sin(x);
+    cosK[1] = std::cos(x);
+    for (int k = 2; k < 5; ++k) {
+      cosK[k] = cosK[k - 1] * cosK[1] - sinK[k - 1] * sinK[1];
+      sinK[k] = sinK[k - 1] * cosK[1] + cosK[k - 1] * sinK[1];
+    }
+  }
 };
 
-// Adds coefficient * E^|m| * trig(argument) over a table to sum, in table order.
-template <std::size_t N, class Trig>
-double sumSeries(double sum, const std::array<MoonTerm, N>& terms, const Arguments& a, Trig trig) {
-  for (const MoonTerm& term : terms) {
-    double value =
-        term.coefficientDeg * trig(term.d * a.d + term.m * a.m + term.mm * a.mm + term.f * a.f);
-    if (term.m == 1 || term.m == -1) value *= a.e;
-    if (term.m == 2 || term.m == -2) value *= a.e2;
-    sum += value;
+// A point on the unit circle, cos + i sin of an angle; products add the angles.
+struct Rotation {
+  double cos, sin;
+};
+
+// The rotation by k times a harmonic's angle, k = -4..4.
+Rotation multiple(const Harmonics& h, int k) {
+  return {h.cosK[k < 0 ? -k : k], k < 0 ? -h.sinK[-k] : h.sinK[k]};
+}
+
+Rotation operator*(Rotation a, Rotation b) {
+  return {a.cos * b.cos - a.sin * b.sin, a.cos * b.sin + a.sin * b.cos};
+}
+
+// The fundamental arguments of one instant and the eccentricity factors.
+struct Arguments {
+  Harmonics d, m, mm, f;
+  double e, e2;
+
+  Rotation of(const MoonTerm& term) const {
+    return multiple(d, term.d) * multiple(m, term.m) * multiple(mm, term.mm) * multiple(f, term.f);
   }
+  double factor(const MoonTerm& term) const {
+    if (term.m == 1 || term.m == -1) return e;
+    if (term.m == 2 || term.m == -2) return e2;
+    return 1.0;
+  }
+};
+
+// Adds coefficient * E^|m| * sine (or cosine) of the term's argument over a table to sum, in
+// table order.
+template <std::size_t N>
+double sumSines(double sum, const std::array<MoonTerm, N>& terms, const Arguments& a) {
+  for (const MoonTerm& term : terms) sum += term.coefficientDeg * a.of(term).sin * a.factor(term);
+  return sum;
+}
+
+template <std::size_t N>
+double sumCosines(double sum, const std::array<MoonTerm, N>& terms, const Arguments& a) {
+  for (const MoonTerm& term : terms) sum += term.coefficientDeg * a.of(term).cos * a.factor(term);
   return sum;
 }
 
@@ -52,20 +94,19 @@ MoonPlace moonPosition(DayNumber t) {
   d += 0.002011 * sA + sB + 0.001964 * sN;
 
   const double e = 1.0 - (0.002495 + 0.00000752 * c) * c;
-  const Arguments args{radiansFromDegrees(d), radiansFromDegrees(m), radiansFromDegrees(mm),
-                       radiansFromDegrees(f), e, e * e};
+  const Arguments args{Harmonics(radiansFromDegrees(d)), Harmonics(radiansFromDegrees(m)),
+                       Harmonics(radiansFromDegrees(mm)), Harmonics(radiansFromDegrees(f)), e,
+                       e * e};
   const double nRad = radiansFromDegrees(n);
   const double gRad = radiansFromDegrees(g);
-  const auto sine = [](double x) { return std::sin(x); };
-  const auto cosine = [](double x) { return std::cos(x); };
 
   MoonPlace place;
-  place.longitude = radiansFromDegrees(lm + sumSeries(0.0, moonLongitudeTerms, args, sine));
+  place.longitude = radiansFromDegrees(lm + sumSines(0.0, moonLongitudeTerms, args));
   reduceRange(place.longitude, twoPi);
-  place.latitude = radiansFromDegrees(sumSeries(0.0, moonLatitudeTerms, args, sine)) *
+  place.latitude = radiansFromDegrees(sumSines(0.0, moonLatitudeTerms, args)) *
                    (1.0 - 0.0004664 * std::cos(nRad) - 0.0000754 * std::cos(gRad));
   place.horizontalParallax =
-      radiansFromDegrees(sumSeries(moonParallaxConstantDeg, moonParallaxTerms, args, cosine));
+      radiansFromDegrees(sumCosines(moonParallaxConstantDeg, moonParallaxTerms, args));
   return place;
 }
 
