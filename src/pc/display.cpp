@@ -27,20 +27,20 @@ void Display::setMode(int mode) {
   cursorRow_ = 0;
   cursorCol_ = 0;
   shape_ = mode == videomode::mono80 ? CursorShape{12, 13} : CursorShape{6, 7};
-  changed_ = true;
+  markChanged();
 }
 
 void Display::setCursor(int row, int col) {
   if (row == cursorRow_ && col == cursorCol_) return;
   cursorRow_ = row;
   cursorCol_ = col;
-  changed_ = true;
+  markChanged();
 }
 
 void Display::setCursorShape(CursorShape shape) {
   if (shape.start == shape_.start && shape.end == shape_.end) return;
   shape_ = shape;
-  changed_ = true;
+  markChanged();
 }
 
 }  // namespace pc

@@ -60,8 +60,13 @@ class Display {
 
   // True when something visible changed since the last clearChanged().
   bool changed() const { return changed_; }
-  void markChanged() { changed_ = true; }
+  void markChanged() {
+    changed_ = true;
+    ++generation_;
+  }
   void clearChanged() { changed_ = false; }
+  // Counts changes; equal values mean nothing was drawn in between.
+  std::uint64_t generation() const { return generation_; }
 
  private:
   int mode_;
@@ -71,6 +76,7 @@ class Display {
   int cursorCol_ = 0;
   CursorShape shape_;
   bool changed_ = true;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace pc

@@ -12,8 +12,10 @@ class Host {
   virtual ~Host() = default;
   // Shows the machine's display as it is now (text cells or graphics framebuffer).
   virtual void present(const Machine& machine) = 0;
-  // Waits at most timeoutMs (0: do not wait) for input and feeds what arrived into the machine's
-  // keyboard and mouse. Returns false once the user or the script has gone for good (a hangup).
+  // Waits at most timeoutMs for input and feeds what arrived into the machine's keyboard and
+  // mouse. Returns false once the user or the script has gone for good (a hangup).
+  // timeoutMs 0 is a look from a busy program (between two steps of a computation): take what
+  // is already there and do not wait. A key script then gives up only a Ctrl-Break.
   virtual bool pollInput(Machine& machine, int timeoutMs) = 0;
   // Sounds the speaker; a host without sound returns at once.
   virtual void tone(int frequencyHz, int durationMs) = 0;

@@ -13,6 +13,12 @@ void Machine::present() {
   if (!display.changed()) return;
   host_->present(*this);
   display.clearChanged();
+  lastPresent_ = std::chrono::steady_clock::now();
+}
+
+void Machine::presentThrottled() {
+  if (display.changed() && std::chrono::steady_clock::now() - lastPresent_ > std::chrono::milliseconds(40))
+    present();
 }
 
 Machine& machine() { return *current; }

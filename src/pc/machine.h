@@ -1,6 +1,8 @@
 #pragma once
 // The one emulated PC of a run: it owns the devices and the Host that presents them. The
 // program reaches it only through machine(); every test installs a fresh one.
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -32,6 +34,8 @@ class Machine {
 
   // Presents the display when something visible changed.
   void present();
+  // Presents at most every few tens of milliseconds, for a program that is busy drawing.
+  void presentThrottled();
   // True once the host reported that its user or script is gone.
   bool hungUp() const { return hungUp_; }
   void setHungUp() { hungUp_ = true; }
@@ -42,6 +46,12 @@ class Machine {
  private:
   Host* host_;
   bool hungUp_ = false;
+  std::chrono::steady_clock::time_point lastPresent_{};
+
+ public:
+  // The display generation when the keyboard status was last found empty: kbhit waits for
+  // input only when nothing was drawn since, so that a busy program is not slowed down.
+  std::uint64_t idleGeneration = ~std::uint64_t{0};
 };
 
 Machine& machine();

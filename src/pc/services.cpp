@@ -105,9 +105,20 @@ int kbhit() {
   Machine& m = machine();
   checkBreak(m);
   if (m.keyboard.hasKey()) return 1;
-  waitForInput(m, 25);
+  if (m.display.generation() == m.idleGeneration) {
+    // Asked again with nothing drawn in between: the program is waiting, so show the screen
+    // and let the host wait a little for input instead of spinning.
+    waitForInput(m, 25);
+  } else {
+    // Busy (drawing, computing between polls): only look, and show the screen now and then.
+    if (m.hungUp() && !m.keyboard.hasKey()) throw ProgramExit{ProgramExit::Reason::hangUp};
+    m.presentThrottled();
+    if (!m.host().pollInput(m, 0)) m.setHungUp();
+  }
   checkBreak(m);
-  return m.keyboard.hasKey() ? 1 : 0;
+  if (m.keyboard.hasKey()) return 1;
+  m.idleGeneration = m.display.generation();
+  return 0;
 }
 
 int getch() {

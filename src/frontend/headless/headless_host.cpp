@@ -14,10 +14,12 @@ namespace qb::headless {
 HeadlessHost::HeadlessHost(std::vector<Token> script, std::string snapDir, std::int64_t clock)
     : script_(std::move(script)), snapDir_(std::move(snapDir)), clock_(clock) {}
 
-bool HeadlessHost::pollInput(pc::Machine& machine, int) {
-  // One token each time the program looks for input, so that a snapshot shows what the user
-  // would see while the program waits.
-  if (next_ >= script_.size()) return false;
+bool HeadlessHost::pollInput(pc::Machine& machine, int timeoutMs) {
+  // One token each time the program waits for input, so that a snapshot shows what the user
+  // would see while the program waits. A busy program's look (timeout 0) takes only a
+  // Ctrl-Break, which is how a script interrupts a computation.
+  if (next_ >= script_.size()) return timeoutMs == 0;
+  if (timeoutMs == 0 && script_[next_].kind != Token::Kind::ctrlBreak) return true;
   const Token& t = script_[next_++];
   switch (t.kind) {
     case Token::Kind::character: machine.keyboard.pushChar(static_cast<std::uint8_t>(t.code)); break;
