@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+#include "common/app_state.h"
+#include "pc/dos_time.h"
+#include "places/place_lookup.h"
+
+namespace qb::batch {
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+// Runs the command with its standard output and error captured.
+Result events(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
+  std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
+  const int status = runEvents(args);
+  std::cout.rdbuf(savedOut);
+  std::cerr.rdbuf(savedErr);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+class EventsCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetApp();
+    setPredictionYear(1994);
+    pc::tzsetFrom("EST5EDT");
+  }
+  void TearDown() override { setPredictionYear(1994); }
+};
+
+TEST_F(EventsCommandTest, OneDateOneTabSeparatedLine) {
+  // 7:26.3, 16:21.8, 20:55.7, 9:26.0 and 74.5 % for January 1 at 44 16' N, 72 35' W.
+  const Result r = events({"--at", "4416,7235", "--date", "01-01"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "1994-01-01\t7.4380\t16.3639\t20.9285\t9.4335\t74.51\t0.619\n");
+}
+
+TEST_F(EventsCommandTest, RangesCrossMonthsAndShowSentinels) {
+  const Result r = events({"--from", "01-30", "--to", "02-04", "--at", "4416,7235,5"});
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::string> got = lines(r.out);
+  ASSERT_EQ(got.size(), 6u);
+  EXPECT_EQ(got[0].substr(0, 11), "1994-01-30\t");
+  EXPECT_EQ(got[2].substr(0, 11), "1994-02-01\t");
+  EXPECT_EQ(got[5].substr(0, 11), "1994-02-04\t");
+
+  const std::vector<std::string> year =
+      lines(events({"--at", "4416,7235", "--from", "01-01", "--to", "12-31"}).out);
+  EXPECT_EQ(year.size(), 365u);
+  EXPECT_EQ(year[3], "1994-01-04\t7.4377\t16.4110\t0.0000\t10.8983\t52.91\t0.700");  // no moonrise
+}
+
+TEST_F(EventsCommandTest, DaylightTimeComesFromTheTimeLibrary) {
+  const std::string apr3 = events({"--at", "4416,7235", "--date", "04-03"}).out;
+  EXPECT_EQ(apr3.substr(0, 17), "1994-04-03\t6.4707");  // daylight time from that day on
+  pc::tzsetFrom("EST5");
+  EXPECT_EQ(events({"--at", "4416,7235", "--date", "04-03"}).out.substr(0, 17),
+            "1994-04-03\t5.4707");
+}
+
+TEST_F(EventsCommandTest, YearOptionChoosesEditionYear) {
+  const Result leap = events({"--year", "1996", "--at", "4416,7235", "--date", "02-29"});
+  EXPECT_EQ(leap.status, 0);
+  EXPECT_EQ(leap.out.substr(0, 11), "1996-02-29\t");
+  // A year past the 32-bit clock works the same way.
+  const Result late = events({"--at", "4416,7235", "--date", "07-04", "--year", "2090"});
+  EXPECT_EQ(late.status, 0);
+  EXPECT_EQ(late.out.substr(0, 11), "2090-07-04\t");
+}
+
+TEST_F(EventsCommandTest, JsonHoldsTheSameFields) {
+  const Result r = events({"--at", "4416,7235", "--from", "01-01", "--to", "01-02", "--json"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "[\n"
+            "{\"date\": \"1994-01-01\", \"sunRise\": 7.4380, \"sunSet\": 16.3639, "
+            "\"moonRise\": 20.9285, \"moonSet\": 9.4335, \"illumination\": 74.51, "
+            "\"nearness\": 0.619},\n"
+            "{\"date\": \"1994-01-02\", \"sunRise\": 7.4386, \"sunSet\": 16.3790, "
+            "\"moonRise\": 22.1196, \"moonSet\": 9.9227, \"illumination\": 67.36, "
+            "\"nearness\": 0.656}\n"
+            "]\n");
+}
+
+TEST_F(EventsCommandTest, PolarDaysPrintSentinels) {
+  const std::vector<std::string> june =
+      lines(events({"--at", "7000,-1500,-1", "--from", "06-10", "--to", "06-30"}).out);
+  ASSERT_EQ(june.size(), 21u);
+  for (const std::string& line : june) {
+    EXPECT_EQ(line.substr(10, 16), "\t0.0000\t24.0000\t") << line;
+  }
+}
+
+TEST_F(EventsCommandTest, PlaceByNameUsesItsPosition) {
+  const PlaceLookup burlington = lookupPlace("Burlington");
+  ASSERT_TRUE(burlington.found) << burlington.error;
+  const std::string at = std::to_string(burlington.place.latitude) + "," +
+                         std::to_string(burlington.place.longitude) + "," +
+                         std::to_string(burlington.place.timeZone);
+  const Result byName = events({"--place", "burlington", "--date", "05-17"});
+  EXPECT_EQ(byName.status, 0) << byName.err;
+  EXPECT_EQ(app().placeName, burlington.place.name);
+  EXPECT_EQ(app().regionIndex, burlington.regionIndex);
+  EXPECT_EQ(app().areaIndex, burlington.areaIndex);
+  EXPECT_EQ(app().placeIndex, burlington.placeIndex);
+  EXPECT_EQ(byName.out, events({"--at", at, "--date", "05-17"}).out);
+}
+
+TEST_F(EventsCommandTest, BadArgumentsGiveOneLineAndStatus2) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--at", "9900,7235", "--date", "01-01"}, "beyond 90 degrees"},
+      {{"--at", "4475,7235", "--date", "01-01"}, "75 minutes"},
+      {{"--at", "4416,7275", "--date", "01-01"}, "75 minutes"},
+      {{"--at", "4416,18100", "--date", "01-01"}, "beyond 180 degrees"},
+      {{"--at", "4416", "--date", "01-01"}, "LAT,LON"},
+      {{"--at", "44x6,7235", "--date", "01-01"}, "not a DegMin"},
+      {{"--at", "4416,7235,13", "--date", "01-01"}, "zone"},
+      {{"--at", "4416,7235,", "--date", "01-01"}, "zone"},
+      {{"--at", "4416,7235", "--date", "02-29"}, "does not exist in 1994"},
+      {{"--at", "4416,7235", "--date", "04-31"}, "does not exist"},
+      {{"--at", "4416,7235", "--date", "13-01"}, "does not exist"},
+      {{"--at", "4416,7235", "--date", "00-10"}, "does not exist"},
+      {{"--at", "4416,7235", "--date", "1-1-1"}, "MM-DD"},
+      {{"--at", "4416,7235", "--from", "03-01", "--to", "02-01"}, "backwards"},
+      {{"--at", "4416,7235", "--from", "03-01"}, "--to"},
+      {{"--at", "4416,7235", "--date", "03-01", "--to", "03-05"}, "not both"},
+      {{"--at", "4416,7235", "--date", "01-01", "--year", "1989"}, "1990 to 2100"},
+      {{"--at", "4416,7235", "--date"}, "needs a value"},
+      {{"--date", "01-01"}, "--place NAME or --at"},
+      {{"--place", "Burlington", "--at", "4416,7235", "--date", "01-01"}, "either"},
+      {{"--place", "Nowhere Particular", "--date", "01-01"}, "unknown place"},
+      {{"--place", "Mill Village", "--date", "01-01"}, "Mill Village, Orleans H-N"},
+      {{"--at", "4416,7235", "--date", "01-01", "--csv"}, "unknown option"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    const Result r = events(c.args);
+    EXPECT_EQ(r.status, 2) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << shown << "-> " << r.err;
+    EXPECT_EQ(r.err.rfind("quillbrook events: ", 0), 0u) << shown;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << shown << "-> " << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace qb::batch
