@@ -1,0 +1,103 @@
+#include "shell/program.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "common/app_state.h"
+#include "frontend/headless/headless_host.h"
+#include "pc/dos_time.h"
+#include "pc/machine.h"
+#include "pc/services.h"
+
+namespace qb {
+namespace {
+
+// Each run works in a directory of its own, where the profile is written.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pc::tzsetFrom("EST5EDT");
+    resetApp();
+    dir_ = std::filesystem::temp_directory_path() / ("qb-program-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_, old_;
+};
+
+TEST_F(ProgramTest, EndsWithTheScreenAndCursorAsTheyWere) {
+  const char* endings[] = {"<Esc>", "H", "<Up><Up><Up><Enter>", "<MouseRight>", "<Ctrl-Break>", "G"};
+  for (const char* keys : endings) {
+    headless::installHeadlessMachine(keys, {}, 763750800);
+    std::uint8_t* mem = pc::textVideoMemory();
+    for (int i = 0; i < 4000; ++i) mem[i] = static_cast<std::uint8_t>(i * 7 + i / 160);
+    std::array<std::uint8_t, 4000> before;
+    std::copy(mem, mem + 4000, before.begin());
+    pc::biosSetCursor(17, 33);
+    pc::biosSetCursorShape(0x20, 0);
+
+    ProgramResult result = runProgram();
+
+    EXPECT_EQ(result.status, 0) << keys;
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), mem)) << keys;
+    int row, col, start, end;
+    pc::biosGetCursor(row, col);
+    pc::biosGetCursorShape(start, end);
+    EXPECT_EQ(row, 17) << keys;
+    EXPECT_EQ(col, 33) << keys;
+    EXPECT_EQ(start, 6) << keys;
+    EXPECT_EQ(end, 7) << keys;
+    EXPECT_TRUE(std::filesystem::exists("userpro.fil")) << keys;
+    std::filesystem::remove("userpro.fil");
+  }
+}
+
+TEST_F(ProgramTest, AnEarlierProfileStaysWholeUntilTheEnd) {
+  // The profile is read at start-up and must still be there, unchanged, while the program runs
+  // (a kill in the middle of a run loses nothing).
+  std::ofstream("userpro.fil") << "0 0 3  12 COM2        LAT    LON  TimeZone \n"
+                                  "........NAME........ ##,## ###,## ##\n";
+  std::string before;
+  {
+    std::ifstream in("userpro.fil");
+    before.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto& host = headless::installHeadlessMachine("G<Snap midway><Esc><Esc>", {}, 763750800);
+  // Watch the file at the moment the program waits for its first key.
+  struct Watch : pc::Host {
+    explicit Watch(pc::Host& inner) : inner(inner) {}
+    void present(const pc::Machine& m) override { inner.present(m); }
+    bool pollInput(pc::Machine& m, int timeoutMs) override {
+      if (timeoutMs > 0 && seen.empty()) {
+        std::ifstream in("userpro.fil");
+        seen.assign(std::istreambuf_iterator<char>(in), {});
+      }
+      return inner.pollInput(m, timeoutMs);
+    }
+    void tone(int f, int d) override { inner.tone(f, d); }
+    void sleepMs(int ms) override { inner.sleepMs(ms); }
+    std::int64_t now() override { return inner.now(); }
+    pc::Host& inner;
+    std::string seen;
+  };
+  Watch watch(host);
+  pc::installMachine(std::make_unique<pc::Machine>(watch));
+  ProgramResult result = runProgram();
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(watch.seen, before);
+  EXPECT_EQ(app().printerModel, 12);
+  EXPECT_EQ(app().outputPort, "COM2");
+}
+
+}  // namespace
+}  // namespace qb
