@@ -1,0 +1,31 @@
+#pragma once
+// The chart's clock: where it starts, what its days are called and what each column reads.
+// All of it goes through the PC time library (pc/dos_time.h), whose zone setting (TZ) decides
+// the offset and whether daylight-saving time shows; the place's own zone is not used here.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "chart/activity_curve.h"
+
+namespace qb {
+
+// Midnight, local standard time, of AppState's chosen date in predictionYear(). The chosen
+// day must exist in that year (clampChartDate).
+std::int64_t chartMidnight();
+
+// 16:00 local standard time on the day before the chosen date: the time of column 1.
+inline std::int64_t chartStartFrom(std::int64_t midnight) { return midnight - 8 * 3600; }
+
+// Keeps AppState's date inside its month of predictionYear(): a 29 February left over from a
+// leap-year clock becomes the 28th, so that no date that does not exist is shown or computed.
+void clampChartDate();
+
+// "am Sun Jan  2 pm": the day name of the chosen date (offset 0) or of the next day (offset 1),
+// from the first ten characters of the time library's text of its standard-time midnight.
+std::string chartDayName(std::int64_t midnight, int offset);
+
+// The local clock reading of every column 1 .. lastColumn from chartStart, six minutes apart.
+void fillColumnTimes(std::int64_t chartStart, ColumnTimes& times);
+
+}  // namespace qb

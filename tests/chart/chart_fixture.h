@@ -1,0 +1,58 @@
+#pragma once
+// A chart for a test: Montpelier (44 deg 16', 72 deg 35', zone 5) on a date of 1994, in the
+// default EST5EDT zone, drawn on a machine without input or with a key script.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "chart/chart_layout.h"
+#include "common/app_state.h"
+#include "pc/display.h"
+#include "pc/dos_time.h"
+#include "pc/host.h"
+#include "pc/machine.h"
+
+namespace qb::testing {
+
+// No input ever arrives and nobody hangs up: the chart's keyboard polls return at once.
+class QuietHost final : public pc::Host {
+ public:
+  void present(const pc::Machine&) override {}
+  bool pollInput(pc::Machine&, int) override { return true; }
+  void tone(int, int) override {}
+  void sleepMs(int) override {}
+  std::int64_t now() override { return 0; }
+};
+
+inline void chooseMontpelier(int month, int day) {
+  pc::tzsetFrom("EST5EDT");
+  resetApp();
+  setPredictionYear(1994);
+  AppState& s = app();
+  s.placeName = "Montpelier";
+  s.latitude = 4416;
+  s.longitude = 7235;
+  s.timeZone = 5;
+  s.month = static_cast<std::uint16_t>(month);
+  s.day = static_cast<std::uint16_t>(day);
+}
+
+inline void installQuietMachine(pc::Adapter adapter = pc::Adapter::vga) {
+  static QuietHost host;
+  pc::installMachine(std::make_unique<pc::Machine>(host, pc::MachineConfig{.adapter = adapter}));
+}
+
+inline const pc::Framebuffer& frame() { return pc::machine().display.framebuffer(); }
+inline int pixel(int x, int y) { return frame().at(x, y); }
+
+inline const ChartLayout& layoutOf(const pc::Framebuffer& f) { return chartLayout(chartModeFor(f.heightPx - 1)); }
+
+// How many pixels of colour c lie in the rectangle.
+inline int countColour(const pc::Framebuffer& f, int c, int left, int top, int right, int bottom) {
+  int n = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) n += f.at(x, y) == c;
+  return n;
+}
+
+}  // namespace qb::testing

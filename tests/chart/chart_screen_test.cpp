@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "astro/day_events.h"
+#include "chart/activity_curve.h"
+#include "chart/chart.h"
+#include "chart_fixture.h"
+#include "frontend/headless/headless_host.h"
+#include "pc/graphics/graphics.h"
+#include "pc/services.h"
+#include "screen/mouse_setup.h"
+
+namespace qb {
+namespace {
+
+using namespace qb::testing;
+using namespace pc::bgi;
+
+// Draws the chart as the key loop finds it and keeps graphics on while the test looks.
+class DrawnChart : public ::testing::Test {
+ protected:
+  void draw(int month, int day, bool hideLegend = false, pc::Adapter adapter = pc::Adapter::vga) {
+    chooseMontpelier(month, day);
+    installQuietMachine(adapter);
+    graphics_ = std::make_unique<ChartGraphics>();
+    drawChartPicture(hideLegend);
+  }
+  void TearDown() override {
+    graphics_.reset();
+    pc::installMachine(nullptr);
+  }
+  const ChartLayout& l() { return layoutOf(frame()); }
+
+ private:
+  std::unique_ptr<ChartGraphics> graphics_;
+};
+
+// Column of a clock time `hours` on chart day d, in standard time from 16:00 of day 0.
+double columnAt(int d, double hours) { return 1 + (24.0 * d + hours - 16.0) * 10.0; }
+
+TEST_F(DrawnChart, MidnightSeparatorsAndHourTicksInStandardTime) {
+  draw(0, 2);
+  for (int column : {81, 321, 561}) {
+    for (int y = l().separatorTop; y < l().separatorTop + 4; ++y)
+      for (int x = column - 1; x <= column + 1; ++x) EXPECT_EQ(pixel(x, y), YELLOW) << x << "," << y;
+  }
+  for (int k = 5; k < 64; ++k) {  // hours after 16:00, right of the scale's top label
+    int column = 1 + 10 * k, hour = (16 + k) % 24;
+    bool even = hour % 2 == 0, longTick = hour % 4 == 0 && hour % 12 != 0;
+    EXPECT_EQ(pixel(column, l().tickTop) == YELLOW, even) << "hour " << hour << " column " << column;
+    if (even) {
+      EXPECT_EQ(pixel(column, l().longTickBottom - 1) == YELLOW, longTick) << "hour " << hour;
+    }
+  }
+}
+
+TEST_F(DrawnChart, DaylightTimeMovesTheMidnightsAnHourEarlier) {
+  draw(6, 1);
+  for (int column : {71, 311, 551}) EXPECT_EQ(pixel(column, l().separatorTop + 1), YELLOW) << column;
+  for (int column : {81, 321, 561}) EXPECT_NE(pixel(column, l().separatorTop + 1), YELLOW) << column;
+}
+
+// Each rise and set of the day events starts or ends a run of the bar in its column.
+TEST_F(DrawnChart, BarsStartAndEndAtTheDayEventsTimes) {
+  draw(0, 2);
+  const DayEvents& e = dayEvents();
+  auto checkEdges = [&](int row, int colour, double rise, double set, int d, const char* what) {
+    auto on = [&](int column) { return column >= 1 && column <= 637 && pixel(column, row) == colour; };
+    if (rise > 0.0) {
+      int column = static_cast<int>(std::ceil(columnAt(d, rise)));
+      if (column >= 2 && column <= 637) {
+        EXPECT_TRUE(on(column) && !on(column - 1)) << what << " rise of day " << d << " at column " << column;
+      }
+    }
+    if (set < 24.0) {
+      int column = static_cast<int>(std::floor(columnAt(d, set)));
+      if (column >= 1 && column <= 636) {
+        EXPECT_TRUE(on(column) && !on(column + 1)) << what << " set of day " << d << " at column " << column;
+      }
+    }
+  };
+  for (int d = 0; d < 4; ++d) {
+    checkEdges(l().moonBarBottom, YELLOW, e[d].moonRise, e[d].moonSet, d, "moon");
+    checkEdges(l().sunBarBottom, LIGHTRED, e[d].sunRise, e[d].sunSet, d, "sun");
+  }
+}
+
+TEST_F(DrawnChart, CurveEndsOnTheBaseline) {
+  draw(0, 2);
+  for (int k : {0, 1, 638, 639}) EXPECT_EQ(activityCurve()[k], 0.0f) << k;
+  // Each point of the curve keeps the colour under it; the line into it shows it.
+  EXPECT_EQ(pixel(1, l().baseline), WHITE);
+  EXPECT_EQ(pixel(637, l().baseline - static_cast<int>(activityCurve()[637])), WHITE);
+  int lifted = 0;
+  for (int i = 2; i < 638; ++i) lifted += activityCurve()[i] >= 1.0f;
+  EXPECT_GT(lifted, 600);
+}
+
+TEST_F(DrawnChart, HiddenLegendKeepsTheRatingScale) {
+  draw(0, 2);
+  const int shownLegend = countColour(frame(), LIGHTCYAN, 0, 0, 639, 479);
+  const int shownScale = countColour(frame(), LIGHTGREEN, 0, 0, 60, 479);
+  TearDown();
+  draw(0, 2, true);
+  EXPECT_GT(shownLegend, 0);
+  EXPECT_EQ(countColour(frame(), LIGHTCYAN, 0, 0, 639, 479), 0);
+  EXPECT_EQ(countColour(frame(), LIGHTGREEN, 0, 0, 60, 479), shownScale);
+  EXPECT_EQ(countColour(frame(), LIGHTGREEN, 500, 0, 639, 479), 0);  // no names
+}
+
+// A moon window open at 16:00 puts "Rise" at x = -21, centred: it must be clipped at the
+// left edge, never wrapped round to the right, in the fonts of every screen.
+TEST_F(DrawnChart, TextLeftOfTheScreenIsClipped) {
+  for (auto adapter : {pc::Adapter::vga, pc::Adapter::cga}) {
+    draw(0, 20, false, adapter);
+    ASSERT_EQ(pixel(1, l().moonBarBottom), adapter == pc::Adapter::vga ? YELLOW : 1);  // up at 16:00
+    const int bottom = frame().heightPx - 1;
+    auto lit = [&](int left, int right) { return (right - left + 1) * (bottom + 1) - countColour(frame(), 0, left, 0, right, bottom); };
+    cleardevice();
+    setcolor(YELLOW);
+    outtextxy(-21, 100, "Rise");  // centre, top and the chart font, as the chart leaves them
+    EXPECT_EQ(lit(0, 639), 0);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    outtextxy(-12, 100, "Rise");  // partly on the screen
+    EXPECT_GT(lit(0, 20), 0);
+    EXPECT_EQ(lit(21, 639), 0);
+    TearDown();
+  }
+}
+
+TEST_F(DrawnChart, LeapDayOfAYearWithoutOneIsDrawnAsTheTwentyEighth) {
+  draw(1, 28);
+  const std::vector<std::uint8_t> feb28 = frame().pixels;
+  TearDown();
+  draw(1, 29);
+  EXPECT_EQ(app().day, 28);
+  EXPECT_TRUE(frame().pixels == feb28);
+}
+
+// --- The key loop, driven by a key script; 'P' lends a hand to look at the screen.
+
+std::vector<pc::Framebuffer> captured;
+bool capture() {
+  captured.push_back(pc::machine().display.framebuffer());
+  return true;
+}
+
+class ChartKeys : public ::testing::Test {
+ protected:
+  // A fresh machine with the mouse set up as the shell does, and Montpelier on 2 January.
+  static void install(const char* script) {
+    chooseMontpelier(0, 2);
+    headless::installHeadlessMachine(script);
+    setupMouse(0x55);
+    captured.clear();
+  }
+  void run(const char* script) {
+    install(script);
+    setPrintCommand(capture);
+    runChart();
+  }
+  void TearDown() override {
+    setPrintCommand(nullptr);
+    pc::installMachine(nullptr);
+  }
+};
+
+// The rows of one column between the cursor's ends.
+std::vector<int> cursorColumn(const pc::Framebuffer& f, int column) {
+  const ChartLayout& l = layoutOf(f);
+  std::vector<int> out;
+  for (int y = l.axisLineY; y <= l.baseline; ++y) out.push_back(f.at(column, y));
+  return out;
+}
+
+std::vector<int> xorWhite(std::vector<int> v) {
+  for (int& p : v) p ^= WHITE;
+  return v;
+}
+
+TEST_F(ChartKeys, CursorIsDrawnInXorAndErasedWhenMoved) {
+  run("P<Left>P<Right>P<Esc>");
+  ASSERT_EQ(captured.size(), 3u);
+  const auto &before = captured[0], &atLeft = captured[1], &back = captured[2];
+  EXPECT_EQ(cursorColumn(atLeft, 637), xorWhite(cursorColumn(before, 637)));
+  EXPECT_EQ(cursorColumn(atLeft, 638), cursorColumn(before, 638));  // the hidden start leaves nothing
+  EXPECT_GT(countColour(atLeft, WHITE, 639 - 66, 18, 639 - 2, 25), 0);  // "7:36"
+  EXPECT_EQ(cursorColumn(back, 637), cursorColumn(before, 637));
+  EXPECT_EQ(cursorColumn(back, 638), xorWhite(cursorColumn(before, 638)));
+  EXPECT_EQ(countColour(back, WHITE, 639 - 66, 18, 639 - 2, 25), 0);  // no time at the last column
+  EXPECT_TRUE(pc::isTextMode(pc::machine().display.mode()));
+}
+
+TEST_F(ChartKeys, MouseMovesTheCursorAndCtrlLeftStopsAtEleven) {
+  run("P<MouseMove -636 0>P<Ctrl-Left>P<Ctrl-Right><Ctrl-Right>P<Esc>");
+  ASSERT_EQ(captured.size(), 4u);
+  EXPECT_EQ(cursorColumn(captured[1], 2), xorWhite(cursorColumn(captured[0], 2)));
+  EXPECT_TRUE(captured[2].pixels == captured[1].pixels);  // refused at column 2
+  EXPECT_EQ(cursorColumn(captured[3], 22), xorWhite(cursorColumn(captured[0], 22)));
+  EXPECT_EQ(cursorColumn(captured[3], 2), cursorColumn(captured[0], 2));
+}
+
+TEST_F(ChartKeys, MouseButtonLeavesTheChart) {
+  run("P<MouseLeft>");
+  EXPECT_EQ(captured.size(), 1u);
+  EXPECT_TRUE(pc::isTextMode(pc::machine().display.mode()));
+}
+
+bool spoilStoredResults() {
+  for (DayRecord& d : dayEvents()) {
+    d.moonRise = 24.0;  // never up
+    d.moonSet = 0.0;
+  }
+  activityCurve().fill(20.0f);
+  setPrintCommand(capture);
+  return true;
+}
+
+TEST_F(ChartKeys, RedrawTogglesTheLegendAndRecomputesNothing) {
+  install("PTP<Esc>");
+  setPrintCommand(spoilStoredResults);
+  runChart();
+  ASSERT_EQ(captured.size(), 1u);
+  const pc::Framebuffer& f = captured[0];
+  const ChartLayout& l = layoutOf(f);
+  EXPECT_EQ(countColour(f, YELLOW, 1, l.moonBarBottom, 637, l.moonBarBottom), 0);
+  for (int x : {2, 300, 637}) EXPECT_EQ(f.at(x, l.baseline - 20), WHITE) << x;
+  EXPECT_EQ(countColour(f, LIGHTCYAN, 0, 0, 639, 479), 0);
+}
+
+TEST_F(ChartKeys, CtrlBreakClosesGraphicsAndTheNextChartStartsAfresh) {
+  install("<Ctrl-Break><Esc>");
+  EXPECT_THROW(runChart(), ChartBreak);
+  EXPECT_TRUE(pc::isTextMode(pc::machine().display.mode()));
+  EXPECT_FALSE(pc::machine().ctrlBreakHandler);  // the text menus' own handling is back
+  runChart();
+  EXPECT_TRUE(pc::isTextMode(pc::machine().display.mode()));
+}
+
+TEST_F(ChartKeys, HangupDuringTheChartStillClosesGraphics) {
+  install("");
+  EXPECT_THROW(runChart(), pc::ProgramExit);
+  EXPECT_TRUE(pc::isTextMode(pc::machine().display.mode()));
+}
+
+}  // namespace
+}  // namespace qb
