@@ -202,8 +202,10 @@ int topWindow() { return topHandle; }
 void windowGoto(int h, int row, int col) {
   if (raiseWindow(h) < 0) return;
   TextWindow& w = windows[h];
-  const int screenRow = std::clamp(w.top + row + w.hasFrame, w.top + w.hasFrame, w.bottom - w.hasFrame);
-  const int screenCol = std::clamp(w.left + col + w.hasFrame, w.left + w.hasFrame, w.right - w.hasFrame);
+  // Beyond the inner area the last inner row or column; the upper limit wins in a window too
+  // small to have an inner area.
+  const int screenRow = std::min(std::max(w.top + row, w.top) + w.hasFrame, w.bottom - w.hasFrame);
+  const int screenCol = std::min(std::max(w.left + col, w.left) + w.hasFrame, w.right - w.hasFrame);
   w.cursorRow = screenRow - w.top - w.hasFrame;
   w.cursorCol = screenCol - w.left - w.hasFrame;
   setCursor(screenRow, screenCol);

@@ -121,6 +121,8 @@ TEST_F(ScreenTest, PrintingWrapsScrollsAndObeysControlCharacters) {
   windowPrint(wide, "\td");  // at column 11 the tab goes back to column 0 of the same row
   EXPECT_EQ(cells(11, 1, 11, 12), "db        c ");
 
+  windowGoto(wide, -5, -5);
+  EXPECT_EQ(cursorRowCol(), 11 * 100 + 1);
   windowGoto(wide, 99, 99);
   EXPECT_EQ(cursorRowCol(), 12 * 100 + 12) << "clamped onto the last inner row and column";
   windowPrint(wide, "!");
@@ -187,6 +189,11 @@ TEST_F(ScreenTest, TwentyFiveSlotsAndRefusedHandles) {
   EXPECT_EQ(cells(9, 1, 9, 4), "late");
   EXPECT_EQ(topWindow(), 2);
   EXPECT_EQ(openWindow(20, 70, 25, 79, 1), -1) << "off the screen";
+
+  const int flat = openWindow(20, 0, 21, 1, 1);  // a frame with nothing inside
+  windowPrint(flat, "xyz");
+  windowGoto(flat, 3, 3);
+  EXPECT_EQ(windowLastRow(flat), -1);
 }
 
 TEST_F(ScreenTest, AShadowAtTheScreenEdgeIsCutOff) {
