@@ -32,7 +32,7 @@ bool mono() { return pc::biosVideoMode() == pc::videomode::mono80; }
 
 void drawTextScreen() {
   pc::biosScrollUp(0, 0, 24, 79, 0, mono() ? 0x07 : 0x1E);
-  text(0, 2, "Window test screen - F1 cursor, F2 VGA, F3 EGA, F4 CGA, F5 colour, F6 mono, F7 beep",
+  text(0, 1, "Window test: F1 cursor  F2 VGA  F3 EGA  F4 CGA  F5 colour  F6 mono  F7 beep",
        mono() ? 0x0F : 0x1E);
   for (int ch = 0; ch < 256; ++ch) text(2 + ch / 32, 2 + (ch % 32) * 2, std::string(1, static_cast<char>(ch)), 0x70);
   const std::uint8_t frame[] = {0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC};
@@ -92,6 +92,7 @@ int main() {
   bool insert = false;
   drawTextScreen();
   std::string typed;
+  int breaksShown = -1;
   try {
     for (;;) {
       const std::uint8_t attr = mono() ? 0x0F : 0x1E;
@@ -105,8 +106,11 @@ int main() {
           text(23, 2, line + std::string(50 - std::strlen(line), ' '), attr);
           lastMouseEvent = 0;
         }
-        std::snprintf(line, sizeof line, "Ctrl-Break: %d", breaks);
-        text(24, 60, line, attr);
+        if (breaks != breaksShown) {
+          std::snprintf(line, sizeof line, "Ctrl-Break: %d", breaks);
+          text(24, 60, line, attr);
+          breaksShown = breaks;
+        }
         continue;
       }
       const int key = pc::getch();
@@ -114,6 +118,7 @@ int main() {
       if (!pc::isTextMode(pc::biosVideoMode())) {
         pc::biosSetVideoMode(pc::videomode::color80);
         drawTextScreen();
+        breaksShown = -1;
         continue;
       }
       switch (scanCode) {
@@ -136,6 +141,7 @@ int main() {
           insert = false;
           typed.clear();
           drawTextScreen();
+          breaksShown = -1;
           continue;
         case 65: pc::tone(880, 200); break;  // F7
         default: break;

@@ -125,11 +125,12 @@ TEST_F(WindowHost, KeysArriveAsThePcSendsThem) {
   pushKey(SDLK_UP, KMOD_NONE);
   pushKey(SDLK_a, KMOD_LALT);
   pushText("a");  // what SDL also sends for Alt-A: not typed
-  pushKey(SDLK_e, KMOD_NONE);
-  pushText("\xC3\xA9");  // é from the keyboard layout
   pushKey(SDLK_RETURN, KMOD_NONE);
+  pushText("\xC3\xA9");  // é composed: text with no key-down of its own
   pushKey(SDLK_LEFT, KMOD_LCTRL);
-  EXPECT_EQ(typed(), (std::vector<int>{0, 72, 0, 30, 0x82, 13, 0, 115}));
+  pushKey(SDLK_b, KMOD_NONE);
+  pushText("b");
+  EXPECT_EQ(typed(), (std::vector<int>{0, 72, 0, 30, 13, 0x82, 0, 115, 'b'}));
 
   pushKey(SDLK_c, KMOD_LCTRL);
   EXPECT_EQ(typed(), std::vector<int>{});
@@ -223,13 +224,18 @@ TEST(WindowHostAudio, ToneLastsItsDurationOnlyWithAnAudioDevice) {
 }
 
 TEST(WindowHostDisplay, NoDisplayGivesAOneLineReason) {
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  unsetenv("DISPLAY");
-  std::string error;
-  EXPECT_EQ(createWindowHost(error), nullptr);
-  EXPECT_FALSE(error.empty());
-  EXPECT_EQ(error.find('\n'), std::string::npos);
-  EXPECT_EQ(error.rfind("cannot open a window", 0), 0u) << error;
+  // No display named, and one named that does not answer (SDL would fall back to drawing
+  // offscreen where nobody sees it).
+  for (const char* display : {"", ":97"}) {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    if (*display) setenv("DISPLAY", display, 1);
+    else unsetenv("DISPLAY");
+    std::string error;
+    EXPECT_EQ(createWindowHost(error), nullptr) << "DISPLAY=" << display;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(error.rfind("cannot open a window: ", 0), 0u) << error;
+  }
 }
 
 }  // namespace

@@ -46,12 +46,14 @@ int navigationScanCode(SDL_Keycode key, bool numLock) {
   }
 }
 
+bool altHeld(std::uint16_t modifiers) { return (modifiers & KMOD_LALT) && !(modifiers & KMOD_CTRL); }
+
 }  // namespace
 
 PcKey mapKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
   const bool ctrl = modifiers & KMOD_CTRL;
   const bool shift = modifiers & KMOD_SHIFT;
-  const bool alt = (modifiers & KMOD_LALT) && !ctrl;
+  const bool alt = altHeld(modifiers);
 
   if (ctrl && (key == SDLK_PAUSE || key == SDLK_c)) return {PcKey::Kind::ctrlBreak, 0};
 
@@ -80,6 +82,10 @@ PcKey mapKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
     if (ctrl) return character(static_cast<std::uint8_t>(key - SDLK_a + 1));
   }
   return {};
+}
+
+char letterTypedWithAlt(SDL_Keycode key, std::uint16_t modifiers) {
+  return key >= SDLK_a && key <= SDLK_z && altHeld(modifiers) ? static_cast<char>(key) : 0;
 }
 
 char32_t nextCodePoint(const char*& utf8) {

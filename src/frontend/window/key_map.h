@@ -3,8 +3,9 @@
 // (0 then its scan code), or Ctrl-Break.
 //
 // Printable characters do not come from here: they arrive as SDL text input, so the user's
-// keyboard layout is respected, and are mapped to code page 437. A key-down handled here
-// must swallow the text input SDL may send for the same key press (Alt-A also types "a").
+// keyboard layout is respected, and are mapped to code page 437. SDL also sends text for an
+// Alt-letter ("a" for Alt-A), which must not be typed as well; text can also arrive with no
+// key-down at all (composed characters), so only that one letter is swallowed.
 #include <SDL_keycode.h>  // for SDL_Keycode, SDL_Keymod
 
 #include <cstdint>
@@ -21,6 +22,9 @@ struct PcKey {
 // The PC key for a key press; none when text input carries it or the PC had no such key. Only
 // the left Alt makes Alt-letters: the right one is AltGr on many layouts.
 PcKey mapKeyDown(SDL_Keycode key, std::uint16_t modifiers);
+
+// The letter SDL types along with this key press when it is an Alt-letter, else 0.
+char letterTypedWithAlt(SDL_Keycode key, std::uint16_t modifiers);
 
 // Decodes the next code point of UTF-8 text and advances; U+FFFD for a malformed sequence.
 char32_t nextCodePoint(const char*& utf8);

@@ -15,6 +15,13 @@ void captureText(const pc::Display& display, TextScreen& screen) {
   screen.cursorShape = display.cursorShape();
 }
 
+bool sameText(const pc::Display& display, const TextScreen& screen) {
+  const pc::CursorShape shape = display.cursorShape();
+  return screen.mono == (display.mode() == pc::videomode::mono80) && screen.cells == display.textMemory() &&
+         screen.cursorRow == display.cursorRow() && screen.cursorCol == display.cursorCol() &&
+         screen.cursorShape.start == shape.start && screen.cursorShape.end == shape.end;
+}
+
 std::optional<CursorRows> cursorPixelRows(pc::CursorShape shape, bool mono) {
   const int lines = mono ? 14 : 8;
   int start = shape.start & 0x1F;

@@ -27,6 +27,8 @@ struct TextScreen {
 };
 
 void captureText(const pc::Display& display, TextScreen& screen);
+// True when the display shows what `screen` holds.
+bool sameText(const pc::Display& display, const TextScreen& screen);
 
 // The half of the blink cycle being shown: on, the cursor and blinking text are visible.
 struct BlinkPhase {

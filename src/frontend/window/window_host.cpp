@@ -52,8 +52,11 @@ class WindowHost final : public pc::Host {
 
   void present(const pc::Machine& machine) override {
     const pc::Display& display = machine.display;
+    const bool wasText = textShown_ && texture_;
     textShown_ = pc::isTextMode(display.mode());
     if (textShown_) {
+      // Programs often rewrite the screen with what it already shows: nothing to draw then.
+      if (wasText && sameText(display, text_)) return;
       captureText(display, text_);
       drawText(blinkPhaseAt(SDL_GetTicks()));
     } else {
@@ -133,7 +136,7 @@ class WindowHost final : public pc::Host {
 
   void keyDown(const SDL_Keysym& key, pc::Keyboard& keyboard) {
     PcKey pcKey = mapKeyDown(key.sym, key.mod);
-    swallowText_ = pcKey.kind != PcKey::Kind::none;
+    swallowLetter_ = letterTypedWithAlt(key.sym, key.mod);
     switch (pcKey.kind) {
       case PcKey::Kind::character: keyboard.pushChar(pcKey.code); break;
       case PcKey::Kind::extended: keyboard.pushExtended(pcKey.code); break;
@@ -143,10 +146,9 @@ class WindowHost final : public pc::Host {
   }
 
   void textInput(const char* utf8, pc::Keyboard& keyboard) {
-    if (swallowText_) {
-      swallowText_ = false;
-      return;
-    }
+    const char swallow = swallowLetter_;
+    swallowLetter_ = 0;
+    if (swallow && (utf8[0] | 0x20) == swallow && utf8[1] == '\0') return;
     while (*utf8) {
       int ch = pc::unicodeToCp437(nextCodePoint(utf8));
       if (ch > 0) keyboard.pushChar(static_cast<std::uint8_t>(ch));
@@ -223,19 +225,32 @@ class WindowHost final : public pc::Host {
   std::vector<SDL_Event> pending_;
   MotionScaler motionScaler_;
   bool inputArrived_ = false;
-  bool swallowText_ = false;
+  char swallowLetter_ = 0;  // the text SDL sends after an Alt-letter
   bool closed_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
+  // SDL falls back to its invisible offscreen driver when no display answers; a window nobody
+  // sees would leave the user waiting, so that driver is taken only when asked for by name.
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const bool driverRequested = requested && *requested;
+  if (!driverRequested && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    error = "cannot open a window: no display is available (DISPLAY is not set)";
+    return nullptr;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_Quit();
     return nullptr;
   }
   auto session = std::make_unique<SdlSession>();
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (!driverRequested && (driver == "offscreen" || driver == "dummy")) {
+    error = "cannot open a window: no display is available";
+    return nullptr;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // sharp pixels at any size
   SDL_Rect usable{0, 0, 640, 480};
   SDL_GetDisplayUsableBounds(0, &usable);
