@@ -2,10 +2,12 @@
 // interactive chart shows it once drawn, without opening any screen.
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batch/batch.h"
+#include "batch/batch_options.h"
 #include "chart/chart.h"
 #include "common/app_state.h"
 #include "pc/graphics/png_file.h"
@@ -42,28 +44,9 @@ int fail(const std::string& message) {
   return 2;
 }
 
-bool allDigits(const std::string& s) {
-  return !s.empty() && s.size() <= 4 && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
-int monthLength(int month, int year) {
-  return month == 1 ? 28 + isLeapYear(year) : daysInMonth[month];
-}
-
-// MM-DD of a date that exists in predictionYear().
-bool parseMonthDay(const std::string& text, int& month, int& day) {
-  auto dash = text.find('-');
-  if (dash == std::string::npos) return false;
-  std::string m = text.substr(0, dash), d = text.substr(dash + 1);
-  if (!allDigits(m) || !allDigits(d) || m.size() > 2 || d.size() > 2) return false;
-  month = std::stoi(m) - 1;
-  day = std::stoi(d);
-  return month >= 0 && month < 12 && day >= 1 && day <= monthLength(month, predictionYear());
-}
-
 // Returns 0 and fills the request, or the exit status of a bad command line.
 int parseArgs(const std::vector<std::string>& args, ChartRequest& request) {
-  std::string date;
+  std::string date, error;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -77,9 +60,10 @@ int parseArgs(const std::vector<std::string>& args, ChartRequest& request) {
     } else if (a == "--date") {
       if (!value(date)) return fail("--date needs MM-DD");
     } else if (a == "--year") {
-      if (!value(v) || !allDigits(v) || v.size() != 4 || std::stoi(v) < 1990 || std::stoi(v) > 2100)
-        return fail("--year needs a year from 1990 to 2100");
-      setPredictionYear(std::stoi(v));
+      if (!value(v)) return fail("--year needs a year from 1990 to 2100");
+      std::optional<int> year = parseYear(v, error);
+      if (!year) return fail(error);
+      setPredictionYear(*year);
     } else if (a == "--adapter") {
       if (!value(v)) return fail("--adapter needs vga, ega or cga");
       if (v == "vga") request.adapter = pc::Adapter::vga;
@@ -98,8 +82,10 @@ int parseArgs(const std::vector<std::string>& args, ChartRequest& request) {
   if (date.empty()) return fail("--date MM-DD is required");
   if (request.png.empty()) return fail("--png FILE is required");
   // The year may come after the date on the line, so the date is checked last.
-  if (!parseMonthDay(date, request.month, request.day))
-    return fail("--date needs MM-DD of a day of " + std::to_string(predictionYear()) + ", not '" + date + "'");
+  std::optional<MonthDay> monthDay = parseMonthDay(date, predictionYear(), error);
+  if (!monthDay) return fail(error);
+  request.month = monthDay->month - 1;
+  request.day = monthDay->day;
   return 0;
 }
 

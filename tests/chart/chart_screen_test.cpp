@@ -6,6 +6,7 @@
 #include "astro/day_events.h"
 #include "chart/activity_curve.h"
 #include "chart/chart.h"
+#include "chart/private/chart_session.h"
 #include "chart_fixture.h"
 #include "frontend/headless/headless_host.h"
 #include "pc/graphics/graphics.h"
@@ -137,6 +138,17 @@ TEST_F(DrawnChart, LeapDayOfAYearWithoutOneIsDrawnAsTheTwentyEighth) {
   draw(1, 29);
   EXPECT_EQ(app().day, 28);
   EXPECT_TRUE(frame().pixels == feb28);
+}
+
+TEST_F(DrawnChart, RejectedTextStyleClosesGraphicsAndReportsTheError) {
+  draw(0, 2);
+  try {
+    chart_detail::setChartTextStyle(SANS_SERIF_FONT + 1, HORIZ_DIR, 1);
+    ADD_FAILURE() << "no GraphicsFailure";
+  } catch (const GraphicsFailure& failure) {
+    EXPECT_EQ(failure.message, std::string(" Graphics System Error: ") + grapherrormsg(grInvalidFontNum));
+  }
+  EXPECT_TRUE(pc::isTextMode(pc::machine().display.mode()));
 }
 
 // --- The key loop, driven by a key script; 'P' lends a hand to look at the screen.
