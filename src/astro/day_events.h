@@ -7,8 +7,8 @@
 namespace qb {
 
 struct DayRecord {
-  double sunRise = 0.0;   // local clock hours 0..24; 0.0 = no rising on this date
-  double sunSet = 24.0;   // 24.0 = no setting on this date
+  double sunRise = 0.0;  // local clock hours 0..24; 0.0 = no rising on this date
+  double sunSet = 24.0;  // 24.0 = no setting on this date
   double moonRise = 0.0;
   double moonSet = 24.0;
   float illumination = 0.0f;  // Moon-Sun angle as % of 180 degrees, at 14:24 UT of the date

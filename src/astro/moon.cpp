@@ -94,8 +94,11 @@ MoonPlace moonPosition(DayNumber t) {
   d += 0.002011 * sA + sB + 0.001964 * sN;
 
   const double e = 1.0 - (0.002495 + 0.00000752 * c) * c;
-  const Arguments args{Harmonics(radiansFromDegrees(d)), Harmonics(radiansFromDegrees(m)),
-                       Harmonics(radiansFromDegrees(mm)), Harmonics(radiansFromDegrees(f)), e,
+  const Arguments args{Harmonics(radiansFromDegrees(d)),
+                       Harmonics(radiansFromDegrees(m)),
+                       Harmonics(radiansFromDegrees(mm)),
+                       Harmonics(radiansFromDegrees(f)),
+                       e,
                        e * e};
   const double nRad = radiansFromDegrees(n);
   const double gRad = radiansFromDegrees(g);

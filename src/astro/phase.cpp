@@ -18,7 +18,8 @@ float moonIlluminationPercent(DayNumber t) {
   reduceRange(moonLongitude, twoPi);
   double sunLongitude = sunPosition(t);
   reduceRange(sunLongitude, twoPi);
-  return static_cast<float>(moonElongation(moonLongitude, moon.latitude, sunLongitude) / pi * 100.0);
+  return static_cast<float>(moonElongation(moonLongitude, moon.latitude, sunLongitude) / pi *
+                            100.0);
 }
 
 float nearnessFromParallax(float horizontalParallaxRad) {

@@ -5,9 +5,9 @@
 
 #include "astro/angles.h"
 #include "astro/cache_counts.h"
+#include "astro/day_events.h"
 #include "astro/moon.h"
 #include "astro/sun.h"
-#include "astro/day_events.h"
 
 namespace qb::astro {
 
@@ -38,8 +38,8 @@ struct Search {
     if (context.body == BodyKind::sun) {
       const double longitude = sunPosition(t) + nut.deltaLongitude - aberrationRad;
       const Equatorial place = eclipticToEquatorial(t, 0.0, longitude);
-      status = riseSetSiderealTimes(place.rightAscension, place.declination,
-                                    context.latitudeRad, horizonShiftRad, lstRise, lstSet);
+      status = riseSetSiderealTimes(place.rightAscension, place.declination, context.latitudeRad,
+                                    horizonShiftRad, lstRise, lstSet);
     } else {
       const MoonPlace moon = moonPosition(t);
       const Equatorial place =
@@ -48,8 +48,8 @@ struct Search {
       // The Moon's centre is lifted by its parallax and lowered by its semidiameter.
       const double shift = horizonShiftRad + moonRadiusEarthRadii * std::sin(p) - p;
       lastParallax = static_cast<float>(p);
-      status = riseSetSiderealTimes(place.rightAscension, place.declination,
-                                    context.latitudeRad, shift, lstRise, lstSet);
+      status = riseSetSiderealTimes(place.rightAscension, place.declination, context.latitudeRad,
+                                    shift, lstRise, lstSet);
     }
   }
 
@@ -75,7 +75,8 @@ struct Search {
       evaluateBody(noon + dt / 24.0);
       callWorkingIndicator();
       if (status != RiseSetStatus::risesAndSets) {
-        flags = status == RiseSetStatus::neverRises ? eventFlags::neverRises : eventFlags::neverSets;
+        flags =
+            status == RiseSetStatus::neverRises ? eventFlags::neverRises : eventFlags::neverSets;
         break;
       }
       if (std::fabs(dt - prev) < convergenceHours) break;
@@ -126,8 +127,8 @@ BodyEvents findBodyEvents(const SearchContext& context) {
 
   search.evaluateBody(noon);
   if (search.status != RiseSetStatus::risesAndSets) {
-    events.flags = search.status == RiseSetStatus::neverRises ? eventFlags::neverRises
-                                                              : eventFlags::neverSets;
+    events.flags =
+        search.status == RiseSetStatus::neverRises ? eventFlags::neverRises : eventFlags::neverSets;
     events.lastParallax = search.lastParallax;
     return events;  // neither search runs: the sentinels stand
   }

@@ -24,7 +24,12 @@ inline constexpr std::uint16_t neverRises = 0x40;  // stays below the horizon
 inline constexpr std::uint16_t neverSets = 0x100;  // stays above (or a pole: degenerate)
 }  // namespace eventFlags
 
-enum class RiseSetStatus : std::int16_t { risesAndSets = 0, neverRises = 1, neverSets = -1, degenerate = 2 };
+enum class RiseSetStatus : std::int16_t {
+  risesAndSets = 0,
+  neverRises = 1,
+  neverSets = -1,
+  degenerate = 2
+};
 
 // The depression of the body's centre at rising and setting for the Sun, 50 arc minutes.
 inline constexpr double horizonShiftRad = 0.01454441043328608;

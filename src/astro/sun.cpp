@@ -134,9 +134,8 @@ double sunPosition(DayNumber dayNumber) {
   const double a3 = radiansFromDegrees(312.69 + 360.0 * frac(91.56766028 * t));
   const double a4 = radiansFromDegrees(350.74 - 0.00144 * t2 + 360.0 * frac(1236.853095 * t));
   const double a5 = radiansFromDegrees(231.19 + 20.2 * t);
-  const double correction = 0.00134 * std::cos(a1) + 0.00154 * std::cos(a2) +
-                            0.002 * std::cos(a3) + 0.00179 * std::sin(a4) +
-                            0.00178 * std::sin(a5);
+  const double correction = 0.00134 * std::cos(a1) + 0.00154 * std::cos(a2) + 0.002 * std::cos(a3) +
+                            0.00179 * std::sin(a4) + 0.00178 * std::sin(a5);
 
   double longitude = radiansFromDegrees(l - m + correction) + trueAnomaly;
   reduceRange(longitude, twoPi);

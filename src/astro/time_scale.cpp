@@ -30,8 +30,7 @@ DayNumber dayNumberFromDate(int month, double day, int year) {
     m += 12;
     y -= 1;
   }
-  const bool julian =
-      year < 1582 || (year == 1582 && (month < 10 || (month == 10 && day < 15)));
+  const bool julian = year < 1582 || (year == 1582 && (month < 10 || (month == 10 && day < 15)));
   int b = 0;
   if (!julian) {
     const int a = y / 100;

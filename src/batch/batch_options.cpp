@@ -45,8 +45,8 @@ std::optional<DegMin> parseDegMin(const std::string& text, const char* what, int
     return std::nullopt;
   }
   if (magnitude > maxDegrees * 100) {
-    error = std::string(what) + " " + text + " is beyond " + std::to_string(maxDegrees) +
-            " degrees";
+    error =
+        std::string(what) + " " + text + " is beyond " + std::to_string(maxDegrees) + " degrees";
     return std::nullopt;
   }
   return static_cast<DegMin>(*value);

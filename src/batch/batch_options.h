@@ -24,8 +24,8 @@ int monthLength(int month, int year);
 std::optional<int> parseYear(const std::string& text, std::string& error);
 
 struct Position {
-  DegMin latitude;   // north-positive
-  DegMin longitude;  // west-positive
+  DegMin latitude;            // north-positive
+  DegMin longitude;           // west-positive
   std::int16_t timeZone = 5;  // hours west of Greenwich
 };
 

@@ -105,8 +105,8 @@ void printRecord(int month, int day, const DayRecord& r, bool json, bool first) 
                   "%s{\"date\": \"%04d-%02d-%02d\", \"sunRise\": %.4f, \"sunSet\": %.4f, "
                   "\"moonRise\": %.4f, \"moonSet\": %.4f, \"illumination\": %.2f, "
                   "\"nearness\": %.3f}",
-                  first ? "" : ",\n", predictionYear(), month, day, r.sunRise, r.sunSet,
-                  r.moonRise, r.moonSet, r.illumination, r.nearness);
+                  first ? "" : ",\n", predictionYear(), month, day, r.sunRise, r.sunSet, r.moonRise,
+                  r.moonSet, r.illumination, r.nearness);
   } else {
     std::snprintf(line, sizeof line, "%04d-%02d-%02d\t%.4f\t%.4f\t%.4f\t%.4f\t%.2f\t%.3f\n",
                   predictionYear(), month, day, r.sunRise, r.sunSet, r.moonRise, r.moonSet,

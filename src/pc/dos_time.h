@@ -65,10 +65,11 @@ DosTm localtime(std::int64_t t);
 DosTm localtimeNow();
 
 // The time value of a broken-down local time. Fields out of range are carried (tm_mday 32 is
-// the next month's first); tm_isdst > 0 reads the fields as daylight time (in a zone that
-// has it), 0 as standard time, < 0 lets the rule decide: a clock time skipped in spring counts as standard time
-// (02:30 becomes 03:30 daylight time), one repeated in autumn as daylight time. tm is
-// rewritten with the normalised fields of the result, weekday and day of year included.
+// the next month's first). tm_isdst > 0 reads the fields as daylight time (in a zone that
+// has it), 0 as standard time, < 0 lets the rule decide: a clock time skipped in spring
+// counts as standard time (02:30 becomes 03:30 daylight time), one repeated in autumn as
+// daylight time. tm is rewritten with the normalised fields of the result, weekday and day
+// of year included.
 std::int64_t mktime(DosTm& tm);
 
 // The text form "Sun Sep 16 01:03:52 1973\n": 24 characters and the line end.

@@ -105,14 +105,16 @@ TEST_F(DayEventsTest, DaylightSavingFollowsEachDatesAfternoon) {
     for (int i = 0; i < 4; ++i) {
       const double shift = c.daylight[i] ? 1.0 : 0.0;
       // The search's noon moves with the zone, so the times agree to a few seconds only.
-      EXPECT_NEAR(clock[i].sunRise, standard[i].sunRise + shift, 0.002) << c.month << "-" << c.day << " " << i;
-      EXPECT_NEAR(clock[i].sunSet, standard[i].sunSet + shift, 0.002) << c.month << "-" << c.day << " " << i;
+      EXPECT_NEAR(clock[i].sunRise, standard[i].sunRise + shift, 0.002)
+          << c.month << "-" << c.day << " " << i;
+      EXPECT_NEAR(clock[i].sunSet, standard[i].sunSet + shift, 0.002)
+          << c.month << "-" << c.day << " " << i;
       EXPECT_EQ(clock[i].illumination, standard[i].illumination);
     }
   }
   const DayEvents apr2 = run(4, 2);
   EXPECT_NEAR(apr2[2].sunRise, 6.471, thousandth);  // daylight time
-  EXPECT_EQ(apr2[0].moonRise, 0.0);                // April 1: no moonrise
+  EXPECT_EQ(apr2[0].moonRise, 0.0);                 // April 1: no moonrise
 }
 
 TEST_F(DayEventsTest, DaylightSavingRuleOfTheEditionYear) {
@@ -156,8 +158,8 @@ TEST_F(DayEventsTest, PolarPlacesGiveSentinelsNotStaleTimes) {
     double sunRise, sunSet;  // for entry 1; -1: any time
   };
   const Case cases[] = {
-      {7000, 6, 21, 0.0, 24.0},   {7000, 12, 21, 0.0, 24.0}, {-7000, 6, 21, 0.0, 24.0},
-      {9000, 3, 25, 0.0, 24.0},   {-9000, 9, 10, 0.0, 24.0}, {8959, 6, 21, 0.0, 24.0},
+      {7000, 6, 21, 0.0, 24.0},  {7000, 12, 21, 0.0, 24.0}, {-7000, 6, 21, 0.0, 24.0},
+      {9000, 3, 25, 0.0, 24.0},  {-9000, 9, 10, 0.0, 24.0}, {8959, 6, 21, 0.0, 24.0},
       {7000, 3, 21, -1.0, -1.0},
   };
   for (const Case& c : cases) {
@@ -174,7 +176,8 @@ TEST_F(DayEventsTest, PolarPlacesGiveSentinelsNotStaleTimes) {
       for (int day = 1; day <= 28; day += 3) {
         for (const DayRecord& r : run(month, day)) {
           for (double h : {r.sunRise, r.sunSet, r.moonRise, r.moonSet}) {
-            ASSERT_TRUE(h >= 0.0 && h <= 24.0) << latitude << " " << month << "-" << day << ": " << h;
+            ASSERT_TRUE(h >= 0.0 && h <= 24.0)
+                << latitude << " " << month << "-" << day << ": " << h;
           }
           ASSERT_TRUE(std::isfinite(r.nearness));
           ASSERT_TRUE(r.illumination >= 0.0f && r.illumination <= 100.0f);

@@ -40,7 +40,8 @@ TEST(MoonElongation, HasNoSign) {
   const double sun = 1.0;
   for (double angle : {0.0, 0.3, 1.2, 2.9, pi}) {
     EXPECT_NEAR(moonElongation(sun + angle, 0.0, sun), angle, 1e-9);
-    EXPECT_DOUBLE_EQ(moonElongation(sun + angle, 0.05, sun), moonElongation(sun - angle, 0.05, sun));
+    EXPECT_DOUBLE_EQ(moonElongation(sun + angle, 0.05, sun),
+                     moonElongation(sun - angle, 0.05, sun));
   }
   // The Moon's latitude keeps the measure off 0 at conjunction.
   EXPECT_NEAR(moonElongation(sun, 0.08, sun), 0.08, 1e-12);

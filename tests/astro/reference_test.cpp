@@ -28,15 +28,15 @@ struct Stats {
     if ((ours == none) != (reference == none)) {
       const double found = ours == none ? reference : ours;
       const double fromMidnightMin = std::min(found, 24.0 - found) * 60.0;
-      EXPECT_LT(fromMidnightMin, toleranceMin) << name << " " << where << ": ours " << ours
-                                               << ", reference " << reference;
+      EXPECT_LT(fromMidnightMin, toleranceMin)
+          << name << " " << where << ": ours " << ours << ", reference " << reference;
       ++atMidnight;
       return;
     }
     if (ours == none) return;
     const double diffMin = std::fabs(ours - reference) * 60.0;
-    EXPECT_LT(diffMin, toleranceMin) << name << " " << where << ": ours " << ours
-                                     << ", reference " << reference;
+    EXPECT_LT(diffMin, toleranceMin)
+        << name << " " << where << ": ours " << ours << ", reference " << reference;
     ++count;
     sumSquares += diffMin * diffMin;
     maxMin = std::max(maxMin, diffMin);
@@ -72,7 +72,8 @@ TEST(OutsideReference, RiseAndSetWithinAFewMinutes) {
     state.timeZone = static_cast<std::int16_t>(zone);
     state.month = static_cast<std::uint16_t>(month - 1);
     state.day = static_cast<std::uint16_t>(day);
-    computeDayEvents((pc::daysFromCivil(year, month, day) - 1) * 86400 + 16 * 3600 + pc::timezone());
+    computeDayEvents((pc::daysFromCivil(year, month, day) - 1) * 86400 + 16 * 3600 +
+                     pc::timezone());
     const DayRecord& r = dayEvents()[1];
     const double ours[4] = {r.sunRise, r.sunSet, r.moonRise, r.moonSet};
     for (int i = 0; i < 4; ++i) stats[i].add(ours[i], reference[i], i % 2 == 0, line.substr(0, 20));

@@ -18,18 +18,28 @@ TEST(ParseTimeZone, ValidSettingsAndFallbacks) {
   const std::string longValid = "CST6CDT" + std::string(293, 'x');
   const std::string longGarbage(300, 'Q');
   const Case cases[] = {
-      {"EST5EDT", "EST", 18000, "EDT"},  {"CST6CDT", "CST", 21600, "CDT"},
-      {"PST8", "PST", 28800, ""},        {"EST5", "EST", 18000, ""},
-      {"EST+5EDT", "EST", 18000, "EDT"}, {"JST-9", "JST", -32400, ""},
-      {"AKS10AKD", "AKS", 36000, "AKD"}, {"est5edt", "est", 18000, "edt"},
-      {"EST5ED", "EST", 18000, ""},      {"EST5:30EDT", "EST", 18000, ""},
+      {"EST5EDT", "EST", 18000, "EDT"},
+      {"CST6CDT", "CST", 21600, "CDT"},
+      {"PST8", "PST", 28800, ""},
+      {"EST5", "EST", 18000, ""},
+      {"EST+5EDT", "EST", 18000, "EDT"},
+      {"JST-9", "JST", -32400, ""},
+      {"AKS10AKD", "AKS", 36000, "AKD"},
+      {"est5edt", "est", 18000, "edt"},
+      {"EST5ED", "EST", 18000, ""},
+      {"EST5:30EDT", "EST", 18000, ""},
       {longValid.c_str(), "CST", 21600, "CDT"},
       // No valid name and hours: the library's default.
-      {nullptr, "EST", 18000, "EDT"},    {"", "EST", 18000, "EDT"},
-      {"XYZ", "EST", 18000, "EDT"},      {"E5", "EST", 18000, "EDT"},
-      {"EST", "EST", 18000, "EDT"},      {"PST+", "EST", 18000, "EDT"},
-      {"EST123", "EST", 18000, "EDT"},   {"EST24EDT", "EST", 18000, "EDT"},
-      {"5EST", "EST", 18000, "EDT"},     {longGarbage.c_str(), "EST", 18000, "EDT"},
+      {nullptr, "EST", 18000, "EDT"},
+      {"", "EST", 18000, "EDT"},
+      {"XYZ", "EST", 18000, "EDT"},
+      {"E5", "EST", 18000, "EDT"},
+      {"EST", "EST", 18000, "EDT"},
+      {"PST+", "EST", 18000, "EDT"},
+      {"EST123", "EST", 18000, "EDT"},
+      {"EST24EDT", "EST", 18000, "EDT"},
+      {"5EST", "EST", 18000, "EDT"},
+      {longGarbage.c_str(), "EST", 18000, "EDT"},
   };
   for (const Case& c : cases) {
     const TimeZoneSetting z = parseTimeZone(c.tz);
@@ -160,11 +170,11 @@ TEST(Mktime, LocalFieldsToTimeValue) {
   };
   const std::int64_t apr3 = 765331200, oct30 = 783475200;
   const Case cases[] = {
-      {1994, 3, 3, 1, 30, -1, apr3 + 6 * 3600 + 1800, 1},   // before the change
-      {1994, 3, 3, 2, 30, -1, apr3 + 7 * 3600 + 1800, 3},   // skipped: read as standard
-      {1994, 3, 3, 3, 30, -1, apr3 + 7 * 3600 + 1800, 3},   // daylight time
-      {1994, 9, 30, 1, 30, -1, oct30 + 5 * 3600 + 1800, 1}, // repeated: daylight first
-      {1994, 9, 30, 1, 30, 0, oct30 + 6 * 3600 + 1800, 1},  // the repeat, asked as standard
+      {1994, 3, 3, 1, 30, -1, apr3 + 6 * 3600 + 1800, 1},    // before the change
+      {1994, 3, 3, 2, 30, -1, apr3 + 7 * 3600 + 1800, 3},    // skipped: read as standard
+      {1994, 3, 3, 3, 30, -1, apr3 + 7 * 3600 + 1800, 3},    // daylight time
+      {1994, 9, 30, 1, 30, -1, oct30 + 5 * 3600 + 1800, 1},  // repeated: daylight first
+      {1994, 9, 30, 1, 30, 0, oct30 + 6 * 3600 + 1800, 1},   // the repeat, asked as standard
       {1994, 9, 30, 3, 0, -1, oct30 + 8 * 3600, 3},
       {1994, 0, 32, 16, 0, 0, 757382400 + 31 * 86400 + 21 * 3600, 16},  // February 1
   };
