@@ -187,6 +187,9 @@ TEST_F(WindowHost, InputDuringADelayWaitsForTheProgram) {
   host->sleepMs(60);
   EXPECT_GE(msSince(start), 55);
   EXPECT_FALSE(machine->keyboard.hasKey());
+  start = Clock::now();
+  EXPECT_TRUE(host->pollInput(*machine, 1000));
+  EXPECT_LT(msSince(start), 500) << "the kept key must end the wait";
   EXPECT_EQ(typed(), std::vector<int>{'x'});
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -21,6 +22,8 @@ using namespace window;
 constexpr char title[] = "Quillbrook's Fishin' Predictions";
 // Half a blink cycle: the cursor and blinking text change about four times a second.
 constexpr Uint32 blinkHalfPeriodMs = 250;
+// Events kept while the program sleeps.
+constexpr std::size_t pendingRoom = 64;
 
 struct SdlSession {
   SdlSession() = default;
@@ -46,7 +49,7 @@ class WindowHost final : public pc::Host {
         window_(std::move(window)),
         renderer_(std::move(renderer)),
         pixels_(static_cast<std::size_t>(screenWidthPx) * 480) {
-    pending_.reserve(64);
+    pending_.reserve(pendingRoom);
     SDL_StartTextInput();
   }
 
@@ -58,6 +61,7 @@ class WindowHost final : public pc::Host {
       // Programs often rewrite the screen with what it already shows: nothing to draw then.
       if (wasText && sameText(display, text_)) return;
       captureText(display, text_);
+      textBlinks_ = blinks(text_);
       drawText(blinkPhaseAt(SDL_GetTicks()));
     } else {
       const pc::Framebuffer& frame = display.framebuffer();
@@ -68,9 +72,9 @@ class WindowHost final : public pc::Host {
   }
 
   bool pollInput(pc::Machine& machine, int timeoutMs) override {
+    inputArrived_ = false;
     for (const SDL_Event& event : pending_) handle(event, &machine);
     pending_.clear();
-    inputArrived_ = false;
     waitUntil(SDL_GetTicks() + static_cast<Uint32>(std::max(0, timeoutMs)), &machine);
     return !closed_;
   }
@@ -96,10 +100,11 @@ class WindowHost final : public pc::Host {
       while (SDL_PollEvent(&event)) handle(event, machine);
       if (closed_ || inputArrived_) return;
       Uint32 now = SDL_GetTicks();
-      if (textShown_ && blinks(text_) && blinkPhaseAt(now) != phaseShown_) drawText(blinkPhaseAt(now));
+      const bool blinking = textShown_ && textBlinks_;
+      if (blinking && blinkPhaseAt(now) != phaseShown_) drawText(blinkPhaseAt(now));
       if (static_cast<Sint32>(deadlineMs - now) <= 0) return;
       Uint32 wait = deadlineMs - now;
-      if (textShown_ && blinks(text_)) wait = std::min(wait, blinkHalfPeriodMs - now % blinkHalfPeriodMs);
+      if (blinking) wait = std::min(wait, blinkHalfPeriodMs - now % blinkHalfPeriodMs);
       if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) handle(event, machine);
     }
   }
@@ -121,8 +126,9 @@ class WindowHost final : public pc::Host {
     }
     if (closed_) return;
     if (!machine) {
-      // Input during a delay waits for the program, as the PC's key buffer held it.
-      pending_.push_back(event);
+      // Input during a delay waits for the program, as the PC's key buffer held it; like that
+      // buffer it has a fixed room, and what does not fit is lost.
+      if (pending_.size() < pendingRoom) pending_.push_back(event);
       return;
     }
     inputArrived_ = true;
@@ -221,6 +227,7 @@ class WindowHost final : public pc::Host {
   std::vector<std::uint32_t> pixels_;  // 640 x up to 480, reused by every present
   TextScreen text_;
   bool textShown_ = false;
+  bool textBlinks_ = false;  // the cursor or some text on text_ blinks
   BlinkPhase phaseShown_;
   std::vector<SDL_Event> pending_;
   MotionScaler motionScaler_;
