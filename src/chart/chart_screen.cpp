@@ -42,11 +42,9 @@ bool workingShown = false;  // kept between charts
 
 PrintCommand printCommand = nullptr;
 
-// What a redraw takes over from the computation.
-std::int64_t chartStart = 0;
+// What a redraw takes over from the computation, besides the day events and the curve.
 std::array<std::string, 4> dayNames;  // entries 1 and 2 name the shown dates; 0 and 3 stay empty
 ColumnTimes columnTimes{};
-std::array<std::array<char, 6>, chartColumns> timeStrings{};  // entry i - 1: column i
 
 bool lowRes() { return mode == ChartMode::lines200; }
 
@@ -70,8 +68,6 @@ class SweepDrawing final : public SweepObserver {
   explicit SweepDrawing(const DayEvents& events) : events_(events) {}
 
   void columnReached(int column, const ColumnTime& time, int day) override {
-    std::string clock = clockText(time.hour, time.minute);
-    std::snprintf(timeStrings[column - 1].data(), timeStrings[column - 1].size(), "%s", clock.c_str());
     if (time.minute != 0 || time.hour % 2 != 0) return;
     const ChartLayout& l = *layout;
     setwritemode(COPY_PUT);
@@ -162,8 +158,6 @@ class SweepDrawing final : public SweepObserver {
 };
 
 void drawFrameAndHeadings() {
-  mode = chartModeFor(maxy);
-  layout = &chartLayout(mode);
   const ChartLayout& l = *layout;
   scale = l.scalePercent / 100.0f;
   scaleTop = 100.0f;
@@ -181,6 +175,7 @@ void drawFrameAndHeadings() {
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   rectangle(0, lowRes() ? 8 : 10, maxx, maxy);
 
+  std::int64_t chartStart = 0;
   if (!redrawOnly) {
     clampChartDate();
     std::int64_t midnight = chartMidnight();
@@ -312,7 +307,10 @@ class TimeCursor {
     drawAt(column_);
     drawn_ = true;
     clearTimeDisplay();
-    if (column_ > 0 && column_ < lastColumn) outtextxy(maxx - 34, 18, timeStrings[column_ - 1].data());
+    if (column_ > 0 && column_ < lastColumn) {
+      const ColumnTime& t = columnTimes[column_];
+      text(maxx - 34, 18, clockText(t.hour, t.minute));
+    }
   }
   int column() const { return column_; }
 
