@@ -236,8 +236,8 @@ TEST(WindowHostDisplay, NoDisplayGivesAOneLineReason) {
     else unsetenv("DISPLAY");
     std::string error;
     EXPECT_EQ(createWindowHost(error), nullptr) << "DISPLAY=" << display;
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
-    EXPECT_EQ(error.rfind("cannot open a window: ", 0), 0u) << error;
   }
 }
 

@@ -244,18 +244,18 @@ std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
   const bool driverRequested = requested && *requested;
   if (!driverRequested && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
-    error = "cannot open a window: no display is available (DISPLAY is not set)";
+    error = "no display is available, DISPLAY is not set";
     return nullptr;
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = std::string("SDL video: ") + SDL_GetError();
     SDL_Quit();
     return nullptr;
   }
   auto session = std::make_unique<SdlSession>();
   const std::string driver = SDL_GetCurrentVideoDriver();
   if (!driverRequested && (driver == "offscreen" || driver == "dummy")) {
-    error = "cannot open a window: no display is available";
+    error = "no display is available";
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // sharp pixels at any size
@@ -265,13 +265,13 @@ std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
   Owned<SDL_Window> window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
                                             480 * scale, SDL_WINDOW_RESIZABLE));
   if (!window) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = std::string("SDL window: ") + SDL_GetError();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window.get(), 320, 240);
   Owned<SDL_Renderer> renderer(SDL_CreateRenderer(window.get(), -1, 0));
   if (!renderer) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    error = std::string("SDL renderer: ") + SDL_GetError();
     return nullptr;
   }
   return std::make_unique<WindowHost>(std::move(session), std::move(window), std::move(renderer));
