@@ -44,6 +44,7 @@ void text(int row, int col, const std::string& s, std::uint8_t attr) {
 std::string keys;         // the last keys, as "code" or "0:scan"
 std::string cursorName = "normal";
 
+// Redraws the status lines when something changed, so that the demo idles as the program does.
 void drawStatus() {
   text(5, 2, "Keys:   " + keys + std::string(70, ' '), mono() ? 0x07 : 0x1E);
   const pc::Mouse& m = pc::machine().mouse;
@@ -53,6 +54,16 @@ void drawStatus() {
                       " M+" + std::to_string(mouseEvents[5]) + " M-" + std::to_string(mouseEvents[6]);
   text(6, 2, mouse + std::string(70, ' '), mono() ? 0x07 : 0x1E);
   text(7, 2, "Cursor: " + cursorName + std::string(20, ' '), mono() ? 0x07 : 0x1E);
+}
+
+bool mouseChanged() {
+  const pc::Mouse& m = pc::machine().mouse;
+  std::string mouse = std::to_string(m.x()) + std::to_string(m.y());
+  for (int count : mouseEvents) mouse += "," + std::to_string(count);
+  static std::string last;
+  if (mouse == last) return false;
+  last = mouse;
+  return true;
 }
 
 void drawTextScreen() {
@@ -110,7 +121,9 @@ int run(int textMode) {
   pc::machine().mouse.setEventHandler(0x7E, onMouse);
   drawTextScreen();
   for (;;) {
-    while (!pc::kbhit()) drawStatus();
+    while (!pc::kbhit()) {
+      if (mouseChanged()) drawStatus();
+    }
     int key = pc::getch();
     bool m = mono();
     switch (key) {
@@ -133,6 +146,7 @@ int run(int textMode) {
       case 0: addKey("0:" + std::to_string(pc::getch())); break;
       default: addKey(std::to_string(key)); break;
     }
+    drawStatus();
   }
 }
 

@@ -190,8 +190,8 @@ void Painter::paintEnlargeRequest() {
   requestShown_ = true;
   shadowValid_ = false;
   erase();
-  std::string text = "Please enlarge the terminal to at least 80 x 25 (it is " + std::to_string(COLS) + " x " +
-                     std::to_string(LINES) + ").";
+  std::string text = "Please enlarge the terminal to at least 80x25; it is " + std::to_string(COLS) + "x" +
+                     std::to_string(LINES) + ".";
   std::vector<std::string> lines = wrapWords(text, COLS);
   int shown = std::min<int>(static_cast<int>(lines.size()), LINES);
   int top = (LINES - shown) / 2;

@@ -252,7 +252,7 @@ void TerminalHost::resize(pc::Machine& machine) {
 
 bool TerminalHost::pollInput(pc::Machine& machine, int timeoutMs) {
   long long deadline = nowMs() + std::max(timeoutMs, 0);
-  for (;;) {
+  for (bool looked = false;; looked = true) {
     if (hungUp_ || guard_->hangUpRequested()) return false;
     if (guard_->takeResize()) resize(machine);
     if (deliver(machine)) return true;
@@ -262,8 +262,8 @@ bool TerminalHost::pollInput(pc::Machine& machine, int timeoutMs) {
       queue(decoded_);
       continue;
     }
-    if (now >= deadline) return true;
-    long long wait = deadline - now;
+    if (looked && now >= deadline) return true;  // a zero timeout still looks once
+    long long wait = std::max(0LL, deadline - now);
     if (decoder_.pending()) wait = std::min(wait, lastByteMs_ + escDelayMs - now);
     if (!waitForInput(static_cast<int>(wait))) return false;
   }

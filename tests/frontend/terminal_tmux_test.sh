@@ -1,0 +1,184 @@
+#!/bin/bash
+# The terminal frontend end to end: terminal_demo runs in a detached tmux; keys, mouse reports,
+# resizes and signals go in; the screen comes back through capture-pane and is compared with
+# golden files; after every way out the terminal must be sane again (canonical mode and echo,
+# no mouse tracking, no alternate screen).
+#
+#   terminal_tmux_test.sh DEMO GOLDEN_DIR        QB_UPDATE_GOLDEN=1 rewrites the golden files
+set -u
+demo=$1
+golden=$2
+work=$(mktemp -d)
+sock=$work/tmux0.sock
+failures=0
+
+tm() { tmux -S "$sock" "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# After the demo the pane shows how it ended, its exit status and the terminal's modes.
+cat >"$work/run.sh" <<SCRIPT
+#!/bin/sh
+"$demo" --pid-file "$work/pid" "\$@"
+echo "exit=\$?"
+stty -a | tr ' ;' '\n\n' | grep -E -x -e '-?icanon' -e '-?echo'
+exec sleep 600
+SCRIPT
+
+runs=0
+start() {  # a fresh tmux server for each run
+  tm kill-server 2>/dev/null
+  runs=$((runs + 1))
+  sock=$work/tmux$runs.sock
+  rm -f "$work/pid"
+  tm -f /dev/null new-session -d -x 100 -y 30 -e LANG=C.UTF-8 sh "$work/run.sh" "$@" \; set -g default-terminal tmux-256color
+  wait_for "Terminal frontend check" || fail "the demo did not start ($*)"
+}
+
+screen() { tm capture-pane -p; }
+
+# Waits up to five seconds for a line of the screen to contain $1.
+wait_for() {
+  for _ in $(seq 50); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+expect_screen() {  # NAME: the screen equals GOLDEN_DIR/NAME.txt
+  local actual="$PWD/terminal_$1.actual.txt"
+  sleep 0.3
+  screen >"$actual"
+  if [ "${QB_UPDATE_GOLDEN:-0}" = 1 ]; then
+    cp "$actual" "$golden/$1.txt"
+  elif ! diff -u "$golden/$1.txt" "$actual"; then
+    fail "screen $1 differs (actual in $actual)"
+    return
+  fi
+  rm -f "$actual"
+}
+
+expect_line() {  # TEXT WHAT
+  wait_for "$1" || { fail "$2: no line with '$1'"; screen; }
+}
+
+expect_sane_end() {  # ENDING (empty: the demo could not say) EXIT_STATUS
+  [ -z "$1" ] || expect_line "ended: $1" "$1"
+  expect_line "exit=$2" "exit $2"
+  local modes
+  modes=$(screen | grep -E -x -e '-?icanon' -e '-?echo' | tr '\n' ' ')
+  [ "$modes" = "icanon echo " ] || fail "$1: terminal modes are '$modes'"
+  local flags
+  flags=$(tm display -p '#{mouse_any_flag}#{mouse_sgr_flag}#{alternate_on}#{cursor_flag}')
+  [ "$flags" = 0001 ] || fail "$1: mouse, alternate screen, cursor flags are $flags, not 0001"
+}
+
+demo_pid() { cat "$work/pid"; }
+
+# --- The text screen, centred, and its return after resizes and graphics.
+start
+expect_screen start
+tm capture-pane -p -e -S 2 -E 2 | grep -q '38;5;227.*48;5;124\|48;5;124.*38;5;227' ||
+  fail "the title is not yellow on red in the PC's shades"
+tm capture-pane -p -e -S 5 -E 5 | grep -q $'\e\\[5m\\|;5m' || fail "blink is not shown"
+[ "$(tm display -p '#{cursor_x},#{cursor_y},#{cursor_flag}')" = 20,12,1 ] || fail "cursor not at row 10, col 10"
+
+tm resize-window -x 20 -y 5
+expect_screen small
+tm resize-window -x 100 -y 30
+expect_screen start
+for i in $(seq 40); do tm resize-window -x $((20 + i)) -y $((5 + i % 20)); done
+tm resize-window -x 100 -y 30
+expect_screen start
+
+tm send-keys g
+expect_screen graphics
+tm send-keys t
+expect_screen start
+
+# --- Cursor shapes.
+tm send-keys h
+sleep 0.3
+[ "$(tm display -p '#{cursor_flag}')" = 0 ] || fail "hidden cursor still shown"
+tm send-keys n
+sleep 0.3
+[ "$(tm display -p '#{cursor_flag}')" = 1 ] || fail "normal cursor not shown"
+tm send-keys o
+sleep 0.3
+[ "$(tm display -p '#{cursor_flag}')" = 0 ] || fail "cursor below row 24 still shown"
+
+# --- Keys and the mouse.
+tm send-keys Up Down Left Right C-Left C-Right Home End PPage NPage
+expect_line "Keys:   0:72 0:80 0:75 0:77 0:115 0:116 0:71 0:79 0:73 0:81" "cursor keys"
+tm send-keys IC DC F1 F5 F10 M-x M-Q
+expect_line "0:82 0:83 0:59 0:63 0:68 0:45 0:16" "editing, function and Alt keys"
+tm send-keys -l $'\e[99~\e[24~'   # unknown keys
+tm send-keys Escape Enter BSpace Tab é Z
+expect_line "0:45 0:16 27 13 8 9 130 90" "Esc, Enter, Backspace, Tab, UTF-8 and unknown keys"
+tm send-keys -l $'\e[<35;10;10M\e[<35;12;13M\e[<0;12;13M\e[<0;12;13m\e[<2;12;13M\e[<2;12;13m\e[<1;12;13M\e[<1;12;13m'
+expect_line "Mouse:  x=336 y=124 L+1 L-1 R+1 R-1 M+1 M-1" "mouse motion and buttons"
+
+# --- Floods: a long paste and a storm of mouse reports, then the demo still answers.
+flood=""
+for i in $(seq 300); do flood+="1234567890"$'\e[<35;'$((i % 90 + 1))';'$((i % 25 + 1))'M'; done
+tm send-keys -l "$flood"
+tm send-keys q
+wait_for "ended: quit" || fail "the demo did not get through a flood of keys and mouse reports"
+expect_sane_end quit 0
+
+# --- Every way out gives the terminal back.
+start
+tm send-keys C-c
+expect_sane_end ctrl-break 0
+
+start
+kill -TERM "$(demo_pid)"
+expect_sane_end hang-up 0
+
+start
+kill -HUP "$(demo_pid)"
+expect_sane_end hang-up 0
+
+start
+tm send-keys s  # stops polling: the watchdog must end it
+sleep 0.3
+kill -TERM "$(demo_pid)"
+wait_for "exit=143" || fail "a program that does not poll was not ended after SIGTERM"
+expect_sane_end "" 143
+
+start
+tm send-keys s
+sleep 0.3
+kill -TERM "$(demo_pid)"
+sleep 0.2
+kill -TERM "$(demo_pid)"  # a second signal ends it at once
+wait_for "exit=143" || fail "a second SIGTERM did not end the program"
+expect_sane_end "" 143
+
+start
+tm send-keys x
+expect_sane_end "" 139
+
+start
+tm send-keys e
+expect_sane_end "" 134
+
+# --- Monochrome: the same screen in normal, bright and reverse video.
+start --mono
+expect_screen start-mono
+tm capture-pane -p -e -S 2 -E 2 | grep -q $'\e\\[7m' || fail "mono title is not in reverse video"
+tm capture-pane -p -e -S 2 -E 2 | grep -q '38;5' && fail "mono screen uses colours"
+tm send-keys q
+expect_sane_end quit 0
+
+[ "$failures" = 0 ] && echo "all terminal checks passed"
+exit $((failures > 0))
