@@ -109,6 +109,14 @@ PrinterOutput::PrinterOutput(std::string_view name) {
   }
 }
 
+PrinterOutput::PrinterOutput(UserPath file) {
+  fd_ = ::open(std::string(file.path).c_str(),
+               O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd_ < 0) return;
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+}
+
 PrinterOutput::~PrinterOutput() {
   if (fd_ >= 0) ::close(fd_);
 }

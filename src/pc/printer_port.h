@@ -6,7 +6,8 @@
 // QUILLBROOK_LPT3, QUILLBROOK_COM1 .. QUILLBROOK_COM4, e.g. /dev/usb/lp0). A device is only
 // ever opened, never created. The one other kind of output is a date file "F" MMDD ".DAT",
 // created (or emptied) in the current directory; every other name fails to open, so that no
-// outside text can choose a path. Output is binary: every byte reaches the device or file as
+// outside text (a profile, say) can choose a path. Only a path the user names on the command
+// line is opened as given (UserPath). Output is binary: every byte reaches the device or file as
 // it was written (serial lines are put in raw mode).
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +61,14 @@ class PrinterOutput {
  public:
   // Opens the output called `name` (a DOS device name or a date file name); see isOpen().
   explicit PrinterOutput(std::string_view name);
+  // A path the user typed as the output (a batch command's output file), opened as given:
+  // a missing file is created, a regular file emptied; an existing device or pipe is written
+  // as it stands (its settings are left alone), and a pipe without a reader fails to open
+  // instead of waiting for one.
+  struct UserPath {
+    std::string_view path;
+  };
+  explicit PrinterOutput(UserPath file);
   ~PrinterOutput();
   PrinterOutput(const PrinterOutput&) = delete;
   PrinterOutput& operator=(const PrinterOutput&) = delete;

@@ -20,10 +20,13 @@ std::optional<std::string_view> printerStatusMessage(std::uint8_t status) {
   return "I/O ERROR";
 }
 
-std::optional<std::string_view> checkPrinter(std::string_view outputPort) {
+std::uint8_t hostParallelStatus(int port) { return pc::parallelPortStatus(port).toByte(); }
+
+std::optional<std::string_view> checkPrinter(std::string_view outputPort,
+                                             ParallelStatusReader readStatus) {
   const int port = parallelPortOf(outputPort);
   if (port < 0) return std::nullopt;
-  return printerStatusMessage(pc::parallelPortStatus(port).toByte());
+  return printerStatusMessage(readStatus(port));
 }
 
 }  // namespace qb

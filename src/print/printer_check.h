@@ -15,7 +15,13 @@ int parallelPortOf(std::string_view outputPort);
 // printer is ready (90h: not busy, selected).
 std::optional<std::string_view> printerStatusMessage(std::uint8_t status);
 
+// Reads the status byte of parallel port 0..2 (interrupt 17h function 02h).
+using ParallelStatusReader = std::uint8_t (*)(int port);
+// The port's status as the host's device reports it (pc/printer_port.h).
+std::uint8_t hostParallelStatus(int port);
+
 // Nothing when outputPort is ready, else the message to show on the chart's status line.
-std::optional<std::string_view> checkPrinter(std::string_view outputPort);
+std::optional<std::string_view> checkPrinter(std::string_view outputPort,
+                                             ParallelStatusReader readStatus = hostParallelStatus);
 
 }  // namespace qb

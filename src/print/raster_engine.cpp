@@ -266,6 +266,11 @@ std::array<std::uint8_t, 16> chartInkTable() {
 
 PrintResult printScreen(const PrintJob& job, const pc::Display& display, const PrintArea& area) {
   pc::PrinterOutput device(job.output);
+  return printScreen(job, display, area, device);
+}
+
+PrintResult printScreen(const PrintJob& job, const pc::Display& display, const PrintArea& area,
+                        pc::PrinterOutput& device) {
   if (!device.isOpen()) return {false, "cannot open " + job.output};
   const auto mode = describeVideoMode(display.mode());
   if (!mode) return {false, "the screen is not in a graphics mode"};

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "pc/display.h"
+#include "pc/printer_port.h"  // for PrinterOutput
 
 namespace qb {
 
@@ -46,5 +47,8 @@ struct PrintResult {
 // in a graphics mode the engine knows) is reported in the result; a job that fails after it
 // started still runs to its end and writes nothing more.
 PrintResult printScreen(const PrintJob& job, const pc::Display& display, const PrintArea& area);
+// The same job written to an output already open; job.output only names it in a failure.
+PrintResult printScreen(const PrintJob& job, const pc::Display& display, const PrintArea& area,
+                        pc::PrinterOutput& device);
 
 }  // namespace qb

@@ -1,0 +1,86 @@
+#include "print/print_job.h"
+
+#include <string>
+
+#include "chart/chart.h"
+#include "common/app_state.h"
+#include "pc/machine.h"
+#include "pc/services.h"
+#include "print/screen_source.h"
+
+namespace qb {
+
+namespace {
+
+constexpr int flashes = 5;
+constexpr int blankMs = 200;
+constexpr int messageMs = 500;
+constexpr int adviceMs = 2000;
+
+PrintJob chartJob(std::string_view output) {
+  PrintJob job;
+  job.printerModel = app().printerModel;
+  job.output = std::string(output);
+  job.eject = true;
+  job.reset = true;
+  job.inkTable = chartInkTable();
+  return job;
+}
+
+// The whole screen of the video mode in force, 8 inches wide with the height from the
+// screen's aspect, an inch from the paper's top and left edges.
+PrintArea chartArea(const VideoModeInfo& mode) {
+  return {.x0 = 0, .y0 = 0, .x1 = mode.widthPx - 1, .y1 = mode.heightPx - 1,
+          .width = 800, .height = 0, .left = 100, .top = 100};
+}
+
+template <class Print>
+PrintResult printWholeScreen(Print print) {
+  const auto mode = describeVideoMode(pc::biosVideoMode());
+  if (!mode) return {false, "the screen is not in a graphics mode"};
+  return print(chartArea(*mode));
+}
+
+bool hostPrintCommand() { return printCommand(hostParallelStatus); }
+
+}  // namespace
+
+void installChartPrinting() { setPrintCommand(hostPrintCommand); }
+
+PrintResult printChart() {
+  return printWholeScreen([](const PrintArea& area) {
+    return printScreen(chartJob(app().outputPort), pc::machine().display, area);
+  });
+}
+
+PrintResult printChart(pc::PrinterOutput& output, std::string_view name) {
+  return printWholeScreen([&](const PrintArea& area) {
+    return printScreen(chartJob(name), pc::machine().display, area, output);
+  });
+}
+
+bool printCommand(ParallelStatusReader readStatus) {
+  for (;;) {
+    const auto problem = checkPrinter(app().outputPort, readStatus);
+    if (!problem) {
+      const PrintResult result = printChart();
+      if (!result.ok) showChartStatus(("Printing failed: " + result.failure).c_str());
+      return true;
+    }
+    const std::string message(*problem);
+    for (int i = 0; i < flashes; ++i) {
+      showChartStatus(" ");
+      pc::delay(blankMs);
+      showChartStatus(message.c_str());
+      pc::delay(messageMs);
+    }
+    showChartStatus("Please correct and try again.");
+    pc::delay(adviceMs);
+    showChartStandingMessage();
+    int key = pc::getch();
+    if (key == 0) key = pc::getch();
+    if (key != 'P' && key != 'p') return false;
+  }
+}
+
+}  // namespace qb

@@ -1,0 +1,29 @@
+#pragma once
+// Printing the chart: the 'P' command of the chart's key loop and the one job it runs, the
+// whole chart screen 8 inches wide on the model and output chosen in the printer dialog.
+#include <string_view>
+
+#include "pc/printer_port.h"      // for PrinterOutput
+#include "print/printer_check.h"  // for ParallelStatusReader
+#include "print/raster_engine.h"  // for PrintResult
+
+namespace qb {
+
+// Makes 'P' on the chart run printCommand with the host's parallel port status. Called once at
+// start-up.
+void installChartPrinting();
+
+// The chart's print command. When the output is ready it prints the chart and returns true
+// (the chart goes on); a job that fails says why on the chart's status line ("Printing failed:
+// cannot write F0916.DAT") and the chart stays. When a parallel printer is not ready the status
+// line flashes the reason five times, asks "Please correct and try again." and waits for a key:
+// 'P' checks again, any other key returns false (the user leaves the chart). For an extended
+// key its scan code is the key, so Down (80, the code of 'P') checks again too.
+bool printCommand(ParallelStatusReader readStatus);
+
+// The chart print on AppState's printer model and output; needs the chart on the screen.
+PrintResult printChart();
+// The same job written to an output already open; `name` names it in a failure.
+PrintResult printChart(pc::PrinterOutput& output, std::string_view name);
+
+}  // namespace qb
