@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "batch/batch.h"
+#include "batch/batch_options.h"
 #include "common/app_state.h"
 #include "frontend/headless/headless_host.h"
 #include "frontend/terminal/terminal_host.h"
@@ -59,12 +60,6 @@ struct Options {
 int badUsage(const std::string& message) {
   std::cerr << "quillbrook: " << message << "\n" << usage;
   return 2;
-}
-
-bool parseYear(const std::string& text, int& year) {
-  if (text.size() != 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  year = std::stoi(text);
-  return year >= 1990 && year <= 2100;
 }
 
 int runHeadless(const Options& options) {
@@ -168,11 +163,11 @@ int main(int argc, char** argv) {
       options.machine.textMode = pc::videomode::mono80;
       options.terminal.forceMono = true;
     } else if (a == "--adapter") {
+      std::string error;
       if (!value(v)) return badUsage("--adapter needs vga, ega or cga");
-      if (v == "vga") options.machine.adapter = pc::Adapter::vga;
-      else if (v == "ega") options.machine.adapter = pc::Adapter::ega;
-      else if (v == "cga") options.machine.adapter = pc::Adapter::cga;
-      else return badUsage("unknown adapter '" + v + "' (vga, ega or cga)");
+      std::optional<pc::Adapter> adapter = qb::batch::parseAdapter(v, error);
+      if (!adapter) return badUsage(error);
+      options.machine.adapter = *adapter;
     } else if (a == "--graphics") {
       if (!value(v)) return badUsage("--graphics needs kitty, sixel or text");
       using G = qb::TerminalOptions::Graphics;
@@ -181,9 +176,11 @@ int main(int argc, char** argv) {
       else if (v == "text") options.terminal.graphics = G::text;
       else return badUsage("unknown graphics '" + v + "' (kitty, sixel or text)");
     } else if (a == "--year") {
-      int year = 0;
-      if (!value(v) || !parseYear(v, year)) return badUsage("--year needs a year from 1990 to 2100");
-      qb::setPredictionYear(year);
+      std::string error;
+      if (!value(v)) return badUsage("--year needs a year from 1990 to 2100");
+      std::optional<int> year = qb::batch::parseYear(v, error);
+      if (!year) return badUsage(error);
+      qb::setPredictionYear(*year);
     } else {
       return badUsage("unknown option '" + a + "'");
     }

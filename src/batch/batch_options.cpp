@@ -107,4 +107,12 @@ std::optional<Position> parseAt(const std::string& text, std::string& error) {
   return position;
 }
 
+std::optional<pc::Adapter> parseAdapter(const std::string& text, std::string& error) {
+  if (text == "vga") return pc::Adapter::vga;
+  if (text == "ega") return pc::Adapter::ega;
+  if (text == "cga") return pc::Adapter::cga;
+  error = "unknown adapter '" + text + "' (vga, ega or cga)";
+  return std::nullopt;
+}
+
 }  // namespace qb::batch

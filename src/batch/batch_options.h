@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/app_state.h"  // for DegMin
+#include "pc/machine.h"        // for Adapter
 
 namespace qb::batch {
 
@@ -22,6 +23,9 @@ int monthLength(int month, int year);
 
 // "YYYY", 1990 to 2100.
 std::optional<int> parseYear(const std::string& text, std::string& error);
+
+// "vga", "ega" or "cga".
+std::optional<pc::Adapter> parseAdapter(const std::string& text, std::string& error);
 
 struct Position {
   DegMin latitude;            // north-positive

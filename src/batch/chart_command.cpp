@@ -66,10 +66,9 @@ int parseArgs(const std::vector<std::string>& args, ChartRequest& request) {
       setPredictionYear(*year);
     } else if (a == "--adapter") {
       if (!value(v)) return fail("--adapter needs vga, ega or cga");
-      if (v == "vga") request.adapter = pc::Adapter::vga;
-      else if (v == "ega") request.adapter = pc::Adapter::ega;
-      else if (v == "cga") request.adapter = pc::Adapter::cga;
-      else return fail("unknown adapter '" + v + "' (vga, ega or cga)");
+      std::optional<pc::Adapter> adapter = parseAdapter(v, error);
+      if (!adapter) return fail(error);
+      request.adapter = *adapter;
     } else if (a == "--hide-legend") {
       request.hideLegend = true;
     } else if (a == "--png") {

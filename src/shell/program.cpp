@@ -9,6 +9,8 @@
 #include "pc/machine.h"
 #include "pc/services.h"
 #include "places/profile.h"
+#include "print/print_job.h"
+#include "print/printer_dialog.h"
 #include "screen/frames.h"
 #include "screen/menus.h"
 #include "screen/mouse_setup.h"
@@ -78,6 +80,7 @@ ProgramResult runProgram() {
   QuitState quit = profileWritable() ? QuitState::running : QuitState::cannotWriteProfile;
   setTodayDate();
   drawStatusLines();
+  installChartPrinting();
 
   int lastChoice = 3;
   try {
@@ -90,6 +93,7 @@ ProgramResult runProgram() {
           drawPrinterLine();
           break;
         case 2: chartItem(); break;
+        case 5: selectPrinterAndPort(); drawPrinterLine(); break;
         case 6: showInfoScreen(); break;
         case 7: quit = QuitState::quit; break;
         default: break;
