@@ -1,0 +1,63 @@
+#include <string>
+#include <vector>
+
+#include "common/app_state.h"
+#include "places/dialogs/place_dialogs.h"
+#include "places/name_search.h"
+#include "places/place_database.h"
+#include "screen/key_event.h"
+#include "screen/line_editor.h"
+#include "screen/menus.h"
+#include "screen/message_box.h"
+#include "screen/primitives.h"
+#include "screen/windows.h"
+#include "shell/status_lines.h"
+
+namespace qb {
+
+namespace {
+
+constexpr const char* nameTemplate = "....................";
+constexpr int nameWidth = 20;
+constexpr int resultsRow = 0, resultsCol = 20;
+
+}  // namespace
+
+void searchByName() {
+  setMenuColors(0x70, 0x3F, 0x4E);
+  setColors(0x70, 0x3F);
+
+  const int input = openWindow(11, 10, 13, 70, 2);
+  windowGotoPrint(input, 0, 1, "Please input a name for searching: ");
+  std::string text;
+  const int ending = editTextField(input, 0, 36, nameWidth, text, nameTemplate);
+  closeWindow(input);
+  if (ending == keycode::esc) return;
+
+  const SearchResult found = searchPlaces(text);
+  if (found.candidates.empty()) {
+    messageBox(" Sorry, none of the databased selections are similar. ");
+    return;
+  }
+
+  std::vector<std::string> items;
+  for (const SearchCandidate& candidate : found.candidates)
+    items.push_back(searchResultItem(candidate));
+  const int menu = buildMenu(resultsRow, resultsCol, " ENT keeps ESC exits ", MenuItems(items), 1);
+  if (found.more) windowBottomTitle(menuWindow(menu), " More! ", TitlePosition::center);
+  setMenuMouseRange(resultsRow, resultsCol, MenuItems(items));
+
+  const int chosen = runMenu(menu, 0);
+  if (chosen >= 0) {
+    const SearchCandidate& place = found.candidates[static_cast<std::size_t>(chosen)];
+    AppState& s = app();
+    s.regionIndex = place.regionIndex;
+    s.areaIndex = place.areaIndex;
+    s.placeIndex = place.placeIndex;
+    resolveCurrentPlace();
+  }
+  closeMenu(menu);
+  drawStatusLines();
+}
+
+}  // namespace qb

@@ -1,0 +1,202 @@
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/app_state.h"
+#include "places/dialogs/place_dialogs.h"
+#include "places/dialogs/private/dialog_support.h"
+#include "places/place_database.h"
+#include "places/special_places.h"
+#include "screen/key_event.h"
+#include "screen/line_editor.h"
+#include "screen/menus.h"
+#include "screen/message_box.h"
+#include "screen/number_entry.h"
+#include "screen/primitives.h"
+#include "screen/windows.h"
+#include "shell/status_lines.h"
+
+namespace qb {
+
+namespace {
+
+constexpr int noMenu = -1;
+constexpr int hintAttr = 0x6F;
+constexpr const char* nameTemplate = "....................";
+constexpr int nameWidth = 20;
+
+// The "Locations" list window while the dialog runs and the list holds places.
+int listMenu = noMenu;
+// A deletion moved the current selection off the place it removed: the status lines are
+// redrawn once the dialog's windows are gone.
+bool selectionChanged = false;
+
+const SpecialPlaceList& list() { return app().specialPlaces; }
+
+std::string format(const char* pattern, auto... values) {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, pattern, values...);
+  return buffer;
+}
+
+void showSpecialList() {
+  const std::vector<std::string> names = specialPlaceItems();
+  listMenu = buildMenu(1, 20, "Locations", MenuItems(names), 2);
+}
+
+void closeSpecialList() {
+  closeMenu(listMenu);
+  listMenu = noMenu;
+}
+
+// The miles and direction of one pass of distance input; nullopt for Esc.
+struct Offset {
+  int sign;
+  int miles;
+};
+
+std::optional<Offset> askOffset(int window, const std::string& name, std::string_view hint,
+                                char forward, char backward) {
+  const int nameLength = static_cast<int>(name.size());
+  windowClear(window);
+  windowGotoPrint(window, 0, 1,
+                  format("%s is ___ miles     of %s", name.c_str(), app().placeName.c_str()));
+  auto writeHint = [&] {
+    windowGoto(window, 0, nameLength + 15);
+    putString(hint, mappedAttr(hintAttr));
+  };
+  writeHint();
+  const std::optional<int> miles =
+      enterNumberInRange(window, 0, nameLength + 5, 3, 0, 999, 0, false);
+  if (!miles) return std::nullopt;
+  writeHint();
+  for (;;) {
+    const int key = readPlainKey();
+    if (key == keycode::esc) return std::nullopt;
+    const char letter = static_cast<char>(std::toupper(key));
+    if (letter == forward || letter == backward) return Offset{directionSign(letter), *miles};
+  }
+}
+
+// The new place's position by miles north or south, then east or west, of the current place.
+// False when the entry was abandoned (Esc, or a position outside the state).
+bool placeByMiles(int window, SpecialPlace& place) {
+  const std::optional<Offset> north = askOffset(window, place.name, "N/S", 'N', 'S');
+  if (!north) return false;
+  const std::optional<Offset> west = askOffset(window, place.name, "E/W", 'E', 'W');
+  if (!west) return false;
+  const AppState& s = app();
+  const Position at = offsetByMiles({s.latitude, s.longitude}, north->sign, north->miles,
+                                    west->sign, west->miles);
+  place.latitude = at.latitude;
+  place.longitude = at.longitude;
+  place.timeZone = s.timeZone;
+  if (!isInsideState(place.latitude, place.longitude)) {
+    windowBottomTitle(window, "\xB5Sorry, That's too far out of state.\xC6", TitlePosition::center);
+    readPlainKey();
+    return false;
+  }
+  return true;
+}
+
+// The new place's time zone and position as typed numbers. False when the entry was abandoned.
+bool placeByDegrees(int window, SpecialPlace& place) {
+  const StateBounds& bounds = placeDatabase.bounds;
+  auto ask = [&](const char* prompt, int width, int min, int max, int defaultValue) {
+    windowGotoPrint(window, 0, 1, prompt);
+    return enterNumberInRange(window, 0, 54, width, min, max, defaultValue, false);
+  };
+  const auto zone = ask("Please input the Time Zone for this area :            ", 2, 5, 10, 5);
+  if (!zone) return false;
+  const auto latDegrees = ask("Please input the whole number DEGREES of Latitude :   ", 2,
+                              bounds.latitudeMin / 100, bounds.latitudeMax / 100,
+                              (bounds.latitudeMin + bounds.latitudeMax) / 200);
+  if (!latDegrees) return false;
+  const auto latMinutes = ask("Please input the whole number MINUTES of Latitude :   ", 2, 0, 59, 30);
+  if (!latMinutes) return false;
+  const auto lonDegrees = ask("Please input the whole number DEGREES of Longitude :   ", 3,
+                              bounds.longitudeMin / 100, bounds.longitudeMax / 100,
+                              (bounds.longitudeMin + bounds.longitudeMax) / 200);
+  if (!lonDegrees) return false;
+  windowClear(window);  // the degrees field was one cell wider
+  const auto lonMinutes = ask("Please input the whole number MINUTES of Longitude :   ", 2, 0, 59, 30);
+  if (!lonMinutes) return false;
+  place.timeZone = static_cast<std::int16_t>(*zone);
+  place.latitude = static_cast<DegMin>(*latDegrees * 100 + *latMinutes);
+  place.longitude = static_cast<DegMin>(*lonDegrees * 100 + *lonMinutes);
+  return true;
+}
+
+// One new place from its name on; false when the entry was abandoned.
+bool enterPlace(int window, SpecialPlace& place) {
+  windowGotoPrint(window, 0, 1, "Please give this place a name: ");
+  std::string typed;
+  if (editTextField(window, 0, 32, nameWidth, typed, nameTemplate) == keycode::esc) return false;
+  // The name as the list will keep it, so that the prompts show what is stored.
+  place.name = specialPlaceName(typed);
+  const int answer = askKey(format("Will input be in miles from %s [Y/n]?", app().placeName.c_str()));
+  return answer == 'N' ? placeByDegrees(window, place) : placeByMiles(window, place);
+}
+
+void addSpecialPlaces() {
+  for (;;) {
+    const int window = openWindow(11, 10, 13, 70, 2);
+    SpecialPlace place;
+    const bool entered = enterPlace(window, place);
+    closeWindow(window);
+    if (!entered) return;
+    if (listMenu != noMenu) closeSpecialList();
+    addSpecialPlace(app().specialPlaces, place);
+    showSpecialList();
+    if (list().count >= maxSpecialPlaces) return;
+    if (askKey("Care to add another? Y/n:") == 'N') return;
+  }
+}
+
+void deleteSpecialPlaces() {
+  while (list().count > 0) {
+    const int chosen = runMenu(listMenu, 0);
+    if (chosen < 0) return;
+    if (deleteSpecialPlace(chosen)) selectionChanged = true;
+    closeSpecialList();
+    if (list().count == 0) return;
+    showSpecialList();
+    if (askKey("Care to DELETE another? y/N:") != 'Y') return;
+  }
+}
+
+}  // namespace
+
+void manageSpecialPlaces() {
+  setMenuColors(0x70, 0x3F, 0x4E);
+  setColors(0x70, 0x3F);
+  selectionChanged = false;
+
+  if (list().count > 0) {
+    showSpecialList();
+  } else {
+    if (askKey("Type 'A' to add a fishin hole. Anything else leaves.") != 'A') return;
+    addSpecialPlaces();
+  }
+  for (;;) {
+    const int answer = askKey("Do you wish to 'A'dd, 'D'elete or 'Q'uit?");
+    if (answer == 'Q' || answer == keycode::enter || answer == keycode::esc) break;
+    if (answer == 'A') {
+      if (list().count >= maxSpecialPlaces)
+        messageBox("Sorry, selections are limited to 21 maximum.");
+      else
+        addSpecialPlaces();
+    } else if (answer == 'D') {
+      if (list().count > 0)
+        deleteSpecialPlaces();
+      else
+        messageBox("Sorry, there are no places to be removed!");
+    }
+  }
+  if (listMenu != noMenu) closeSpecialList();
+  if (selectionChanged) drawStatusLines();
+}
+
+}  // namespace qb
