@@ -8,6 +8,7 @@
 #include "common/app_state.h"
 #include "pc/machine.h"
 #include "pc/services.h"
+#include "places/dialogs/place_dialogs.h"
 #include "places/profile.h"
 #include "print/print_job.h"
 #include "print/printer_dialog.h"
@@ -88,11 +89,14 @@ ProgramResult runProgram() {
       int choice = runMenu(menu, nextHighlight(lastChoice));
       if (choice == -1) break;
       switch (choice) {
+        case 0: pickPlace(); break;
         case 1:
           setDateDialog();
           drawPrinterLine();
           break;
         case 2: chartItem(); break;
+        case 3: searchByName(); setMainMenuColors(); break;
+        case 4: manageSpecialPlaces(); setMainMenuColors(); break;
         case 5: selectPrinterAndPort(); drawPrinterLine(); break;
         case 6: showInfoScreen(); break;
         case 7: quit = QuitState::quit; break;
