@@ -133,7 +133,10 @@ int run(int textMode) {
       case 'h': pc::biosSetCursorShape(0x20, 0); cursorName = "hidden"; break;
       case 'o': pc::biosSetCursor(30, 0); cursorName = "off-screen"; break;
       case 'b': pc::tone(880, 100); break;
-      case 's': for (;;) pause();
+      case 's':
+        text(8, 2, "Stuck: no more polling", m ? 0x07 : 0x1E);
+        pc::machine().present();
+        for (;;) pause();
       case 'x': std::raise(SIGSEGV); break;
       case 'e': throw std::runtime_error("uncaught");
       case 'g':

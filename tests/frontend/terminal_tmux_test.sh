@@ -54,17 +54,28 @@ wait_for() {
   return 1
 }
 
-expect_screen() {  # NAME: the screen equals GOLDEN_DIR/NAME.txt
+expect_screen() {  # NAME: the screen comes to equal GOLDEN_DIR/NAME.txt within five seconds
   local actual="$PWD/terminal_$1.actual.txt"
-  sleep 0.3
-  screen >"$actual"
   if [ "${QB_UPDATE_GOLDEN:-0}" = 1 ]; then
-    cp "$actual" "$golden/$1.txt"
-  elif ! diff -u "$golden/$1.txt" "$actual"; then
-    fail "screen $1 differs (actual in $actual)"
+    sleep 1
+    screen >"$golden/$1.txt"
     return
   fi
-  rm -f "$actual"
+  for _ in $(seq 50); do
+    screen >"$actual"
+    cmp -s "$golden/$1.txt" "$actual" && { rm -f "$actual"; return; }
+    sleep 0.1
+  done
+  diff -u "$golden/$1.txt" "$actual"
+  fail "screen $1 differs (actual in $actual)"
+}
+
+expect_flags() {  # TMUX_FORMAT VALUE WHAT: the pane's format comes to show VALUE
+  for _ in $(seq 50); do
+    [ "$(tm display -p "$1")" = "$2" ] && return
+    sleep 0.1
+  done
+  fail "$3: $1 is $(tm display -p "$1"), not $2"
 }
 
 expect_line() {  # TEXT WHAT
@@ -77,9 +88,8 @@ expect_sane_end() {  # ENDING (empty: the demo could not say) EXIT_STATUS
   local modes
   modes=$(screen | grep -E -x -e '-?icanon' -e '-?echo' | tr '\n' ' ')
   [ "$modes" = "icanon echo " ] || fail "$1: terminal modes are '$modes'"
-  local flags
-  flags=$(tm display -p '#{mouse_any_flag}#{mouse_sgr_flag}#{alternate_on}#{cursor_flag}')
-  [ "$flags" = 0001 ] || fail "$1: mouse, alternate screen, cursor flags are $flags, not 0001"
+  expect_flags '#{mouse_any_flag}#{mouse_sgr_flag}#{alternate_on}#{cursor_flag}' 0001 \
+    "$1: mouse tracking, alternate screen, cursor"
 }
 
 demo_pid() { cat "$work/pid"; }
@@ -90,7 +100,7 @@ expect_screen start
 tm capture-pane -p -e -S 2 -E 2 | grep -q '38;5;227.*48;5;124\|48;5;124.*38;5;227' ||
   fail "the title is not yellow on red in the PC's shades"
 tm capture-pane -p -e -S 5 -E 5 | grep -q $'\e\\[5m\\|;5m' || fail "blink is not shown"
-[ "$(tm display -p '#{cursor_x},#{cursor_y},#{cursor_flag}')" = 20,12,1 ] || fail "cursor not at row 10, col 10"
+expect_flags '#{cursor_x},#{cursor_y},#{cursor_flag}' 20,12,1 "the cursor at row 10, column 10"
 
 tm resize-window -x 20 -y 5
 expect_screen small
@@ -107,14 +117,11 @@ expect_screen start
 
 # --- Cursor shapes.
 tm send-keys h
-sleep 0.3
-[ "$(tm display -p '#{cursor_flag}')" = 0 ] || fail "hidden cursor still shown"
+expect_flags '#{cursor_flag}' 0 "hidden cursor"
 tm send-keys n
-sleep 0.3
-[ "$(tm display -p '#{cursor_flag}')" = 1 ] || fail "normal cursor not shown"
+expect_flags '#{cursor_flag}' 1 "normal cursor"
 tm send-keys o
-sleep 0.3
-[ "$(tm display -p '#{cursor_flag}')" = 0 ] || fail "cursor below row 24 still shown"
+expect_flags '#{cursor_flag}' 0 "cursor below row 24"
 
 # --- Keys and the mouse.
 tm send-keys Up Down Left Right C-Left C-Right Home End PPage NPage
@@ -150,14 +157,14 @@ expect_sane_end hang-up 0
 
 start
 tm send-keys s  # stops polling: the watchdog must end it
-sleep 0.3
+expect_line "Stuck" "stuck demo"
 kill -TERM "$(demo_pid)"
 wait_for "exit=143" || fail "a program that does not poll was not ended after SIGTERM"
 expect_sane_end "" 143
 
 start
 tm send-keys s
-sleep 0.3
+expect_line "Stuck" "stuck demo"
 kill -TERM "$(demo_pid)"
 sleep 0.2
 kill -TERM "$(demo_pid)"  # a second signal ends it at once
