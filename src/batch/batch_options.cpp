@@ -1,7 +1,13 @@
 #include "batch/batch_options.h"
 
 #include <cstdlib>
+#include <iostream>
+#include <memory>
 #include <vector>
+
+#include "chart/chart.h"
+#include "pc/host.h"
+#include "places/place_lookup.h"
 
 namespace qb::batch {
 
@@ -113,6 +119,94 @@ std::optional<pc::Adapter> parseAdapter(const std::string& text, std::string& er
   if (text == "cga") return pc::Adapter::cga;
   error = "unknown adapter '" + text + "' (vga, ega or cga)";
   return std::nullopt;
+}
+
+OptionTaken takeChartOption(const std::vector<std::string>& args, std::size_t& i,
+                            ChartOptions& options, std::string& error) {
+  const std::string& a = args[i];
+  if (a != "--place" && a != "--date" && a != "--adapter" && a != "--year") return OptionTaken::no;
+  if (i + 1 >= args.size()) {
+    error = a == "--place"  ? "--place needs a place name"
+            : a == "--date" ? "--date needs MM-DD"
+            : a == "--year" ? "--year needs a year from 1990 to 2100"
+                            : "--adapter needs vga, ega or cga";
+    return OptionTaken::bad;
+  }
+  const std::string& v = args[++i];
+  if (a == "--place") {
+    options.place = v;
+  } else if (a == "--date") {
+    options.date = v;
+  } else if (a == "--year") {
+    const std::optional<int> year = parseYear(v, error);
+    if (!year) return OptionTaken::bad;
+    setPredictionYear(*year);
+  } else {
+    const std::optional<pc::Adapter> adapter = parseAdapter(v, error);
+    if (!adapter) return OptionTaken::bad;
+    options.adapter = *adapter;
+  }
+  return OptionTaken::yes;
+}
+
+bool applyChartOptions(const ChartOptions& options, std::string& error) {
+  if (options.place.empty()) {
+    error = "--place NAME is required";
+    return false;
+  }
+  if (options.date.empty()) {
+    error = "--date MM-DD is required";
+    return false;
+  }
+  const std::optional<MonthDay> monthDay = parseMonthDay(options.date, predictionYear(), error);
+  if (!monthDay) return false;
+  const PlaceLookup lookup = lookupPlace(options.place);
+  if (!lookup.found) {
+    error = lookup.error;
+    return false;
+  }
+  AppState& state = app();
+  state.regionIndex = static_cast<std::int16_t>(lookup.regionIndex);
+  state.areaIndex = static_cast<std::int16_t>(lookup.areaIndex);
+  state.placeIndex = static_cast<std::int16_t>(lookup.placeIndex);
+  state.placeName = lookup.place.name;
+  state.latitude = lookup.place.latitude;
+  state.longitude = lookup.place.longitude;
+  state.timeZone = lookup.place.timeZone;
+  state.month = static_cast<std::uint16_t>(monthDay->month - 1);
+  state.day = static_cast<std::uint16_t>(monthDay->day);
+  return true;
+}
+
+namespace {
+
+// A machine nobody looks at: no input ever arrives, and the run is never hung up, so that the
+// chart's keyboard polls while drawing return at once.
+class NullHost final : public pc::Host {
+ public:
+  void present(const pc::Machine&) override {}
+  bool pollInput(pc::Machine&, int) override { return true; }
+  void tone(int, int) override {}
+  void sleepMs(int) override {}
+  std::int64_t now() override { return 0; }
+};
+
+}  // namespace
+
+int withDrawnChart(pc::Adapter adapter, bool hideLegend, const std::function<int()>& use) {
+  NullHost host;
+  pc::installMachine(std::make_unique<pc::Machine>(host, pc::MachineConfig{.adapter = adapter}));
+  int status = 0;
+  try {
+    ChartGraphics graphics;
+    drawChartPicture(hideLegend);
+    status = use();
+  } catch (const GraphicsFailure& failure) {
+    if (!failure.message.empty()) std::cout << failure.message << "\n";
+    status = 1;
+  }
+  pc::installMachine(nullptr);
+  return status;
 }
 
 }  // namespace qb::batch

@@ -1,9 +1,12 @@
 #pragma once
 // Parsing of the option values the batch commands share. Each parser returns the value, or
-// nothing with a one-line reason in error (without the command's name).
+// nothing with a one-line reason in error (without the command's name). Also the chart's
+// options and set-up, shared by the commands that draw the chart.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/app_state.h"  // for DegMin
 #include "pc/machine.h"        // for Adapter
@@ -39,5 +42,29 @@ struct Position {
 // which stays on the day before only for zones less than 9.6 hours east, daylight time
 // included.
 std::optional<Position> parseAt(const std::string& text, std::string& error);
+
+// The options of the commands that draw the chart.
+struct ChartOptions {
+  std::string place;  // --place NAME
+  std::string date;   // --date MM-DD, checked by applyChartOptions
+  pc::Adapter adapter = pc::Adapter::vga;  // --adapter vga|ega|cga
+};
+
+enum class OptionTaken { no, yes, bad };
+// Takes args[i] when it is --place, --date, --adapter or --year (which sets predictionYear at
+// once), with the value after it, and moves i onto that value. bad: error says why.
+OptionTaken takeChartOption(const std::vector<std::string>& args, std::size_t& i,
+                            ChartOptions& options, std::string& error);
+
+// Checks that a place and a date were given and sets AppState's place (looked up in the place
+// database) and date (in predictionYear, so that --year may come after --date). False with the
+// reason in error.
+bool applyChartOptions(const ChartOptions& options, std::string& error);
+
+// Draws the chart for AppState as the interactive chart shows it once drawn, with the adapter's
+// graphics on a machine nobody looks at, and calls use() while it is on the screen; the
+// machine goes afterwards. Returns use()'s exit status, or 1 when graphics fail (the library's
+// message then goes to standard output).
+int withDrawnChart(pc::Adapter adapter, bool hideLegend, const std::function<int()>& use);
 
 }  // namespace qb::batch

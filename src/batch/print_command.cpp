@@ -1,0 +1,86 @@
+// quillbrook print: the chart of a place and date drawn as the interactive chart draws it and
+// printed, as 'P' on the chart prints it, in one printer model's command language into a file.
+//
+// The output is the path given with --out, opened as given (the user chose it on the command
+// line): a missing file is created and an existing regular file emptied; an existing device or
+// pipe (/dev/usb/lp0, /dev/stdout) is written as it stands, and nothing but a regular file is
+// ever created. DOS names mean nothing here: "--out LPT1" is a file called LPT1.
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+#include "batch/batch_options.h"
+#include "common/app_state.h"
+#include "pc/printer_port.h"
+#include "print/print_job.h"
+#include "print/printer_models.h"
+
+namespace qb::batch {
+
+namespace {
+
+struct PrintRequest {
+  ChartOptions chart;
+  int printerModel = -1;
+  std::string out;
+};
+
+int fail(const std::string& message) {
+  std::cerr << "quillbrook print: " << message << "\n";
+  return 2;
+}
+
+// A model index, 0 to 123, in decimal.
+std::optional<int> parseModel(const std::string& text) {
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const int model = std::stoi(text);
+  if (model >= printerModelCount) return std::nullopt;
+  return model;
+}
+
+// Returns 0 and fills the request, or the exit status of a bad command line.
+int parseArgs(const std::vector<std::string>& args, PrintRequest& request) {
+  std::string error;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const OptionTaken taken = takeChartOption(args, i, request.chart, error);
+    if (taken == OptionTaken::bad) return fail(error);
+    if (taken == OptionTaken::yes) continue;
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--printer") {
+      if (!hasValue) return fail("--printer needs a model number from 0 to 123");
+      const std::optional<int> model = parseModel(args[++i]);
+      if (!model) return fail("printer model '" + args[i] + "' is not a number from 0 to 123");
+      request.printerModel = *model;
+    } else if (a == "--out") {
+      if (!hasValue || args[i + 1].empty()) return fail("--out needs a file name");
+      request.out = args[++i];
+    } else {
+      return fail("unknown option '" + a + "'");
+    }
+  }
+  if (request.printerModel < 0) return fail("--printer N is required");
+  if (request.out.empty()) return fail("--out FILE is required");
+  if (!applyChartOptions(request.chart, error)) return fail(error);
+  return 0;
+}
+
+}  // namespace
+
+int runPrint(const std::vector<std::string>& args) {
+  PrintRequest request;
+  if (int status = parseArgs(args, request)) return status;
+  app().printerModel = static_cast<std::uint16_t>(request.printerModel);
+  return withDrawnChart(request.chart.adapter, false, [&] {
+    pc::PrinterOutput output(pc::PrinterOutput::UserPath{request.out});
+    const PrintResult result = printChart(output, request.out);
+    if (result.ok) return 0;
+    std::cerr << "quillbrook print: " << result.failure << "\n";
+    return 1;
+  });
+}
+
+}  // namespace qb::batch
