@@ -3,6 +3,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "frontend/terminal/block_scaler.h"
 #include "frontend/terminal/cell_style.h"
 #include "frontend/terminal/ncurses_api.h"
@@ -22,31 +25,28 @@ std::string moveTo(int row, int col) {
 }
 
 // Splits `text` at spaces into lines of at most `width` characters (a longer word is cut).
-std::vector<std::string> wrapWords(const std::string& text, int width) {
-  std::vector<std::string> lines(1);
+std::vector<std::string> wrapWords(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
   std::size_t at = 0;
   while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
+    std::size_t end = std::min(text.find(' ', at), text.size());
     std::string word = text.substr(at, end - at);
     at = end + 1;
-    while (static_cast<int>(word.size()) > width) {
-      if (!lines.back().empty()) lines.emplace_back();
-      lines.back() = word.substr(0, width);
-      word.erase(0, width);
-      lines.emplace_back();
+    for (; word.size() > width; word.erase(0, width)) {
+      if (!line.empty()) lines.push_back(std::exchange(line, {}));
+      lines.push_back(word.substr(0, width));
     }
     if (word.empty()) continue;
-    std::string& line = lines.back();
     if (line.empty()) {
       line = word;
-    } else if (static_cast<int>(line.size() + 1 + word.size()) <= width) {
+    } else if (line.size() + 1 + word.size() <= width) {
       line += " " + word;
     } else {
-      lines.push_back(word);
+      lines.push_back(std::exchange(line, word));
     }
   }
-  if (lines.back().empty() && lines.size() > 1) lines.pop_back();
+  if (!line.empty()) lines.push_back(line);
   return lines;
 }
 
@@ -192,7 +192,7 @@ void Painter::paintEnlargeRequest() {
   erase();
   std::string text = "Please enlarge the terminal to at least 80x25; it is " + std::to_string(COLS) + "x" +
                      std::to_string(LINES) + ".";
-  std::vector<std::string> lines = wrapWords(text, COLS);
+  std::vector<std::string> lines = wrapWords(text, static_cast<std::size_t>(std::max(COLS, 1)));
   int shown = std::min<int>(static_cast<int>(lines.size()), LINES);
   int top = (LINES - shown) / 2;
   for (int i = 0; i < shown; ++i) {
