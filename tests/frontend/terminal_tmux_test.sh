@@ -39,7 +39,8 @@ start() {  # a fresh tmux server for each run
   runs=$((runs + 1))
   sock=$work/tmux$runs.sock
   rm -f "$work/pid"
-  tm -f /dev/null new-session -d -x 100 -y 30 -e LANG=C.UTF-8 sh "$work/run.sh" "$@" \; set -g default-terminal tmux-256color
+  tm -f /dev/null start-server \; set -g default-terminal tmux-256color \; \
+    new-session -d -x 100 -y 30 -e LANG=C.UTF-8 sh "$work/run.sh" "$@"
   wait_for "Terminal frontend check" || fail "the demo did not start ($*)"
 }
 

@@ -6,7 +6,6 @@
 // with xterm modifiers), ESC + letter as Alt-letter, UTF-8 text mapped back to code page 437,
 // SGR (1006) and legacy X10 mouse reports. Replies to our own queries (device attributes,
 // window reports, APC / DCS / OSC strings) are swallowed. Anything else is dropped.
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
