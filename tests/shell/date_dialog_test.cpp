@@ -42,6 +42,15 @@ class DateDialogTest : public ::testing::Test {
     app().day = static_cast<std::uint16_t>(day);
     computeFirstWeekday();
   }
+
+  // Runs the dialog from the given date with the keys of a script; the host keeps its snapshots.
+  static headless::HeadlessHost& runDialog(const char* script, int month, int day) {
+    auto& host = headless::installHeadlessMachine(script);
+    setMenuColors(0x70, 0x6E, 0x4E);
+    setDate(month, day);
+    setDateDialog();
+    return host;
+  }
 };
 
 TEST_F(DateDialogTest, FirstWeekdaysOf1994) {
@@ -149,10 +158,7 @@ TEST_F(DateDialogTest, MarkedDayIsYellowOnRed) {
 }
 
 TEST_F(DateDialogTest, DialogGoesStraightToTheDayField) {
-  auto& host = headless::installHeadlessMachine("<Snap field>15<Enter>");
-  setMenuColors(0x70, 0x6E, 0x4E);
-  setDate(2, 3);
-  setDateDialog();
+  auto& host = runDialog("<Snap field>15<Enter>", 2, 3);
   EXPECT_EQ(app().month, 2);
   EXPECT_EQ(app().day, 15);
   std::string text = host.snapshot("field").text;
@@ -164,10 +170,7 @@ TEST_F(DateDialogTest, DialogGoesStraightToTheDayField) {
 TEST_F(DateDialogTest, EscapeInTheDayFieldGoesToTheMonthMenuAndEscapeThereRestores) {
   // A calendar move across the month's end, Esc to the month menu, Esc again: the date in
   // force when the dialog opened comes back.
-  auto& host = headless::installHeadlessMachine("<Right><Right><Esc><Snap months><Esc>");
-  setMenuColors(0x70, 0x6E, 0x4E);
-  setDate(0, 30);
-  setDateDialog();
+  auto& host = runDialog("<Right><Right><Esc><Snap months><Esc>", 0, 30);
   EXPECT_EQ(app().month, 0);
   EXPECT_EQ(app().day, 30);
   std::string months = host.snapshot("months").text;
@@ -178,29 +181,20 @@ TEST_F(DateDialogTest, EscapeInTheDayFieldGoesToTheMonthMenuAndEscapeThereRestor
 TEST_F(DateDialogTest, EscapeInTheDayFieldKeepsCalendarMovesOfThatPass) {
   // Right twice from 30 January gives 1 February; Esc to the month menu; Enter on the
   // highlighted February; Enter again in the day field keeps the day.
-  headless::installHeadlessMachine("<Right><Right><Esc><Enter><Enter>");
-  setMenuColors(0x70, 0x6E, 0x4E);
-  setDate(0, 30);
-  setDateDialog();
+  runDialog("<Right><Right><Esc><Enter><Enter>", 0, 30);
   EXPECT_EQ(app().month, 1);
   EXPECT_EQ(app().day, 1);
 }
 
 TEST_F(DateDialogTest, ChoosingFebruaryClampsTheDay) {
-  auto& host = headless::installHeadlessMachine("<Esc><Up><Enter><Snap feb><Enter>");
-  setMenuColors(0x70, 0x6E, 0x4E);
-  setDate(2, 30);
-  setDateDialog();
+  auto& host = runDialog("<Esc><Up><Enter><Snap feb><Enter>", 2, 30);
   EXPECT_EQ(app().month, 1);
   EXPECT_EQ(app().day, 28);
   EXPECT_NE(host.snapshot("feb").text.find("28"), std::string::npos);
 }
 
 TEST_F(DateDialogTest, OutOfRangeDayIsRefused) {
-  auto& host = headless::installHeadlessMachine("32<Enter><Snap refused>7<Enter>");
-  setMenuColors(0x70, 0x6E, 0x4E);
-  setDate(3, 10);
-  setDateDialog();
+  auto& host = runDialog("32<Enter><Snap refused>7<Enter>", 3, 10);
   EXPECT_NE(host.snapshot("refused").text.find(" Out of Range, Rekey "), std::string::npos);
   EXPECT_EQ(app().day, 7);
 }
