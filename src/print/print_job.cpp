@@ -30,8 +30,14 @@ PrintJob chartJob(std::string_view output) {
 // The whole screen of the video mode in force, 8 inches wide with the height from the
 // screen's aspect, an inch from the paper's top and left edges.
 PrintArea chartArea(const VideoModeInfo& mode) {
-  return {.x0 = 0, .y0 = 0, .x1 = mode.widthPx - 1, .y1 = mode.heightPx - 1,
-          .width = 800, .height = 0, .left = 100, .top = 100};
+  return {.x0 = 0,
+          .y0 = 0,
+          .x1 = mode.widthPx - 1,
+          .y1 = mode.heightPx - 1,
+          .width = 800,
+          .height = 0,
+          .left = 100,
+          .top = 100};
 }
 
 template <class Print>

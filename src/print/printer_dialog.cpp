@@ -21,10 +21,16 @@ constexpr int modelsPerPage = 22;
 constexpr int lastPage = (printerModelCount - 1) / modelsPerPage;  // 5
 constexpr int pageShiftCols = 9;  // each page's window stands this far right of the previous
 
+// Titles between the frame's joints, CP437 B4h and C3h (octal, so that no letter after them
+// joins the escape).
+constexpr const char* pageTitle = "\264 'Enter' Keeps 'ESC' Exits \303";
+constexpr const char* portTitle = "\264Connect to\303";
+constexpr const char* portBottomTitle = "\264ESC Aborts\303";
+
 constexpr int liveArrowAttr = 0xEE;  // blinking yellow on brown: the arrow leads somewhere
 constexpr int deadArrowAttr = 0x6F;
 
-bool done = false;
+bool selectionDone = false;
 
 // The model names of page p, in table order.
 struct ModelPage {
@@ -52,11 +58,11 @@ std::string dateFileName() {
 // The output menu for model m. Returns the chosen item's index + 1, or 0 after Esc.
 int choosePort(int model) {
   const std::string file = dateFileName();
-  const std::array<std::string_view, 10> ports = {"LPT1", "LPT2", "LPT3", "-",  "COM1",
+  const std::array<std::string_view, 10> ports = {"LPT1", "LPT2", "LPT3", "-", "COM1",
                                                   "COM2", "COM3", "COM4", "-", file};
-  const int menu = buildMenu(4, 23, "\xB4" "Connect to" "\xC3", MenuItems(ports), 1);
+  const int menu = buildMenu(4, 23, portTitle, MenuItems(ports), 1);
   if (menu < 0) return 0;
-  windowBottomTitle(menuWindow(menu), "\xB4" "ESC Aborts" "\xC3", TitlePosition::center);
+  windowBottomTitle(menuWindow(menu), portBottomTitle, TitlePosition::center);
   const int item = runMenu(menu, 0);
   if (item >= 0) {
     app().printerModel = static_cast<std::uint16_t>(model);
@@ -79,27 +85,27 @@ void drawPagingArrows(int page) {
 // selection is over or the user pages back to the previous page.
 void showPage(int page) {
   const ModelPage modelPage = pageOf(page);
-  const MenuItems items(std::span(modelPage.names).first(static_cast<std::size_t>(modelPage.count)));
+  const MenuItems items(
+      std::span(modelPage.names).first(static_cast<std::size_t>(modelPage.count)));
   const int col = pageShiftCols * page;
-  const int menu =
-      buildMenu(0, col, "\xB4" " 'Enter' Keeps 'ESC' Exits " "\xC3", items, 1);
+  const int menu = buildMenu(0, col, pageTitle, items, 1);
   if (menu < 0) {
-    done = true;
+    selectionDone = true;
     return;
   }
   windowBottomTitle(menuWindow(menu), "   More   ", TitlePosition::center);
   drawPagingArrows(page);
 
-  done = false;
+  selectionDone = false;
   int remembered = 0;
-  while (!done) {
+  while (!selectionDone) {
     setMenuMouseRange(1, col + 1, items);
     const int result = runMenu(menu, menuSideExit(remembered));
     int row = 0, cursorCol = 0;
     getCursor(row, cursorCol);
     remembered = row - 1;  // the row the highlight was on
     if (result == menuEscape) {
-      done = true;
+      selectionDone = true;
     } else if (result == menuExitRight) {
       if (page < lastPage) {
         drawMenuItem(menu, remembered);  // the page left behind shows no highlight
@@ -108,7 +114,7 @@ void showPage(int page) {
     } else if (result == menuExitLeft) {
       if (page > 0) break;
     } else {
-      done = choosePort(modelsPerPage * page + result) != 0;
+      selectionDone = choosePort(modelsPerPage * page + result) != 0;
     }
   }
   closeMenu(menu);
