@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -114,6 +115,31 @@ TEST_F(PrinterPortFiles, SerialPortIsRawAndDoesNotWaitForCarrier) {
   }
   ::close(master);
   EXPECT_EQ(received, std::string(all.begin(), all.end()));  // no CR added to LF, nothing lost
+}
+
+// A path typed by the user is opened as given; a pipe nobody reads fails at once instead of
+// holding the print up for ever, and the same pipe with a reader takes every byte.
+TEST_F(PrinterPortFiles, UserPathsOpenAsGivenWithoutWaitingForAPipe) {
+  {
+    PrinterOutput out(PrinterOutput::UserPath{"any name.prn"});
+    ASSERT_TRUE(out.isOpen());
+    EXPECT_EQ(out.write(std::vector<std::uint8_t>{0x1B, 0x00, 0xFF}), 3u);
+  }
+  EXPECT_EQ(readFile("any name.prn"), std::string("\x1B\x00\xFF", 3));
+
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  EXPECT_FALSE(PrinterOutput(PrinterOutput::UserPath{"pipe"}).isOpen());
+  const int reader = ::open("pipe", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  {
+    PrinterOutput out(PrinterOutput::UserPath{"pipe"});
+    ASSERT_TRUE(out.isOpen());
+    EXPECT_EQ(out.write(std::vector<std::uint8_t>{'P', 0x0C}), 2u);
+  }
+  char got[4] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 2);
+  EXPECT_EQ(std::string(got, 2), "P\x0C");
+  ::close(reader);
 }
 
 }  // namespace
