@@ -20,7 +20,9 @@ std::vector<std::vector<std::uint8_t>> screenCopies;
 constexpr int beepFrequency = 33000;
 constexpr int beepDurationMs = 100;
 
-std::uint8_t cellByte(int attr) { return static_cast<std::uint8_t>(attr); }
+// Every attribute reaches the screen through the monochrome mapping (which leaves a mapped
+// attribute as it is), so that a mono display shows only normal, bright and reverse video.
+std::uint8_t cellByte(int attr) { return static_cast<std::uint8_t>(mappedAttr(attr)); }
 
 bool onScreen(int row, int col) {
   return row >= 0 && row < screenRows && col >= 0 && col < screenCols;
