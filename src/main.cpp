@@ -43,7 +43,7 @@ constexpr const char* usage =
     "                           how the terminal shows the chart (default: detected)\n"
     "  --keys FILE              key script of a headless run\n"
     "  --snap-dir DIR           where a headless run writes its snapshots (default .)\n"
-    "  --clock SECONDS          the clock of a headless run, seconds since 1970 (default now)\n"
+    "  --clock SECONDS          start the clock at this time, seconds since 1970 (default now)\n"
     "  --help                   show this help and exit\n"
     "  --version                show the version and exit\n"
     "\n"
@@ -95,6 +95,7 @@ int runInteractive(const Options& options) {
   std::string error;
   std::unique_ptr<pc::Host> host;
   pc::MachineConfig machine = options.machine;
+  if (options.clockGiven) machine.clockOffsetSeconds = options.clock - std::time(nullptr);
   if (options.frontend == Options::Frontend::window) {
 #ifdef QB_HAVE_WINDOW
     host = qb::createWindowHost(error);

@@ -7,7 +7,9 @@ std::unique_ptr<Machine> current;
 }
 
 Machine::Machine(Host& host, MachineConfig config)
-    : display(config.textMode), mouse(config.mousePresent), adapter(config.adapter), host_(&host) {}
+    : display(config.textMode), mouse(config.mousePresent), adapter(config.adapter),
+      clockOffsetSeconds(config.clockOffsetSeconds),
+      host_(&host) {}
 
 void Machine::present() {
   if (!display.changed()) return;

@@ -20,6 +20,8 @@ struct MachineConfig {
   int textMode = videomode::color80;  // videomode::mono80 for a monochrome display
   bool mousePresent = true;
   Adapter adapter = Adapter::vga;
+  // Seconds added to the host's clock (a run started as if at another time).
+  std::int64_t clockOffsetSeconds = 0;
 };
 
 class Machine {
@@ -30,6 +32,7 @@ class Machine {
   Keyboard keyboard;
   Mouse mouse;
   const Adapter adapter;
+  const std::int64_t clockOffsetSeconds;
   Host& host() { return *host_; }
 
   // Presents the display when something visible changed.

@@ -144,6 +144,9 @@ void delay(int ms) {
   m.host().sleepMs(ms);
 }
 
-std::int64_t currentTime() { return machine().host().now(); }
+std::int64_t currentTime() {
+  Machine& m = machine();
+  return m.host().now() + m.clockOffsetSeconds;
+}
 
 }  // namespace pc
