@@ -33,6 +33,7 @@ fi
 failed=0
 for want in "$golden"/*; do
   file="$(basename "$want")"
+  [[ "$file" == *.actual ]] && continue  # left by an earlier failed run, not a golden file
   got="$work/snaps/$file"
   if [[ ! -f "$got" ]]; then
     echo "$name: $file was not written"; failed=1
