@@ -153,15 +153,6 @@ std::optional<SpecialPlace> readPlace(std::string_view line) {
                       static_cast<DegMin>(longitude), static_cast<std::int16_t>(zone)};
 }
 
-bool unselectable(const std::string& name) {
-  return !name.empty() && (name[0] == '#' || name[0] == '-');
-}
-
-const char* placeNameAt(int region, int area, int place) {
-  if (isSpecialArea(region, area)) return app().specialPlaces.slots[place].name.c_str();
-  return placeAt(region, area, place).name;
-}
-
 void validateSelection() {
   AppState& s = app();
   if (s.regionIndex < 0 || s.regionIndex >= regionCount()) s.regionIndex = 0;
@@ -169,16 +160,13 @@ void validateSelection() {
   int count = isSpecialArea(s.regionIndex, s.areaIndex) ? s.specialPlaces.count
                                                         : areaAt(s.regionIndex, s.areaIndex).placeCount;
   if (s.placeIndex < 0 || s.placeIndex >= count) s.placeIndex = 0;
-  // Step on to the first place a pick menu would offer, wrapping round once.
-  for (int tried = 0; tried < count; ++tried) {
-    int p = (s.placeIndex + tried) % count;
-    if (!unselectable(placeNameAt(s.regionIndex, s.areaIndex, p))) {
-      s.placeIndex = static_cast<std::int16_t>(p);
-      return;
-    }
+  // The pick menus offer every place a list holds: database names never begin with '#' or '-',
+  // and a special place named so is offered with a blank before its name. So a selection is
+  // only moved off a list that is empty, never off a name the user chose in the picker.
+  if (count == 0) {
+    s.areaIndex = 0;
+    s.placeIndex = 0;
   }
-  s.areaIndex = 0;
-  s.placeIndex = 0;
 }
 
 std::string formatted(const char* format, auto... values) {

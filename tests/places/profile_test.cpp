@@ -210,21 +210,24 @@ TEST_F(ProfileTest, SpecialSelectionNeedsItsPlace) {
   EXPECT_EQ(app().placeName, "Beanville");
 }
 
-TEST_F(ProfileTest, SelectionStepsPastNamesMenusDoNotOffer) {
+// The picker offers a special place whatever its name (a leading '#' or '-' gets a blank before
+// it), so a place the user chose there is the current place again at the next start.
+TEST_F(ProfileTest, SelectionOfAnyListedNameIsKept) {
   const std::string places = "........NAME........ ##,## ###,## ##\n"
                              "First                44,05  72,30  5\n"
-                             "#Hidden              44,05  72,30  5\n"
-                             "-Dashed              44,05  72,30  5\n";
+                             "#Hidden              44,15  72,30  6\n"
+                             "-Dashed              44,25  72,30  7\n";
   load("A U B  46 LPT1\n" + places);
-  EXPECT_EQ(app().placeIndex, 0);  // wrapped round from the end
-  EXPECT_EQ(app().placeName, "First");
+  EXPECT_EQ(app().placeIndex, 1);
+  EXPECT_EQ(app().placeName, "#Hidden");
+  EXPECT_EQ(app().latitude, 4415);
 
-  load("C M B  46 LPT1\n........NAME........ ##,## ###,## ##\n"
-       "#Hidden              44,05  72,30  5\n-Dashed              44,05  72,30  5\n");
+  load("C M C  46 LPT1\n" + places);
   EXPECT_EQ(app().regionIndex, 2);
-  EXPECT_EQ(app().areaIndex, 0);
-  EXPECT_EQ(app().placeIndex, 0);
-  EXPECT_EQ(app().placeName, "Adamant");
+  EXPECT_EQ(app().areaIndex, 12);
+  EXPECT_EQ(app().placeIndex, 2);
+  EXPECT_EQ(app().placeName, "-Dashed");
+  EXPECT_EQ(app().timeZone, 7);
 }
 
 TEST_F(ProfileTest, HostileFilesEndInValidState) {
