@@ -10,8 +10,8 @@
 #include "astro/day_events.h"
 #include "batch/batch.h"
 #include "batch/batch_options.h"
+#include "chart/chart_time.h"  // for the chart's own start time
 #include "common/app_state.h"
-#include "pc/dos_time.h"
 #include "places/place_lookup.h"
 
 namespace qb::batch {
@@ -29,19 +29,6 @@ struct EventsRequest {
   std::optional<MonthDay> from, to;
   bool json = false;
 };
-
-// The chart's start time: the requested date's midnight in local standard time (in the
-// time library's zone), less 8 hours, counted as the chart counts it from 1990.
-std::int64_t chartStartFor(int month, int day) {
-  static const int daysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-  const int year = predictionYear();
-  std::int64_t midnight = 631152000;  // 1990-01-01 00:00 UTC
-  for (int y = 1990; y < year; ++y) midnight += (isLeapYear(y) ? 366 : 365) * 86400LL;
-  midnight += pc::timezone();
-  midnight += (daysBefore[month - 1] + day - 1) * 86400LL;
-  if (isLeapYear(year) && month > 2) midnight += 86400;
-  return midnight - 28800;
-}
 
 // Returns 0 and fills the request, or the exit status of a bad command line.
 int parseArgs(const std::vector<std::string>& args, EventsRequest& request) {
@@ -148,7 +135,7 @@ int runEvents(const std::vector<std::string>& args) {
     for (int day = firstDay; day <= lastDay; ++day) {
       state.month = static_cast<std::uint16_t>(month - 1);
       state.day = static_cast<std::uint16_t>(day);
-      computeDayEvents(chartStartFor(month, day));
+      computeDayEvents(chartStartFrom(chartMidnight()));
       printRecord(month, day, dayEvents()[1], request.json, first);
       first = false;
     }
