@@ -31,8 +31,9 @@ char dayText[3] = "  ";
 
 int monthLength() { return daysInMonth[app().month]; }
 
-// 17:00 UTC on 31 December 1989: 12:00 in the Eastern zone, so that the days added below land
-// on the first of a month in every zone from 12 hours west to 6 hours east.
+// 17:00 UTC on 31 December 1989; the days added below land on the first of a month. Its
+// weekday is read in UTC: a local reading would fall on the 2nd in zones more than 6 hours
+// east (TZ=JST-9) and shift every calendar by a day.
 constexpr std::int64_t referenceTime = 631126800;
 constexpr int daysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
@@ -54,7 +55,7 @@ void computeFirstWeekday() {
   for (int year = 1990; year < predictionYear(); ++year) t += (isLeapYear(year) ? 366 : 365) * 86400LL;
   t += (daysBeforeMonth[s.month] + 1) * 86400LL;
   if (isLeapYear(predictionYear()) && s.month > 1) t += 86400;
-  s.firstWeekday = static_cast<std::uint16_t>(pc::localtime(t).tm_wday);
+  s.firstWeekday = static_cast<std::uint16_t>(pc::gmtime(t).tm_wday);
 }
 
 void drawCalendar() {

@@ -53,12 +53,15 @@ class DateDialogTest : public ::testing::Test {
   }
 };
 
-TEST_F(DateDialogTest, FirstWeekdaysOf1994) {
+TEST_F(DateDialogTest, FirstWeekdaysOf1994InAnyZone) {
   const int expected[12] = {6, 2, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  for (int month = 0; month < 12; ++month) {
-    app().month = static_cast<std::uint16_t>(month);
-    computeFirstWeekday();
-    EXPECT_EQ(app().firstWeekday, expected[month]) << "month " << month;
+  for (const char* zone : {"EST5EDT", "HST10", "JST-9", "XYZ-14"}) {
+    pc::tzsetFrom(zone);
+    for (int month = 0; month < 12; ++month) {
+      app().month = static_cast<std::uint16_t>(month);
+      computeFirstWeekday();
+      EXPECT_EQ(app().firstWeekday, expected[month]) << zone << " month " << month;
+    }
   }
 }
 
