@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <optional>
@@ -61,8 +62,11 @@ std::optional<Offset> askOffset(int window, const std::string& name, std::string
                                 char forward, char backward) {
   const int nameLength = static_cast<int>(name.size());
   windowClear(window);
-  windowGotoPrint(window, 0, 1,
-                  format("%s is ___ miles     of %s", name.c_str(), app().placeName.c_str()));
+  // A long name and a long current place name do not fit the line: the end of the current
+  // place's name is cut off, since a wrapped line would scroll the whole prompt away.
+  std::string line = format("%s is ___ miles     of %s", name.c_str(), app().placeName.c_str());
+  line.resize(std::min<std::size_t>(line.size(), windowLastCol(window) - 1));
+  windowGotoPrint(window, 0, 1, line);
   auto writeHint = [&] {
     windowGoto(window, 0, nameLength + 15);
     putString(hint, mappedAttr(hintAttr));
