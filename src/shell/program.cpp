@@ -113,7 +113,7 @@ ProgramResult runProgram() {
   }
 
   setupMouse(0);
-  pc::machine().mouse.setMickeyRatio(8, 16);
+  mouseSetMickeyRatio(8, 16);
   if (menu >= 0) closeMenu(menu);
   restoreRect(0, 0, 24, 79, startScreen);
   restoreCursorPos(startCursor);

@@ -1,6 +1,5 @@
 #include "shell/status_lines.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "common/app_state.h"
@@ -39,10 +38,8 @@ void drawStatusBox(const std::string& text, int row) {
 
 void drawStatusLines() {
   const AppState& s = app();
-  // A date the edition's year does not have is never shown (29 February of a leap-year clock).
-  int day = std::min<int>(s.day, daysInMonth[s.month % 12]);
   drawStatusBox(format(" \x10 Predictions for %s on %s %d, %d \x11 ", displayPlaceName(s.placeName).c_str(),
-                       monthNames[s.month % 12], day, predictionYear()),
+                       monthNames[s.month % 12], s.day, predictionYear()),
                 2);
   drawStatusBox(format(" %s, %s ", s.areaName.c_str(), stateName()), 5);
   drawStatusBox(format(" Located %d\xF8%02d' N, %d\xF8%02d' W; Time Zone %d ", s.latitude / 100,
