@@ -216,9 +216,12 @@ TEST_F(PrintCommand, TheOutputFileAsNamed) {
   EXPECT_EQ(readFile("chart.prn"), once);
 
   for (const std::string& out :
-       {dir_.string(), std::string("/dev/full"), (dir_ / "no" / "such.prn").string()}) {
+       {dir_.string(), (dir_ / "full.prn").string(), (dir_ / "no" / "such.prn").string()}) {
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(run(withOut(out)), 1) << out;
+    {
+      const testing::FileSizeLimit full(512);  // full.prn cannot take the job
+      EXPECT_EQ(run(withOut(out)), 1) << out;
+    }
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(out), std::string::npos) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;

@@ -184,7 +184,8 @@ TEST_F(ChartPrintCommand, SerialPortsAndFilesPrintAtOnce) {
 }
 
 TEST_F(ChartPrintCommand, AFailedJobIsReportedAndTheChartStays) {
-  setEnv("QUILLBROOK_COM1", "/dev/full");
+  std::ofstream(dir_ / "com1").put('\0');
+  setEnv("QUILLBROOK_COM1", (dir_ / "com1").string());
   setEnv("QUILLBROOK_LPT2", (dir_ / "missing").string());
   const struct {
     const char* port;
@@ -196,7 +197,10 @@ TEST_F(ChartPrintCommand, AFailedJobIsReportedAndTheChartStays) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.port);
     app().outputPort = c.port;
-    EXPECT_TRUE(printCommand([](int) -> std::uint8_t { return 0x90; }));
+    {
+      const testing::FileSizeLimit full(512);
+      EXPECT_TRUE(printCommand([](int) -> std::uint8_t { return 0x90; }));
+    }
     const auto shown = ScriptedHost::statusPixels();
     EXPECT_TRUE(shown == statusShowing(c.shown));
   }

@@ -1,9 +1,12 @@
 #pragma once
 // Shared helpers of the print tests: a scratch current directory, environment settings that
-// are undone afterwards, and reading a file back.
+// are undone afterwards, reading a file back, and an output that cannot take a whole job.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -46,6 +49,30 @@ class ScratchDirectory : public ::testing::Test {
  private:
   std::filesystem::path previous_;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// While it lives, a regular file cannot grow past `bytes`: a write beyond that fails (EFBIG)
+// as on a full disk, so that a print to any file in the scratch directory comes up short
+// without relying on a device such as /dev/full being present.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = SIG_DFL;
 };
 
 }  // namespace qb::testing

@@ -203,11 +203,16 @@ TEST_F(PrintJobTest, FailuresAreReportedWithTheirReason) {
   EXPECT_EQ(result.failure, "bad printer command template");
   EXPECT_EQ(readFile("F0916.DAT"), "");  // nothing is written after the failure
 
-  setEnv("QUILLBROOK_LPT1", "/dev/full");
+  std::ofstream(dir_ / "lp0").put('\0');  // a stand-in device that exists, so it is opened
+  setEnv("QUILLBROOK_LPT1", (dir_ / "lp0").string());
   setEnv("QUILLBROOK_LPT2", (dir_ / "missing").string());
   PrintJob job{.printerModel = 46, .output = "LPT1", .inkTable = chartInkTable()};
   const PrintArea whole{0, 0, 639, 349, 800, 0, 100, 100};
-  EXPECT_EQ(printScreen(job, display_, whole).failure, "cannot write LPT1");
+  {
+    const testing::FileSizeLimit full(512);
+    EXPECT_EQ(printScreen(job, display_, whole).failure, "cannot write LPT1");
+  }
+  EXPECT_EQ(readFile(dir_ / "lp0").size(), 512u);  // the part that fitted, nothing after
   job.output = "LPT2";
   EXPECT_EQ(printScreen(job, display_, whole).failure, "cannot open LPT2");
   job.output = "../F0916.DAT";
