@@ -22,7 +22,7 @@ PrintOutput::PrintOutput(const PrinterModel& model, Writer write)
 
 void PrintOutput::sendByte(std::uint8_t value) {
   buffer_[used_++] = value;
-  if (used_ == buffer_.size()) flush();
+  if (used_ == buffer_.size()) flushOutput();
 }
 
 void PrintOutput::sendCoded(std::uint8_t value) {
@@ -39,7 +39,7 @@ void PrintOutput::sendCoded(std::uint8_t value) {
   sendByte(static_cast<std::uint8_t>(v & 0xFF));
 }
 
-void PrintOutput::flush() {
+void PrintOutput::flushOutput() {
   if (used_ != 0 && failure_ == Failure::none) {
     if (write_(std::span(buffer_.data(), used_)) != used_) markFailed(Failure::shortWrite);
   }

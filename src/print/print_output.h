@@ -13,7 +13,7 @@ namespace qb {
 
 class PrintOutput final : public ByteSink {
  public:
-  // write receives each full block and the rest at flush(); it returns how many bytes it wrote.
+  // write receives each full block and the rest at flushOutput(); it returns how many bytes it wrote.
   using Writer = std::function<std::size_t(std::span<const std::uint8_t>)>;
   PrintOutput(const PrinterModel& model, Writer write);
 
@@ -24,7 +24,7 @@ class PrintOutput final : public ByteSink {
   // those fields set code their bytes at all.
   void sendCoded(std::uint8_t value);
   // Writes what the buffer holds.
-  void flush();
+  void flushOutput();
 
   enum class Failure { none, shortWrite, badTemplate };
   // The job's first failure. A short write or markFailed() fails the job; from then on nothing

@@ -122,6 +122,6 @@ void showPage(int page) {
 
 }  // namespace
 
-void selectPrinterAndPort() { showPage(0); }
+void selectPrinter() { showPage(0); }
 
 }  // namespace qb

@@ -6,6 +6,6 @@ namespace qb {
 // Sets AppState's printerModel and outputPort when the user picks both a model and an output;
 // Esc on any page or a model page left without a port leaves both as they were. The caller
 // redraws the printer line afterwards.
-void selectPrinterAndPort();
+void selectPrinter();
 
 }  // namespace qb

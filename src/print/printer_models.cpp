@@ -463,8 +463,6 @@ std::string_view PrinterModel::trimmedName() const {
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-std::span<const PrinterModel, printerModelCount> printerModels() { return table; }
-
 const PrinterModel& printerModelAt(int index) {
   assert(index >= 0 && index < printerModelCount);
   return table[index];

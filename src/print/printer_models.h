@@ -5,7 +5,6 @@
 // the index is what the profile stores, so the order of the table never changes.
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace qb {
@@ -47,8 +46,6 @@ struct PrinterModel {
 
 inline constexpr int printerModelCount = 124;
 
-// The whole table, index 0 to 123.
-std::span<const PrinterModel, printerModelCount> printerModels();
 // The model at index (0 to 123).
 const PrinterModel& printerModelAt(int index);
 

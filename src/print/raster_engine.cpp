@@ -285,7 +285,7 @@ PrintResult printScreen(const PrintJob& job, const pc::Display& display, const P
                   [&device](std::span<const std::uint8_t> bytes) { return device.write(bytes); });
   Job run(job, model, *mode, geometry, screen, out);
   run.run(area.left, area.top);
-  out.flush();
+  out.flushOutput();
 
   switch (out.failure()) {
     case PrintOutput::Failure::none: return {};

@@ -97,7 +97,7 @@ ProgramResult runProgram() {
         case 2: chartItem(); break;
         case 3: searchByName(); setMainMenuColors(); break;
         case 4: manageSpecialPlaces(); setMainMenuColors(); break;
-        case 5: selectPrinterAndPort(); drawPrinterLine(); break;
+        case 5: selectPrinter(); drawPrinterLine(); break;
         case 6: showInfoScreen(); break;
         case 7: quit = QuitState::quit; break;
         default: break;

@@ -17,7 +17,7 @@ std::string coded(int model, std::initializer_list<std::uint8_t> bytes) {
     return b.size();
   });
   for (std::uint8_t b : bytes) out.sendCoded(b);
-  out.flush();
+  out.flushOutput();
   return written;
 }
 
@@ -47,16 +47,16 @@ TEST(PrintOutput, WritesWholeBlocksAndStopsAfterAShortWrite) {
     return std::min(b.size(), accept);
   });
   for (int i = 0; i < 1500; ++i) out.sendByte(1);
-  out.flush();
+  out.flushOutput();
   EXPECT_EQ(blocks, (std::vector<std::size_t>{1024, 476}));
   EXPECT_EQ(out.failure(), PrintOutput::Failure::none);
 
   accept = 0;
   out.sendByte(2);
-  out.flush();
+  out.flushOutput();
   EXPECT_EQ(out.failure(), PrintOutput::Failure::shortWrite);
   for (int i = 0; i < 2000; ++i) out.sendByte(3);
-  out.flush();
+  out.flushOutput();
   EXPECT_EQ(blocks.size(), 3u);  // nothing more is written once the job has failed
 }
 
