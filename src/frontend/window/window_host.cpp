@@ -10,6 +10,7 @@
 #include "frontend/window/screen_layout.h"
 #include "frontend/window/screen_render.h"
 #include "frontend/window/speaker.h"
+#include "frontend/window/x11_window_watch.h"
 #include "pc/cp437.h"
 #include "pc/machine.h"
 
@@ -50,10 +51,12 @@ class WindowHost final : public pc::Host {
         renderer_(std::move(renderer)),
         pixels_(static_cast<std::size_t>(screenWidthPx) * 480) {
     pending_.reserve(pendingRoom);
+    watchX11Window(window_.get());
     SDL_StartTextInput();
   }
 
   void present(const pc::Machine& machine) override {
+    if (closed_) return;
     const pc::Display& display = machine.display;
     const bool wasText = textShown_ && texture_;
     textShown_ = pc::isTextMode(display.mode());
@@ -112,6 +115,9 @@ class WindowHost final : public pc::Host {
   void handle(const SDL_Event& event, pc::Machine* machine) {
     switch (event.type) {
       case SDL_QUIT: close(); return;
+      case SDL_SYSWMEVENT:
+        if (watchedWindowDestroyed(event)) close();
+        return;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) close();
         else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -247,6 +253,7 @@ std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
     error = "no display is available, DISPLAY is not set";
     return nullptr;
   }
+  installX11ErrorHandler();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL video: ") + SDL_GetError();
     SDL_Quit();

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The window on a virtual X display, driven by xdotool, compared screen by screen with the
+# headless snapshots of the same keys: the main menu, a dialog, the date calendar and the chart
+# on VGA, EGA and CGA. Also: closing the window saves the profile as the end of a key script
+# does and exits 0; the program reopens on that profile; the picture follows resizes; without
+# a display --window says so in one line and exits 2. The tone the calendar's day field sounds
+# finds no audio device (SDL_AUDIODRIVER names none, or ALSA where there is no sound card here)
+# and must pass silently: no run may write on stderr.
+#   xvfb_check.sh QUILLBROOK SNAP_COMPARE CLOSE_WINDOW
+set -u
+qb="$(realpath "$1")" compare="$(realpath "$2")" close_window="$(realpath "$3")"
+work="$(mktemp -d)"
+xvfb_pid="" qb_pid=""
+cleanup() {
+  [[ -n "$qb_pid" ]] && kill "$qb_pid" 2>/dev/null
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+export TZ=EST5EDT
+clock=763750800
+
+# Xvfb picks a free display and writes its number on fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+[[ -s "$work/display" ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+
+# headless DIR KEYS [OPTIONS]: the key script run headless in DIR, snapshots in DIR/snaps.
+headless() {
+  local dir="$1" keys="$2"
+  shift 2
+  mkdir -p "$dir/snaps"
+  printf '%s' "$keys" > "$dir/keys"
+  (cd "$dir" && "$qb" --headless --keys keys --snap-dir snaps --clock "$clock" "$@" > stdout 2> stderr) ||
+    fail "headless run in $dir: $(cat "$dir/stderr")"
+}
+
+# open_window DIR [OPTIONS]: starts the window program in DIR; sets wid. AUDIO names the
+# audio driver (none by default).
+open_window() {
+  local dir="$1"
+  shift
+  mkdir -p "$dir"
+  (cd "$dir" && SDL_AUDIODRIVER="${AUDIO:-none}" exec "$qb" --window --clock "$clock" "$@" > stdout 2> stderr) &
+  qb_pid=$!
+  wid="$(timeout 5 xdotool search --sync --onlyvisible --name "Quillbrook's Fishin' Predictions" | head -1)"
+  [[ -n "$wid" ]] || { fail "no window appeared: $(cat "$dir/stderr")"; return 1; }
+  xdotool windowfocus --sync "$wid"
+}
+
+# shows NAME REFERENCE [--mono]: waits up to 5 s for the window to show the reference (a text
+# snapshot base or a PPM picture).
+shows() {
+  local name="$1" ref="$2" mode=()
+  [[ "${3:-}" == --mono ]] && mode=(--mono)
+  local shot="$work/shot.ppm"
+  for _ in $(seq 50); do
+    xwd -id "$wid" -silent | convert xwd:- "$shot" 2>/dev/null &&
+      "$compare" "${mode[@]}" "$shot" "$ref" > "$work/diff" && return 0
+    sleep 0.1
+  done
+  fail "$name: $(cat "$work/diff")"
+  return 1
+}
+
+keys() { xdotool key --delay 20 "$@"; }
+
+# close_and_wait DIR [--destroy]: closes the window as a desktop's close button does, or
+# destroys it from outside; either way the program must end with status 0 and leave a profile.
+close_and_wait() {
+  local dir="$1" status
+  if [[ "${2:-}" == --destroy ]]; then xdotool windowclose "$wid"; else "$close_window" "$wid"; fi
+  for _ in $(seq 50); do kill -0 "$qb_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$qb_pid" 2>/dev/null; then
+    fail "the program did not end when its window was closed"
+    kill "$qb_pid"
+  fi
+  wait "$qb_pid"
+  status=$?
+  qb_pid=""
+  [[ $status == 0 ]] || fail "closing the window ${2:-} ended the program with status $status: $(cat "$dir/stderr")"
+  [[ -s "$dir/userpro.fil" ]] || fail "closing the window ${2:-} left no profile"
+  [[ ! -s "$dir/stderr" ]] || fail "the window program wrote on stderr: $(head -3 "$dir/stderr")"
+}
+
+# The text screens and the VGA chart, then a close. The printer chosen on the way shows that
+# the profile is written at the end.
+headless "$work/h" '<Snap menu>F<Snap printer>B<Snap ports>B<Snap chosen>B<Snap months>A123<Snap day><Esc><Esc>C<Snap chart><Esc><Snap back>'
+h="$work/h/snaps"
+convert "$h/chart.png" "$work/chart-vga.ppm"
+if AUDIO=alsa open_window "$work/w"; then
+  shows "main menu" "$h/menu"
+  keys F && shows "printer dialog" "$h/printer"
+  keys B && shows "port menu" "$h/ports"
+  keys B && shows "menu with the new printer" "$h/chosen"
+  keys B && shows "month menu" "$h/months"
+  keys A 1 2 3 && shows "January calendar and day field" "$h/day"
+  keys Escape Escape C && shows "VGA chart" "$work/chart-vga.ppm"
+  keys Escape && shows "menu after the chart" "$h/back"
+  close_and_wait "$work/w"
+  cmp -s "$work/h/userpro.fil" "$work/w/userpro.fil" ||
+    fail "the profile written on closing the window differs from the one a key script leaves"
+fi
+
+# Reopened on that profile, resized wide and then tall.
+cp "$work/w/userpro.fil" "$work/h/userpro.fil"
+headless "$work/h" '<Snap again>'
+if open_window "$work/w"; then
+  shows "reopened main menu" "$h/again"
+  xdotool windowsize --sync "$wid" 1000 600 && shows "menu in a wide window" "$h/again"
+  xdotool windowsize --sync "$wid" 700 900 && shows "menu in a tall window" "$h/again"
+  close_and_wait "$work/w"
+fi
+
+# The chart on the other adapters (the CGA window destroyed from outside), and the menu on a
+# monochrome screen.
+for adapter in ega cga; do
+  headless "$work/$adapter" 'C<Snap chart>' --adapter "$adapter"
+  convert "$work/$adapter/snaps/chart.png" "$work/chart-$adapter.ppm"
+  if open_window "$work/w-$adapter" --adapter "$adapter"; then
+    keys C && shows "$adapter chart" "$work/chart-$adapter.ppm"
+    close_and_wait "$work/w-$adapter" "$([[ $adapter == cga ]] && echo --destroy)"
+  fi
+done
+headless "$work/mono" '<Snap menu>' --mono
+if open_window "$work/w-mono" --mono; then
+  shows "monochrome menu" "$work/mono/snaps/menu" --mono
+  close_and_wait "$work/w-mono"
+fi
+
+# No display at all.
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$qb" --window > nodisplay.out 2> nodisplay.err)
+status=$?
+[[ $status == 2 ]] || fail "without a display --window exits $status, not 2"
+[[ $(wc -l < "$work/nodisplay.err") == 1 && ! -s "$work/nodisplay.out" ]] ||
+  fail "without a display --window should print one line: $(cat "$work/nodisplay.err" "$work/nodisplay.out")"
+
+[[ $failed == 0 ]] && echo "window matches the headless snapshots"
+exit $failed
