@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <vector>
 
 #include "frontend/window/speaker.h"
@@ -25,6 +28,20 @@ TEST(WindowSpeaker, UncarriableOrNoFrequency) {
   EXPECT_EQ(out, std::vector<std::int16_t>(8, 100));
   squareWave(0, 48000, 100, out);
   EXPECT_EQ(out, std::vector<std::int16_t>(8, 0));
+}
+
+// Where ALSA finds no sound card (as here, and on many servers) the speaker is silent, and says
+// nothing either: ALSA's complaints on stderr would land in the user's terminal.
+TEST(WindowSpeaker, NoSoundCardWritesNothingOnStderr) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  testing::internal::CaptureStderr();
+  {
+    Speaker speaker;
+    speaker.play(440, 10);
+  }
+  SDL_Quit();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "frontend/window/speaker.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace qb::window {
 
@@ -23,8 +25,29 @@ void squareWave(int frequencyHz, int sampleRate, std::int16_t amplitude, std::sp
   }
 }
 
+namespace {
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA reports each failed look-up of its configuration on stderr before
+// SDL learns that there is no device; for the program a missing device is no error. SDL has
+// loaded the library by now, so its error handler can be set without linking it.
+void quietAlsa() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (!driver || std::strcmp(driver, "alsa") != 0) return;
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!alsa) return;
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+    setHandler(ignoreAlsaError);
+  dlclose(alsa);
+}
+
+}  // namespace
+
 Speaker::Speaker() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  quietAlsa();
   SDL_AudioSpec want{};
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
