@@ -70,14 +70,19 @@ shows() {
 
 keys() { xdotool key --delay 20 "$@"; }
 
-# close_and_wait DIR [--destroy]: closes the window as a desktop's close button does, or
-# destroys it from outside; either way the program must end with status 0 and leave a profile.
+# close_and_wait DIR [--destroy | --ended]: closes the window as a desktop's close button does,
+# or destroys it from outside, or waits for a program that ends by itself; either way it must
+# end with status 0 and leave a profile.
 close_and_wait() {
   local dir="$1" status
-  if [[ "${2:-}" == --destroy ]]; then xdotool windowclose "$wid"; else "$close_window" "$wid"; fi
+  case "${2:-}" in
+    --destroy) xdotool windowclose "$wid" ;;
+    --ended) ;;
+    *) "$close_window" "$wid" ;;
+  esac
   for _ in $(seq 50); do kill -0 "$qb_pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$qb_pid" 2>/dev/null; then
-    fail "the program did not end when its window was closed"
+    fail "the program did not end (${2:-closing its window})"
     kill "$qb_pid"
   fi
   wait "$qb_pid"
@@ -117,14 +122,34 @@ if open_window "$work/w"; then
   close_and_wait "$work/w"
 fi
 
-# The chart on the other adapters (the CGA window destroyed from outside), and the menu on a
-# monochrome screen.
+# The keyboard: editing keys and Alt-letters in the search field, arrows in the lists, and
+# Ctrl-C at a menu, which ends the program as Quit does.
+headless "$work/k" 'DAbc<Left><Left><Del><Ins>x<Right><Bksp>!<Ctrl-Left>Q<Ctrl-Right>z<Snap typed><Alt-X>Mil<Alt-D><Snap restored><Alt-X>Bar<Enter><Snap found><Down><PgDn><Snap down><Esc><Snap back>B<Down><Down><End><Up><Snap months>'
+if open_window "$work/w-keys"; then
+  k="$work/k/snaps"
+  keys D A b c Left Left Delete Insert x Right BackSpace exclam ctrl+Left Q ctrl+Right z && shows "typed" "$k/typed"
+  keys alt+x M i l alt+d && shows "Alt-X and Alt-D" "$k/restored"
+  keys alt+x B a r Return && shows "search results" "$k/found"
+  keys Down Next && shows "Down and PgDn" "$k/down"
+  keys Escape && shows "menu after the search" "$k/back"
+  keys B Down Down End Up && shows "arrows in the month menu" "$k/months"
+  keys ctrl+c
+  close_and_wait "$work/w-keys" --ended
+fi
+
+# The chart on the other adapters, left with Ctrl-Break on EGA; the CGA window destroyed from
+# outside. Then the menu on a monochrome screen.
 for adapter in ega cga; do
-  headless "$work/$adapter" 'C<Snap chart>' --adapter "$adapter"
+  headless "$work/$adapter" 'C<Snap chart><Ctrl-Break><Snap after_break>' --adapter "$adapter"
   convert "$work/$adapter/snaps/chart.png" "$work/chart-$adapter.ppm"
   if open_window "$work/w-$adapter" --adapter "$adapter"; then
     keys C && shows "$adapter chart" "$work/chart-$adapter.ppm"
-    close_and_wait "$work/w-$adapter" "$([[ $adapter == cga ]] && echo --destroy)"
+    if [[ $adapter == ega ]]; then
+      keys ctrl+Pause && shows "menu after Ctrl-Break in the chart" "$work/$adapter/snaps/after_break"
+      close_and_wait "$work/w-$adapter"
+    else
+      close_and_wait "$work/w-$adapter" --destroy
+    fi
   fi
 done
 headless "$work/mono" '<Snap menu>' --mono
