@@ -235,7 +235,9 @@ TEST(WindowHostDisplay, NoDisplayGivesAOneLineReason) {
     if (*display) setenv("DISPLAY", display, 1);
     else unsetenv("DISPLAY");
     std::string error;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(createWindowHost(error), nullptr) << "DISPLAY=" << display;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the reason is the only line";
     EXPECT_NE(error.find("no display"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }

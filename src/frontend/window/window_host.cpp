@@ -253,9 +253,14 @@ std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
     error = "no display is available, DISPLAY is not set";
     return nullptr;
   }
+  // Without WAYLAND_DISPLAY only X11 can answer; probing Wayland anyway can make libwayland
+  // complain on stderr, a second line beside ours.
+  const bool x11Only = !driverRequested && !SDL_getenv("WAYLAND_DISPLAY");
+  if (x11Only) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   installX11ErrorHandler();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("SDL video: ") + SDL_GetError();
+    error = x11Only ? std::string("no display is available, none answers at DISPLAY=") + SDL_getenv("DISPLAY")
+                    : std::string("SDL video: ") + SDL_GetError();
     SDL_Quit();
     return nullptr;
   }
