@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "frontend/window/key_map.h"
+#include "frontend/window/palette.h"
 #include "frontend/window/screen_render.h"
 #include "pc/cp437.h"
 
@@ -123,7 +124,12 @@ std::string differences(const Image& shot, const Image& ref, bool text) {
     return std::string(s);
   };
 
-  const std::set<std::uint32_t> colours(ref.pixels.begin(), ref.pixels.end());
+  // The cursor takes the foreground colour of its cell, which may be shown nowhere else.
+  std::set<std::uint32_t> colours(ref.pixels.begin(), ref.pixels.end());
+  if (text) {
+    colours.insert(standardPalette.begin(), standardPalette.end());
+    colours.insert({monoNormal, monoBright});
+  }
   for (int y = 0; y < shot.height; ++y) {
     for (int x = 0; x < shot.width; ++x) {
       const bool inside = x >= left && x < left + width && y >= top && y < top + height;

@@ -21,6 +21,7 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
 export TZ=EST5EDT
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER  # the window must come to our Xvfb
 clock=763750800
 
 # Xvfb picks a free display and writes its number on fd 3.
