@@ -51,7 +51,7 @@ open_window() {
   qb_pid=$!
   wid="$(timeout 5 xdotool search --sync --onlyvisible --name "Quillbrook's Fishin' Predictions" | head -1)"
   [[ -n "$wid" ]] || { fail "no window appeared: $(cat "$dir/stderr")"; return 1; }
-  xdotool windowfocus --sync "$wid"
+  timeout 5 xdotool windowfocus --sync "$wid"
 }
 
 # shows NAME REFERENCE [--mono]: waits up to 5 s for the window to show the reference (a text
@@ -69,7 +69,7 @@ shows() {
   return 1
 }
 
-keys() { xdotool key --delay 20 "$@"; }
+keys() { timeout 5 xdotool key --delay 20 "$@"; }
 
 # close_and_wait DIR [--destroy | --ended]: closes the window as a desktop's close button does,
 # or destroys it from outside, or waits for a program that ends by itself; either way it must
@@ -118,8 +118,8 @@ cp "$work/w/userpro.fil" "$work/h/userpro.fil"
 headless "$work/h" '<Snap again>'
 if open_window "$work/w"; then
   shows "reopened main menu" "$h/again"
-  xdotool windowsize --sync "$wid" 1000 600 && shows "menu in a wide window" "$h/again"
-  xdotool windowsize --sync "$wid" 700 900 && shows "menu in a tall window" "$h/again"
+  timeout 5 xdotool windowsize --sync "$wid" 1000 600 && shows "menu in a wide window" "$h/again"
+  timeout 5 xdotool windowsize --sync "$wid" 700 900 && shows "menu in a tall window" "$h/again"
   close_and_wait "$work/w"
 fi
 
