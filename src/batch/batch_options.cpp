@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chart/chart.h"
-#include "pc/host.h"
+#include "pc/null_host.h"
 #include "places/place_lookup.h"
 
 namespace qb::batch {
@@ -178,23 +178,8 @@ bool applyChartOptions(const ChartOptions& options, std::string& error) {
   return true;
 }
 
-namespace {
-
-// A machine nobody looks at: no input ever arrives, and the run is never hung up, so that the
-// chart's keyboard polls while drawing return at once.
-class NullHost final : public pc::Host {
- public:
-  void present(const pc::Machine&) override {}
-  bool pollInput(pc::Machine&, int) override { return true; }
-  void tone(int, int) override {}
-  void sleepMs(int) override {}
-  std::int64_t now() override { return 0; }
-};
-
-}  // namespace
-
 int withDrawnChart(pc::Adapter adapter, bool hideLegend, const std::function<int()>& use) {
-  NullHost host;
+  pc::NullHost host;
   pc::installMachine(std::make_unique<pc::Machine>(host, pc::MachineConfig{.adapter = adapter}));
   int status = 0;
   try {

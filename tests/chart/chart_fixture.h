@@ -11,18 +11,9 @@
 #include "pc/dos_time.h"
 #include "pc/host.h"
 #include "pc/machine.h"
+#include "pc/null_host.h"
 
 namespace qb::testing {
-
-// No input ever arrives and nobody hangs up: the chart's keyboard polls return at once.
-class QuietHost final : public pc::Host {
- public:
-  void present(const pc::Machine&) override {}
-  bool pollInput(pc::Machine&, int) override { return true; }
-  void tone(int, int) override {}
-  void sleepMs(int) override {}
-  std::int64_t now() override { return 0; }
-};
 
 inline void chooseMontpelier(int month, int day) {
   pc::tzsetFrom("EST5EDT");
@@ -38,7 +29,7 @@ inline void chooseMontpelier(int month, int day) {
 }
 
 inline void installQuietMachine(pc::Adapter adapter = pc::Adapter::vga) {
-  static QuietHost host;
+  static pc::NullHost host;
   pc::installMachine(std::make_unique<pc::Machine>(host, pc::MachineConfig{.adapter = adapter}));
 }
 

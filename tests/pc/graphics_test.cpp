@@ -12,22 +12,14 @@
 #include "pc/graphics/palette.h"
 #include "pc/graphics/png_file.h"
 #include "pc/machine.h"
+#include "pc/null_host.h"
 #include "pc/services.h"
 
 using namespace pc::bgi;
 
 namespace {
 
-class NullHost : public pc::Host {
- public:
-  void present(const pc::Machine&) override {}
-  bool pollInput(pc::Machine&, int) override { return false; }
-  void tone(int, int) override {}
-  void sleepMs(int) override {}
-  std::int64_t now() override { return 0; }
-};
-
-NullHost host;
+pc::NullHost host;
 
 void installPc(pc::Adapter adapter, int textMode = pc::videomode::color80) {
   pc::MachineConfig config;
