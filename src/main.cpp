@@ -158,7 +158,8 @@ int main(int argc, char** argv) {
     } else if (a == "--snap-dir") {
       if (!value(options.snapDir)) return badUsage("--snap-dir needs a directory");
     } else if (a == "--clock") {
-      if (!value(v) || v.empty() || v.find_first_not_of("0123456789") != std::string::npos || v.size() > 12)
+      if (!value(v) || v.empty() || v.find_first_not_of("0123456789") != std::string::npos ||
+          v.size() > 12)
         return badUsage("--clock needs seconds since 1970");
       options.clock = std::stoll(v);
       options.clockGiven = true;
@@ -174,10 +175,14 @@ int main(int argc, char** argv) {
     } else if (a == "--graphics") {
       if (!value(v)) return badUsage("--graphics needs kitty, sixel or text");
       using G = qb::TerminalOptions::Graphics;
-      if (v == "kitty") options.terminal.graphics = G::kitty;
-      else if (v == "sixel") options.terminal.graphics = G::sixel;
-      else if (v == "text") options.terminal.graphics = G::text;
-      else return badUsage("unknown graphics '" + v + "' (kitty, sixel or text)");
+      if (v == "kitty")
+        options.terminal.graphics = G::kitty;
+      else if (v == "sixel")
+        options.terminal.graphics = G::sixel;
+      else if (v == "text")
+        options.terminal.graphics = G::text;
+      else
+        return badUsage("unknown graphics '" + v + "' (kitty, sixel or text)");
     } else if (a == "--year") {
       std::string error;
       if (!value(v)) return badUsage("--year needs a year from 1990 to 2100");

@@ -45,8 +45,8 @@ std::optional<Position> parseAt(const std::string& text, std::string& error);
 
 // The options of the commands that draw the chart.
 struct ChartOptions {
-  std::string place;  // --place NAME
-  std::string date;   // --date MM-DD, checked by applyChartOptions
+  std::string place;                       // --place NAME
+  std::string date;                        // --date MM-DD, checked by applyChartOptions
   pc::Adapter adapter = pc::Adapter::vga;  // --adapter vga|ega|cga
 };
 

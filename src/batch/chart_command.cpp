@@ -54,7 +54,8 @@ int runChart(const std::vector<std::string>& args) {
   return withDrawnChart(request.chart.adapter, request.hideLegend, [&] {
     const pc::Display& display = pc::machine().display;
     std::string error;
-    if (pc::writeFramebufferPng(display.framebuffer(), display.mode(), request.png, error)) return 0;
+    if (pc::writeFramebufferPng(display.framebuffer(), display.mode(), request.png, error))
+      return 0;
     std::cerr << "quillbrook chart: " << error << "\n";
     return 1;
   });

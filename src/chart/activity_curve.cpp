@@ -11,7 +11,8 @@ std::array<double, chartColumns> smoothed{};
 std::array<double, chartColumns> work{};
 
 // Adds value to `count` columns from `first`, skipping those outside minColumn..maxColumn.
-void addBump(ActivityCurve& curve, int first, int count, double value, int minColumn, int maxColumn) {
+void addBump(ActivityCurve& curve, int first, int count, double value, int minColumn,
+             int maxColumn) {
   for (int k = first; k < first + count; ++k)
     if (k >= minColumn && k <= maxColumn) curve[k] += value;
 }
@@ -21,9 +22,11 @@ void addMoonBumps(ActivityCurve& curve, const DayEvents& events, const MoonWindo
   double endNearness = events[w.endDay].nearness;
   addBump(curve, w.start - 8, 16, (startNearness / 2.0 + 0.25) * 6.0, 1, 639);  // rise
   addBump(curve, w.end - 8, 16, (endNearness / 2.0 + 0.5) * 5.0, 1, 639);       // set
-  addBump(curve, (w.start + w.end) / 2 - 8, 16, (1.0 - startNearness / 2.0) * 6.0, 1, 639);  // upper transit
+  addBump(curve, (w.start + w.end) / 2 - 8, 16, (1.0 - startNearness / 2.0) * 6.0, 1,
+          639);            // upper transit
   if (w.previousEnd != 0)  // lower transit, between the previous setting and this rising
-    addBump(curve, (w.start + w.previousEnd) / 2 - 8, 16, (1.0 - startNearness / 2.0) * 5.0, 1, 639);
+    addBump(curve, (w.start + w.previousEnd) / 2 - 8, 16, (1.0 - startNearness / 2.0) * 5.0, 1,
+            639);
 }
 
 void addSunriseBump(ActivityCurve& curve, int start) { addBump(curve, start - 5, 11, 5.0, 0, 639); }
@@ -105,7 +108,8 @@ void smoothActivityCurve(ActivityCurve& curve, double heightFactor) {
                     0.1 * work[k + 2];
     work = smoothed;
   }
-  for (int k = 0; k < chartColumns; ++k) curve[k] = static_cast<float>(smoothed[k] * (heightFactor * 1.5));
+  for (int k = 0; k < chartColumns; ++k)
+    curve[k] = static_cast<float>(smoothed[k] * (heightFactor * 1.5));
   callWorkingIndicator();
 }
 

@@ -25,13 +25,13 @@ struct ChartLayout {
   std::int16_t moonLabelY;       // y of "MOON"
   std::int16_t baseline;         // curve baseline; bottom of separators and of the cursor
   std::int16_t moonBarTop;
-  std::int16_t moonTextY;        // y of the moon's "Rise", "Set" and times
+  std::int16_t moonTextY;  // y of the moon's "Rise", "Set" and times
   std::int16_t moonBarBottom;
   std::int16_t sunBarTop;
-  std::int16_t sunTextY;         // y of "SUN" and of the sun's "Rise", "Set" and times
+  std::int16_t sunTextY;  // y of "SUN" and of the sun's "Rise", "Set" and times
   std::int16_t sunBarBottom;
-  std::int16_t bottomLineY;      // line across the chart near the bottom
-  std::int16_t moonLineY;        // y of the moon facts line
+  std::int16_t bottomLineY;  // line across the chart near the bottom
+  std::int16_t moonLineY;    // y of the moon facts line
 };
 
 ChartMode chartModeFor(int maxY);

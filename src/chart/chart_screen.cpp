@@ -27,7 +27,8 @@ using namespace pc::bgi;
 
 namespace {
 
-constexpr const char* standingMessage = "Arrows: move cursor   P: print   T: legend on/off   Other keys: exit";
+constexpr const char* standingMessage =
+    "Arrows: move cursor   P: print   T: legend on/off   Other keys: exit";
 
 // Screen measures from graphics start-up.
 int maxx = 639, maxy = 479, th = 8;
@@ -107,7 +108,9 @@ class SweepDrawing final : public SweepObserver {
         outtextxy(column, l.digitY, "4");
         longTick(column);
         break;
-      default: shortTick(column); break;
+      default:
+        shortTick(column);
+        break;
     }
     setwritemode(XOR_PUT);
     settextjustify(CENTER_TEXT, TOP_TEXT);
@@ -165,8 +168,8 @@ void drawFrameAndHeadings() {
   pc::delay(500);
 
   char title[96];
-  std::snprintf(title, sizeof title, "Chart of %s Predictions { %d }", displayPlaceName(app().placeName).c_str(),
-                predictionYear());
+  std::snprintf(title, sizeof title, "Chart of %s Predictions { %d }",
+                displayPlaceName(app().placeName).c_str(), predictionYear());
   setcolor(WHITE);
   settextjustify(CENTER_TEXT, TOP_TEXT);
   setChartFont();
@@ -343,11 +346,20 @@ LoopEnd runKeyLoop() {
     if (key == 0) {
       int n = 0, column = cursor.column();
       switch (pc::getch()) {
-        case pc::scan::left: n = column > 1 ? -1 : 0; break;
-        case pc::scan::right: n = column < lastColumn ? 1 : 0; break;
-        case pc::scan::ctrlLeft: n = column > 11 ? -10 : 0; break;
-        case pc::scan::ctrlRight: n = column < lastColumn - 10 ? 10 : 0; break;
-        default: return LoopEnd::leave;
+        case pc::scan::left:
+          n = column > 1 ? -1 : 0;
+          break;
+        case pc::scan::right:
+          n = column < lastColumn ? 1 : 0;
+          break;
+        case pc::scan::ctrlLeft:
+          n = column > 11 ? -10 : 0;
+          break;
+        case pc::scan::ctrlRight:
+          n = column < lastColumn - 10 ? 10 : 0;
+          break;
+        default:
+          return LoopEnd::leave;
       }
       if (n != 0) cursor.moveBy(n);
       continue;

@@ -43,7 +43,8 @@ std::string qualifier(const DayEvents& events, int d) {
 
 std::string moonFactsLine(const DayEvents& events) {
   char text[160];
-  std::snprintf(text, sizeof text, "Moon is %s%2d%% illuminated   \xB3   Moon is %s%2d%% illuminated",
+  std::snprintf(text, sizeof text,
+                "Moon is %s%2d%% illuminated   \xB3   Moon is %s%2d%% illuminated",
                 qualifier(events, 1).c_str(), static_cast<int>(events[1].illumination),
                 qualifier(events, 2).c_str(), static_cast<int>(events[2].illumination));
   return text;

@@ -7,7 +7,9 @@ namespace qb {
 
 namespace {
 
-int monthLength(int month, int year) { return month == 1 ? 28 + isLeapYear(year) : daysInMonth[month]; }
+int monthLength(int month, int year) {
+  return month == 1 ? 28 + isLeapYear(year) : daysInMonth[month];
+}
 
 }  // namespace
 

@@ -19,7 +19,9 @@ namespace {
 
 bool graphicsOn = false;
 
-GraphicsFailure failure(int code) { return {std::string(" Graphics System Error: ") + grapherrormsg(code)}; }
+GraphicsFailure failure(int code) {
+  return {std::string(" Graphics System Error: ") + grapherrormsg(code)};
+}
 
 // Ctrl-Break during the chart: back to the main menu through ChartBreak, the next chart
 // computed afresh.
@@ -49,9 +51,9 @@ namespace chart_detail {
 
 void startGraphics() {
   // Without its drivers and fonts the chart cannot start; the screen is still in text mode.
-  if (registerfarbgidriver(LinkedDriver::egavga) < 0 || registerfarbgidriver(LinkedDriver::cga) < 0 ||
-      registerfarbgifont(LinkedFont::triplex) < 0 || registerfarbgifont(LinkedFont::sansSerif) < 0 ||
-      registerfarbgifont(LinkedFont::small) < 0)
+  if (registerfarbgidriver(LinkedDriver::egavga) < 0 ||
+      registerfarbgidriver(LinkedDriver::cga) < 0 || registerfarbgifont(LinkedFont::triplex) < 0 ||
+      registerfarbgifont(LinkedFont::sansSerif) < 0 || registerfarbgifont(LinkedFont::small) < 0)
     throw GraphicsFailure{};
   int driver = DETECT, graphicsMode = 0;
   initgraph(&driver, &graphicsMode, "");

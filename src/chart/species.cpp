@@ -25,14 +25,16 @@ std::int16_t speciesLevel(int s, int T) {
   // Every species starts at day 0 and T is at least 2, so there is a point before k.
   assert(k > 0);
   const SeasonPoint& p = points[k - 1];
-  auto product = static_cast<std::int16_t>((T - p.day) * p.slope);  // 16-bit, as the table was made for
+  auto product =
+      static_cast<std::int16_t>((T - p.day) * p.slope);  // 16-bit, as the table was made for
   int level = p.level + product / 4;
   return static_cast<std::int16_t>(level < 0 ? 0 : level);
 }
 
 std::array<RankedSpecies, speciesCount> rankSpecies(int T) {
   std::array<RankedSpecies, speciesCount> ranked;
-  for (int s = 0; s < speciesCount; ++s) ranked[s] = {speciesSeasonTable[s].name, speciesLevel(s, T)};
+  for (int s = 0; s < speciesCount; ++s)
+    ranked[s] = {speciesSeasonTable[s].name, speciesLevel(s, T)};
   // Neighbour swaps until nothing moves: a stable sort, so equal levels keep table order.
   for (bool swapped = true; swapped;) {
     swapped = false;

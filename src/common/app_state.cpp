@@ -8,9 +8,9 @@ AppState state;
 }  // namespace
 
 std::array<std::int16_t, 12> daysInMonth = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-const std::array<const char*, 12> monthNames = {"January", "February", "March",     "April",
-                                                "May",     "June",     "July",      "August",
-                                                "September", "October", "November", "December"};
+const std::array<const char*, 12> monthNames = {"January",   "February", "March",    "April",
+                                                "May",       "June",     "July",     "August",
+                                                "September", "October",  "November", "December"};
 
 double degMinToDegrees(DegMin value) { return value / 100 + (value % 100) / 60.0; }
 

@@ -57,8 +57,8 @@ struct AppState {
   DegMin latitude = 0;
   DegMin longitude = 0;
   std::int16_t timeZone = 5;
-  std::uint16_t month = 0;  // 0 = January
-  std::uint16_t day = 1;    // 1-based
+  std::uint16_t month = 0;         // 0 = January
+  std::uint16_t day = 1;           // 1-based
   std::uint16_t firstWeekday = 0;  // weekday of day 1 of month, 0 = Sunday
   std::uint16_t printerModel = 46;
   std::string outputPort = "LPT1";  // at most 9 characters

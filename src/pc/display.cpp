@@ -14,12 +14,23 @@ void Display::setMode(int mode) {
   }
   int height = 0;
   switch (mode) {
-    case videomode::cga640x200: height = 200; break;
-    case videomode::ega640x350: height = 350; break;
-    case 0x0F: height = 350; break;
-    case 0x11: height = 480; break;
-    case videomode::vga640x480: height = 480; break;
-    default: break;
+    case videomode::cga640x200:
+      height = 200;
+      break;
+    case videomode::ega640x350:
+      height = 350;
+      break;
+    case 0x0F:
+      height = 350;
+      break;
+    case 0x11:
+      height = 480;
+      break;
+    case videomode::vga640x480:
+      height = 480;
+      break;
+    default:
+      break;
   }
   frame_.widthPx = height ? 640 : 0;
   frame_.heightPx = height;

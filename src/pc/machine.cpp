@@ -7,7 +7,9 @@ std::unique_ptr<Machine> current;
 }
 
 Machine::Machine(Host& host, MachineConfig config)
-    : display(config.textMode), mouse(config.mousePresent), adapter(config.adapter),
+    : display(config.textMode),
+      mouse(config.mousePresent),
+      adapter(config.adapter),
       clockOffsetSeconds(config.clockOffsetSeconds),
       host_(&host) {}
 
@@ -19,7 +21,8 @@ void Machine::present() {
 }
 
 void Machine::presentThrottled() {
-  if (display.changed() && std::chrono::steady_clock::now() - lastPresent_ > std::chrono::milliseconds(40))
+  if (display.changed() &&
+      std::chrono::steady_clock::now() - lastPresent_ > std::chrono::milliseconds(40))
     present();
 }
 

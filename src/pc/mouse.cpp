@@ -68,7 +68,8 @@ void Mouse::addMotionMickeys(int dx, int dy) {
 }
 
 void Mouse::addMotionPixels(int dxPx, int dyPx) {
-  addMotionMickeys(static_cast<int>(long{dxPx} * ratioX_ / 8), static_cast<int>(long{dyPx} * ratioY_ / 8));
+  addMotionMickeys(static_cast<int>(long{dxPx} * ratioX_ / 8),
+                   static_cast<int>(long{dyPx} * ratioY_ / 8));
 }
 
 void Mouse::press(MouseButton button) {

@@ -20,9 +20,9 @@ struct DeviceName {
 };
 
 constexpr DeviceName devices[] = {
-    {"LPT1", "/dev/lp0", "QUILLBROOK_LPT1"},     {"LPT2", "/dev/lp1", "QUILLBROOK_LPT2"},
-    {"LPT3", "/dev/lp2", "QUILLBROOK_LPT3"},     {"COM1", "/dev/ttyS0", "QUILLBROOK_COM1"},
-    {"COM2", "/dev/ttyS1", "QUILLBROOK_COM2"},   {"COM3", "/dev/ttyS2", "QUILLBROOK_COM3"},
+    {"LPT1", "/dev/lp0", "QUILLBROOK_LPT1"},   {"LPT2", "/dev/lp1", "QUILLBROOK_LPT2"},
+    {"LPT3", "/dev/lp2", "QUILLBROOK_LPT3"},   {"COM1", "/dev/ttyS0", "QUILLBROOK_COM1"},
+    {"COM2", "/dev/ttyS1", "QUILLBROOK_COM2"}, {"COM3", "/dev/ttyS2", "QUILLBROOK_COM3"},
     {"COM4", "/dev/ttyS3", "QUILLBROOK_COM4"},
 };
 

@@ -69,7 +69,8 @@ void biosGetCursor(int& row, int& col) {
 }
 
 void biosSetCursorShape(int startLine, int endLine) {
-  display().setCursorShape({static_cast<std::uint8_t>(startLine), static_cast<std::uint8_t>(endLine)});
+  display().setCursorShape(
+      {static_cast<std::uint8_t>(startLine), static_cast<std::uint8_t>(endLine)});
 }
 
 void biosGetCursorShape(int& startLine, int& endLine) {

@@ -17,27 +17,35 @@ VideoMemory::VideoMemory(const Display& display) : display_(display) {}
 
 void VideoMemory::writePort(std::uint16_t port, std::uint8_t value) {
   switch (port) {
-    case vgaport::sequencerIndex: sequencerIndex_ = value; break;
+    case vgaport::sequencerIndex:
+      sequencerIndex_ = value;
+      break;
     case vgaport::sequencerData:
       if (sequencerIndex_ < sequencer_.size()) sequencer_[sequencerIndex_] = value;
       break;
-    case vgaport::graphicsIndex: graphicsIndex_ = value; break;
+    case vgaport::graphicsIndex:
+      graphicsIndex_ = value;
+      break;
     case vgaport::graphicsData:
       if (graphicsIndex_ < graphics_.size()) graphics_[graphicsIndex_] = value;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 std::uint8_t VideoMemory::readPort(std::uint16_t port) const {
   switch (port) {
-    case vgaport::sequencerIndex: return sequencerIndex_;
+    case vgaport::sequencerIndex:
+      return sequencerIndex_;
     case vgaport::sequencerData:
       return sequencerIndex_ < sequencer_.size() ? sequencer_[sequencerIndex_] : 0xFF;
-    case vgaport::graphicsIndex: return graphicsIndex_;
+    case vgaport::graphicsIndex:
+      return graphicsIndex_;
     case vgaport::graphicsData:
       return graphicsIndex_ < graphics_.size() ? graphics_[graphicsIndex_] : 0xFF;
-    default: return 0xFF;  // nothing answers on the bus
+    default:
+      return 0xFF;  // nothing answers on the bus
   }
 }
 

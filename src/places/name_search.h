@@ -30,7 +30,7 @@ struct SearchCandidate {
 
 struct SearchResult {
   std::vector<SearchCandidate> candidates;  // in database order, at most maxSearchResults
-  bool more = false;  // more than maxSearchResults remained after narrowing
+  bool more = false;                        // more than maxSearchResults remained after narrowing
 };
 
 // Every sound-alike of text in database order, narrowed and cut to the last maxSearchResults.

@@ -93,8 +93,8 @@ PlaceLookup lookupPlace(const std::string& name) {
   std::vector<Where> matches = placesNamed(wanted, nullptr);
   if (matches.size() == 1) return foundAt(matches[0]);
   if (matches.size() > 1) {
-    return notFound("place \"" + wanted + "\" occurs in several areas; give one of: " +
-                    qualifiedList(matches));
+    return notFound("place \"" + wanted +
+                    "\" occurs in several areas; give one of: " + qualifiedList(matches));
   }
   // Stored names may hold a comma themselves ("Cookville, Corinth"), so the whole text was
   // tried as a name first; now it is split at its last comma into name and area.

@@ -116,7 +116,7 @@ void readSettings(std::string_view line) {
   std::optional<long> model = in.number();
   if (!model) return;
   s.printerModel = *model < 0 || *model >= printerModelCount ? defaultPrinterModel
-                                                            : static_cast<std::uint16_t>(*model);
+                                                             : static_cast<std::uint16_t>(*model);
   in.skipSpace();
   std::optional<std::string_view> port = in.someCharacters(9);
   if (!port) return;
@@ -157,8 +157,9 @@ void validateSelection() {
   AppState& s = app();
   if (s.regionIndex < 0 || s.regionIndex >= regionCount()) s.regionIndex = 0;
   if (s.areaIndex < 0 || s.areaIndex > regionAt(s.regionIndex).areaCount) s.areaIndex = 0;
-  int count = isSpecialArea(s.regionIndex, s.areaIndex) ? s.specialPlaces.count
-                                                        : areaAt(s.regionIndex, s.areaIndex).placeCount;
+  int count = isSpecialArea(s.regionIndex, s.areaIndex)
+                  ? s.specialPlaces.count
+                  : areaAt(s.regionIndex, s.areaIndex).placeCount;
   if (s.placeIndex < 0 || s.placeIndex >= count) s.placeIndex = 0;
   // The pick menus offer every place a list holds: database names never begin with '#' or '-',
   // and a special place named so is offered with a blank before its name. So a selection is
@@ -227,9 +228,9 @@ void loadProfile() {
 std::string profileText() {
   const AppState& s = app();
   std::string port = s.outputPort.substr(0, 9);
-  std::string text = formatted("%c %c %c %3d %-12s%-7s%-5s%-9s\n", 'A' + s.regionIndex,
-                               'A' + s.areaIndex, 'A' + s.placeIndex, int{s.printerModel},
-                               port.c_str(), "LAT", "LON", "TimeZone");
+  std::string text =
+      formatted("%c %c %c %3d %-12s%-7s%-5s%-9s\n", 'A' + s.regionIndex, 'A' + s.areaIndex,
+                'A' + s.placeIndex, int{s.printerModel}, port.c_str(), "LAT", "LON", "TimeZone");
   text += headingLine;
   for (int i = 0; i < s.specialPlaces.count; ++i) {
     const SpecialPlace& place = s.specialPlaces.slots[i];

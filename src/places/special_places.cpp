@@ -22,9 +22,11 @@ void addMinutes(DegMin& value, int sign, double minutes) {
 
 int directionSign(char letter) {
   switch (std::toupper(static_cast<unsigned char>(letter))) {
-    case 'N': case 'W':
+    case 'N':
+    case 'W':
       return 1;
-    case 'S': case 'E':
+    case 'S':
+    case 'E':
       return -1;
     default:
       return 0;

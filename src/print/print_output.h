@@ -13,7 +13,8 @@ namespace qb {
 
 class PrintOutput final : public ByteSink {
  public:
-  // write receives each full block and the rest at flushOutput(); it returns how many bytes it wrote.
+  // write receives each full block and the rest at flushOutput(); it returns how many bytes it
+  // wrote.
   using Writer = std::function<std::size_t(std::span<const std::uint8_t>)>;
   PrintOutput(const PrinterModel& model, Writer write);
 

@@ -12,15 +12,15 @@ namespace qb {
 // The templates of a model, in the order of this enum. Each is a byte string ending in FFh
 // (so 00h can be part of a command); see templates.h for the placeholders.
 enum class TemplateRole : int {
-  setUp,          // T0: once, first: reset, resolution and colour set-up
-  endOfJob,       // T1: once, after the form feed
-  graphicsOn,     // T2: once, before the image
-  graphicsOff,    // T3: once, after the image
-  lineStart,      // T4: before each band or raster line
-  lineEnd,        // T5: after each band or raster line
-  formFeed,       // T6: after T3 when the job ejects the page
-  positioning,    // T7: moves the image away from the paper's corner ("||"-separated segments)
-  finalReset,     // T8: last, when the job resets the printer
+  setUp,        // T0: once, first: reset, resolution and colour set-up
+  endOfJob,     // T1: once, after the form feed
+  graphicsOn,   // T2: once, before the image
+  graphicsOff,  // T3: once, after the image
+  lineStart,    // T4: before each band or raster line
+  lineEnd,      // T5: after each band or raster line
+  formFeed,     // T6: after T3 when the job ejects the page
+  positioning,  // T7: moves the image away from the paper's corner ("||"-separated segments)
+  finalReset,   // T8: last, when the job resets the printer
 };
 inline constexpr int templateCount = 9;
 inline constexpr char templateEnd = '\xFF';

@@ -288,9 +288,12 @@ PrintResult printScreen(const PrintJob& job, const pc::Display& display, const P
   out.flushOutput();
 
   switch (out.failure()) {
-    case PrintOutput::Failure::none: return {};
-    case PrintOutput::Failure::shortWrite: return {false, "cannot write " + job.output};
-    case PrintOutput::Failure::badTemplate: return {false, "bad printer command template"};
+    case PrintOutput::Failure::none:
+      return {};
+    case PrintOutput::Failure::shortWrite:
+      return {false, "cannot write " + job.output};
+    case PrintOutput::Failure::badTemplate:
+      return {false, "bad printer command template"};
   }
   return {};
 }

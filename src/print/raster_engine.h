@@ -18,10 +18,10 @@
 namespace qb {
 
 struct PrintJob {
-  int printerModel = 46;         // index into the printer model table
-  std::string output = "LPT1";   // a DOS device name or a date file name (pc/printer_port.h)
-  bool eject = true;             // send the form feed template after the image
-  bool reset = true;             // send the final reset template last
+  int printerModel = 46;        // index into the printer model table
+  std::string output = "LPT1";  // a DOS device name or a date file name (pc/printer_port.h)
+  bool eject = true;            // send the form feed template after the image
+  bool reset = true;            // send the final reset template last
   std::array<std::uint8_t, 16> inkTable{};  // per colour index; non-zero puts ink down
 };
 

@@ -65,13 +65,19 @@ bool sendFormatted(std::int32_t n, char f, ByteSink& out) {
   switch (f) {
     case '0':
     case 'A':
-    case '>': sendDecimal(n, 1, out); return true;
+    case '>':
+      sendDecimal(n, 1, out);
+      return true;
     case '1':
     case '2':
     case '3':
     case '4':
-    case '5': sendDecimal(n, f - '0', out); return true;
-    case 'C': out.sendByte(static_cast<std::uint8_t>(n & 0xFF)); return true;
+    case '5':
+      sendDecimal(n, f - '0', out);
+      return true;
+    case 'C':
+      out.sendByte(static_cast<std::uint8_t>(n & 0xFF));
+      return true;
     case 'H':
       out.sendByte(static_cast<std::uint8_t>((n >> 8) & 0xFF));
       out.sendByte(static_cast<std::uint8_t>(n & 0xFF));
@@ -83,7 +89,8 @@ bool sendFormatted(std::int32_t n, char f, ByteSink& out) {
     case 'F':
       for (std::int32_t i = 0; i < n; ++i) out.sendByte(0x0A);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -105,22 +112,44 @@ bool expandRange(const PrinterModel& model, const char* p, const char* end, Temp
 
     std::int32_t n = 0;
     switch (v) {
-      case 'C': n = values.columns; break;
-      case 'W': n = values.dataBytes; break;
-      case 'P': n = mulDivRounded(values.dataBytes, model.bitsPerByte, model.pinsPerPass); break;
+      case 'C':
+        n = values.columns;
+        break;
+      case 'W':
+        n = values.dataBytes;
+        break;
+      case 'P':
+        n = mulDivRounded(values.dataBytes, model.bitsPerByte, model.pinsPerPass);
+        break;
       case 'H':
-      case 'R': n = model.horizontalDpi; break;
-      case 'V': n = model.verticalDpi; break;
-      case 'X': n = values.x; break;
-      case 'Y': n = values.y; break;
+      case 'R':
+        n = model.horizontalDpi;
+        break;
+      case 'V':
+        n = model.verticalDpi;
+        break;
+      case 'X':
+        n = values.x;
+        break;
+      case 'Y':
+        n = values.y;
+        break;
       case 'U':
         n = values.colourBits;
         values.planes = values.colourBits;
         break;
-      case 'S': out.sendByte(values.lastPlane ? 'W' : 'V'); continue;
-      case 'T': sendPalette(out); continue;
-      case 'Z': sendConfiguration(values.colourBits, out); continue;
-      default: n = static_cast<unsigned char>(v); break;
+      case 'S':
+        out.sendByte(values.lastPlane ? 'W' : 'V');
+        continue;
+      case 'T':
+        sendPalette(out);
+        continue;
+      case 'Z':
+        sendConfiguration(values.colourBits, out);
+        continue;
+      default:
+        n = static_cast<unsigned char>(v);
+        break;
     }
     if (!sendFormatted(n, f, out)) ok = false;
   }

@@ -39,7 +39,8 @@ bool isExitKey(int scanCode) {
 class TextField {
  public:
   TextField(int width, std::string_view initial)
-      : width_(width), initial_(initial.substr(0, static_cast<std::size_t>(width))),
+      : width_(width),
+        initial_(initial.substr(0, static_cast<std::size_t>(width))),
         attr_(mappedAttr(textFieldAttr)) {
     getCursor(row_, col_);
   }

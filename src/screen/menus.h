@@ -37,7 +37,7 @@ enum class MenuDirection { up = 0, down = 1 };
 class MenuItems {
  public:
   template <class List>
-    requires requires(const List& list) { std::begin(list), std::end(list); }
+  requires requires(const List& list) { std::begin(list), std::end(list); }
   MenuItems(const List& items) {
     for (const auto& item : items) add(item);
   }

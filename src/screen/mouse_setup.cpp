@@ -31,7 +31,9 @@ void mouseSetHorizontalRange(int minimum, int maximum) {
   driver().setHorizontalRange(minimum, maximum);
 }
 
-void mouseSetVerticalRange(int minimum, int maximum) { driver().setVerticalRange(minimum, maximum); }
+void mouseSetVerticalRange(int minimum, int maximum) {
+  driver().setVerticalRange(minimum, maximum);
+}
 
 void setupMouse(std::uint16_t mask) {
   int buttons = 0;

@@ -22,11 +22,16 @@ constexpr std::string_view outOfRange = " Out of Range, Rekey ";
 // Codes compare without keyExtended, so 'H', 'M', 'P' and 'K' move the calendar as well.
 int calendarMoveFor(int key) {
   switch (key) {
-    case pc::scan::up: return calendarmove::up;
-    case pc::scan::right: return calendarmove::right;
-    case pc::scan::down: return calendarmove::down;
-    case pc::scan::left: return calendarmove::left;
-    default: return calendarmove::none;
+    case pc::scan::up:
+      return calendarmove::up;
+    case pc::scan::right:
+      return calendarmove::right;
+    case pc::scan::down:
+      return calendarmove::down;
+    case pc::scan::left:
+      return calendarmove::left;
+    default:
+      return calendarmove::none;
   }
 }
 

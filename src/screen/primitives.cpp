@@ -104,7 +104,8 @@ void putStringAt(int row, int col, std::string_view text) {
 
 std::size_t rectBytes(int top, int left, int bottom, int right) {
   if (bottom < top || right < left) return 0;
-  return static_cast<std::size_t>(bottom - top + 1) * static_cast<std::size_t>(right - left + 1) * 2;
+  return static_cast<std::size_t>(bottom - top + 1) * static_cast<std::size_t>(right - left + 1) *
+         2;
 }
 
 void saveRect(int top, int left, int bottom, int right, std::span<std::uint8_t> buffer) {

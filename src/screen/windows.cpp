@@ -52,7 +52,8 @@ void exchangeWithScreen(TextWindow& w) {
 
 // Exchanges every window from the top of the stack down to, but not including, `stop`.
 void peelDownTo(int stop) {
-  for (int w = topHandle; w != stop && w != -1; w = windows[w].below) exchangeWithScreen(windows[w]);
+  for (int w = topHandle; w != stop && w != -1; w = windows[w].below)
+    exchangeWithScreen(windows[w]);
 }
 
 // Exchanges every window from `from` up to the top of the stack.
@@ -79,7 +80,8 @@ void writeTitle(int h, int row, std::string_view text, TitlePosition position) {
   const int length = static_cast<int>(text.size());
   int col = w.left + 2;
   if (position == TitlePosition::right) col = w.right - 2 - length;
-  if (position == TitlePosition::center) col = w.left + std::max(0, windowLastCol(h) + 3 - length) / 2;
+  if (position == TitlePosition::center)
+    col = w.left + std::max(0, windowLastCol(h) + 3 - length) / 2;
   col = std::max(col, 0);
   text = text.substr(0, static_cast<std::size_t>(std::max(0, screenCols - col)));
   setCursor(row, col);
@@ -171,8 +173,10 @@ void closeShadowWindow(int h) {
   TextWindow& w = windows[h];
   // The strips share their corner cell; putting them back in the reverse order of taking them
   // leaves that cell as it was before the shadow.
-  if (!w.bottomStrip.empty()) restoreRect(w.bottom + 1, w.left + 2, w.bottom + 1, w.right + 1, w.bottomStrip);
-  if (!w.rightStrip.empty()) restoreRect(w.top + 1, w.right + 1, w.bottom + 1, w.right + 2, w.rightStrip);
+  if (!w.bottomStrip.empty())
+    restoreRect(w.bottom + 1, w.left + 2, w.bottom + 1, w.right + 1, w.bottomStrip);
+  if (!w.rightStrip.empty())
+    restoreRect(w.top + 1, w.right + 1, w.bottom + 1, w.right + 2, w.rightStrip);
   closeWindow(h);
 }
 
@@ -280,12 +284,24 @@ void windowDivider(int h, int row) {
   if (!w.hasFrame || row < 0 || row > windowLastRow(h)) return;
   std::uint8_t leftJoin, line, rightJoin;
   switch (w.frameStyle) {
-    case 1: leftJoin = 0xC3, line = 0xC4, rightJoin = 0xB4; break;
-    case 2: leftJoin = 0xC6, line = 0xCD, rightJoin = 0xB5; break;
-    case 3: leftJoin = 0xCC, line = 0xCD, rightJoin = 0xB9; break;
-    case 4: leftJoin = 0xC7, line = 0xC4, rightJoin = 0xB6; break;
-    case 5: leftJoin = '+', line = '-', rightJoin = '+'; break;
-    default: leftJoin = line = rightJoin = static_cast<std::uint8_t>(w.frameStyle); break;
+    case 1:
+      leftJoin = 0xC3, line = 0xC4, rightJoin = 0xB4;
+      break;
+    case 2:
+      leftJoin = 0xC6, line = 0xCD, rightJoin = 0xB5;
+      break;
+    case 3:
+      leftJoin = 0xCC, line = 0xCD, rightJoin = 0xB9;
+      break;
+    case 4:
+      leftJoin = 0xC7, line = 0xC4, rightJoin = 0xB6;
+      break;
+    case 5:
+      leftJoin = '+', line = '-', rightJoin = '+';
+      break;
+    default:
+      leftJoin = line = rightJoin = static_cast<std::uint8_t>(w.frameStyle);
+      break;
   }
   setCursor(w.top + w.hasFrame + row, w.left);
   putCellAdvance(leftJoin, w.frameAttr);

@@ -1,19 +1,19 @@
 #include "shell/date_dialog.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <span>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/app_state.h"
 #include "pc/dos_time.h"
-#include "screen/number_entry.h"
+#include "screen/frames.h"
 #include "screen/menus.h"
+#include "screen/number_entry.h"
 #include "screen/primitives.h"
 #include "screen/text_utils.h"
-#include "screen/frames.h"
 #include "screen/windows.h"
 #include "shell/status_lines.h"
 
@@ -52,7 +52,8 @@ void setTodayDate() {
 void computeFirstWeekday() {
   AppState& s = app();
   std::int64_t t = referenceTime;
-  for (int year = 1990; year < predictionYear(); ++year) t += (isLeapYear(year) ? 366 : 365) * 86400LL;
+  for (int year = 1990; year < predictionYear(); ++year)
+    t += (isLeapYear(year) ? 366 : 365) * 86400LL;
   t += (daysBeforeMonth[s.month] + 1) * 86400LL;
   if (isLeapYear(predictionYear()) && s.month > 1) t += 86400;
   s.firstWeekday = static_cast<std::uint16_t>(pc::gmtime(t).tm_wday);
@@ -145,7 +146,8 @@ void moveCalendarDay(int direction) {
         redrawCalendar();
       }
       break;
-    default: break;
+    default:
+      break;
   }
   showCalendarDay(markedAttr);
   if (dayEntryWindow == noWindow) return;
@@ -157,7 +159,8 @@ void moveCalendarDay(int direction) {
 void setDateDialog() {
   AppState& s = app();
   std::vector<std::string> items(monthNames.begin(), monthNames.end());
-  int menu = buildMenu(5, 8, "\xB6 Month ? \xC7", MenuItems(std::span<const std::string>(items)), 4);
+  int menu =
+      buildMenu(5, 8, "\xB6 Month ? \xC7", MenuItems(std::span<const std::string>(items)), 4);
   if (menu < 0) return;
   const std::uint16_t savedMonth = s.month, savedDay = s.day;
   int start = menuAutoPick(s.month);  // the first pass takes the current month at once
@@ -178,7 +181,8 @@ void setDateDialog() {
     dayEntryWindow = openShadowWindow(11, 12, 13, 44, 2);
     windowGotoPrint(dayEntryWindow, 1, 2, "Enter the beginning day: ");
     if (s.day > monthLength()) s.day = static_cast<std::uint16_t>(monthLength());
-    std::optional<int> entered = enterNumberInRange(dayEntryWindow, 1, 28, 2, 1, monthLength(), s.day, true);
+    std::optional<int> entered =
+        enterNumberInRange(dayEntryWindow, 1, 28, 2, 1, monthLength(), s.day, true);
     if (entered) s.day = static_cast<std::uint16_t>(*entered);
     closeShadowWindow(calendarWindow);
     closeShadowWindow(dayEntryWindow);

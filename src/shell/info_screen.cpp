@@ -31,7 +31,8 @@ void showInfoScreen() {
   setTextAttr(0x1F);
   int window = openWindow(1, 1, 23, 78, 1);
   if (window < 0) return;
-  for (std::size_t i = 0; i < infoLines.size(); ++i) windowGotoPrint(window, static_cast<int>(i), 0, infoLines[i]);
+  for (std::size_t i = 0; i < infoLines.size(); ++i)
+    windowGotoPrint(window, static_cast<int>(i), 0, infoLines[i]);
   windowBottomTitle(window, "<<< Strike a key when ready to proceed >>>", TitlePosition::center);
   readKeyEvent(false);
   closeWindow(window);

@@ -24,14 +24,10 @@ namespace qb {
 namespace {
 
 const std::array<const char*, 8> mainMenuItems = {
-    "Pick a location for predictions",
-    "Set the date for the predictions",
-    "Graphically display the predictions",
-    "Search DataBase for a Specific name",
-    "Add or Remove a Special selection",
-    "Assign a printer and output port",
-    "Read information about this program",
-    "\x04 Quit/Exit/End/Abort/Stop/Escape \x04",
+    "Pick a location for predictions",     "Set the date for the predictions",
+    "Graphically display the predictions", "Search DataBase for a Specific name",
+    "Add or Remove a Special selection",   "Assign a printer and output port",
+    "Read information about this program", "\x04 Quit/Exit/End/Abort/Stop/Escape \x04",
 };
 
 enum class QuitState { running, quit, cannotWriteProfile };
@@ -75,7 +71,8 @@ ProgramResult runProgram() {
   loadProfile();
   drawPrinterLine();
   setMainMenuColors();
-  int menu = buildMenu(7, 18, "\xB9 Quillbrook's Fishin' Predictions \xCC", MenuItems(mainMenuItems), 3);
+  int menu =
+      buildMenu(7, 18, "\xB9 Quillbrook's Fishin' Predictions \xCC", MenuItems(mainMenuItems), 3);
   // The profile is written at the end through a new file renamed over the old one; here we
   // only make sure that it can be, without emptying the profile for the whole run.
   QuitState quit = profileWritable() ? QuitState::running : QuitState::cannotWriteProfile;
@@ -89,18 +86,36 @@ ProgramResult runProgram() {
       int choice = runMenu(menu, nextHighlight(lastChoice));
       if (choice == -1) break;
       switch (choice) {
-        case 0: pickPlace(); break;
+        case 0:
+          pickPlace();
+          break;
         case 1:
           setDateDialog();
           drawPrinterLine();
           break;
-        case 2: chartItem(); break;
-        case 3: searchByName(); setMainMenuColors(); break;
-        case 4: manageSpecialPlaces(); setMainMenuColors(); break;
-        case 5: selectPrinter(); drawPrinterLine(); break;
-        case 6: showInfoScreen(); break;
-        case 7: quit = QuitState::quit; break;
-        default: break;
+        case 2:
+          chartItem();
+          break;
+        case 3:
+          searchByName();
+          setMainMenuColors();
+          break;
+        case 4:
+          manageSpecialPlaces();
+          setMainMenuColors();
+          break;
+        case 5:
+          selectPrinter();
+          drawPrinterLine();
+          break;
+        case 6:
+          showInfoScreen();
+          break;
+        case 7:
+          quit = QuitState::quit;
+          break;
+        default:
+          break;
       }
       lastChoice = choice;
     }
@@ -123,7 +138,8 @@ ProgramResult runProgram() {
     result.message = "Sorry, couldn't create a file named \"USERPRO.FIL\"!";
   } else if (!saveProfile()) {
     result.status = 1;
-    result.message = "Sorry, couldn't write the file \"userpro.fil\"; your earlier profile is kept.";
+    result.message =
+        "Sorry, couldn't write the file \"userpro.fil\"; your earlier profile is kept.";
   }
   return result;
 }

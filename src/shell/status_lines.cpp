@@ -38,9 +38,10 @@ void drawStatusBox(const std::string& text, int row) {
 
 void drawStatusLines() {
   const AppState& s = app();
-  drawStatusBox(format(" \x10 Predictions for %s on %s %d, %d \x11 ", displayPlaceName(s.placeName).c_str(),
-                       monthNames[s.month % 12], s.day, predictionYear()),
-                2);
+  drawStatusBox(
+      format(" \x10 Predictions for %s on %s %d, %d \x11 ", displayPlaceName(s.placeName).c_str(),
+             monthNames[s.month % 12], s.day, predictionYear()),
+      2);
   drawStatusBox(format(" %s, %s ", s.areaName.c_str(), stateName()), 5);
   drawStatusBox(format(" Located %d\xF8%02d' N, %d\xF8%02d' W; Time Zone %d ", s.latitude / 100,
                        s.latitude % 100, s.longitude / 100, s.longitude % 100, s.timeZone),
@@ -59,7 +60,9 @@ void drawStatusLines() {
 void drawPrinterLine() {
   const AppState& s = app();
   std::string name(printerModelAt(s.printerModel % printerModelCount).trimmedName());
-  drawStatusBox(format(" \x10 Printer output styled for %s \xAF %s \x11 ", name.c_str(), s.outputPort.c_str()), 19);
+  drawStatusBox(format(" \x10 Printer output styled for %s \xAF %s \x11 ", name.c_str(),
+                       s.outputPort.c_str()),
+                19);
 }
 
 }  // namespace qb

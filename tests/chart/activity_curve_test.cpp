@@ -50,7 +50,9 @@ struct Recorder final : SweepObserver {
 struct Sweep {
   ActivityCurve curve{};
   Recorder seen;
-  Sweep(const DayEvents& events, int firstHour = 16) { sweepColumns(events, clockFrom(firstHour), &curve, seen); }
+  Sweep(const DayEvents& events, int firstHour = 16) {
+    sweepColumns(events, clockFrom(firstHour), &curve, seen);
+  }
 };
 
 // The curve over columns [from, to] must be `value`.
@@ -64,19 +66,19 @@ TEST(DayBaseLevel, PhaseAndDaylightParts) {
     double sunRise, sunSet;
     float expected;
   } cases[] = {
-      {50.0f, 8.0, 17.0, 0.0f},   // quarter moon, 9 hours of daylight
-      {0.0f, 8.0, 17.0, 1.0f},    // new moon
-      {100.0f, 8.0, 17.0, 1.0f},  // full moon
-      {25.0f, 8.0, 17.0, 0.5f},
-      {75.0f, 7.0, 17.0, 0.5f},   // exactly ten hours add nothing
-      {50.0f, 5.0, 19.0, 2.0f},   // fourteen hours add 2
+      {50.0f, 8.0, 17.0, 0.0f},                             // quarter moon, 9 hours of daylight
+      {0.0f, 8.0, 17.0, 1.0f},                              // new moon
+      {100.0f, 8.0, 17.0, 1.0f},                            // full moon
+      {25.0f, 8.0, 17.0, 0.5f},  {75.0f, 7.0, 17.0, 0.5f},  // exactly ten hours add nothing
+      {50.0f, 5.0, 19.0, 2.0f},                             // fourteen hours add 2
   };
   for (const Case& c : cases) {
     DayRecord d;
     d.illumination = c.illumination;
     d.sunRise = c.sunRise;
     d.sunSet = c.sunSet;
-    EXPECT_FLOAT_EQ(dayBaseLevel(d), c.expected) << c.illumination << "% " << c.sunRise << "-" << c.sunSet;
+    EXPECT_FLOAT_EQ(dayBaseLevel(d), c.expected)
+        << c.illumination << "% " << c.sunRise << "-" << c.sunSet;
   }
 }
 
@@ -109,7 +111,7 @@ TEST(ColumnSweep, MoonUpAtTheFirstColumnGetsAClippedRiseBump) {
   EXPECT_EQ(s.seen.moon[0].start, 1);
   EXPECT_EQ(s.seen.moon[0].end, 42);
   EXPECT_FLOAT_EQ(s.curve[0], 0.0f);
-  expectRun(s.curve, 1, 8, 1.5f);    // rise: (0/2 + 0.25) * 6, columns 1-8 of -7..8
+  expectRun(s.curve, 1, 8, 1.5f);  // rise: (0/2 + 0.25) * 6, columns 1-8 of -7..8
   expectRun(s.curve, 9, 12, 0.0f);
   expectRun(s.curve, 13, 28, 6.0f);  // upper transit around (1 + 42) / 2
   expectRun(s.curve, 29, 33, 0.0f);

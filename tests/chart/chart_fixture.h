@@ -36,7 +36,9 @@ inline void installQuietMachine(pc::Adapter adapter = pc::Adapter::vga) {
 inline const pc::Framebuffer& frame() { return pc::machine().display.framebuffer(); }
 inline int pixel(int x, int y) { return frame().at(x, y); }
 
-inline const ChartLayout& layoutOf(const pc::Framebuffer& f) { return chartLayout(chartModeFor(f.heightPx - 1)); }
+inline const ChartLayout& layoutOf(const pc::Framebuffer& f) {
+  return chartLayout(chartModeFor(f.heightPx - 1));
+}
 
 // How many pixels of colour c lie in the rectangle.
 inline int countColour(const pc::Framebuffer& f, int c, int left, int top, int right, int bottom) {

@@ -23,15 +23,15 @@ std::string goldenPath(const std::string& name, const char* ext = ".png") {
 // The first differing pixel, for the failure message.
 std::string firstDifference(const pc::Framebuffer& want, const pc::Framebuffer& got) {
   if (want.widthPx != got.widthPx || want.heightPx != got.heightPx)
-    return "size " + std::to_string(got.widthPx) + "x" + std::to_string(got.heightPx) + ", expected " +
-           std::to_string(want.widthPx) + "x" + std::to_string(want.heightPx);
+    return "size " + std::to_string(got.widthPx) + "x" + std::to_string(got.heightPx) +
+           ", expected " + std::to_string(want.widthPx) + "x" + std::to_string(want.heightPx);
   int count = 0;
   std::string first;
   for (int y = 0; y < want.heightPx; ++y)
     for (int x = 0; x < want.widthPx; ++x)
       if (want.at(x, y) != got.at(x, y) && count++ == 0)
-        first = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " + std::to_string(got.at(x, y)) +
-                ", expected " + std::to_string(want.at(x, y));
+        first = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
+                std::to_string(got.at(x, y)) + ", expected " + std::to_string(want.at(x, y));
   return std::to_string(count) + " pixels differ, first " + first;
 }
 
@@ -60,7 +60,8 @@ TEST_P(ChartPicture, MatchesItsGoldenPicture) {
   ASSERT_TRUE(pc::readPng(goldenPath(p.name), want, error))
       << error << " (run with QB_UPDATE_GOLDEN=1 to create it)";
   ASSERT_TRUE(pc::readPng(actual, got, error)) << error;
-  if (want.widthPx == got.widthPx && want.heightPx == got.heightPx && want.pixels == got.pixels) return;
+  if (want.widthPx == got.widthPx && want.heightPx == got.heightPx && want.pixels == got.pixels)
+    return;
   fs::copy_file(actual, goldenPath(p.name, ".actual.png"), fs::copy_options::overwrite_existing);
   ADD_FAILURE() << p.name << ": " << firstDifference(want, got) << "; the actual picture is "
                 << goldenPath(p.name, ".actual.png");
@@ -75,17 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
         Picture{"jan17_vga", {"--date", "01-17"}},  // no moonset on the next day
         Picture{"jan20_vga", {"--date", "01-20"}},  // the moon up at the first column
         Picture{"apr02_vga", {"--date", "04-02"}},  // daylight time begins on the 3rd
-        Picture{"jul01_vga_hidden", {"--date", "07-01", "--hide-legend"}},  // the sun up at the first column
+        Picture{"jul01_vga_hidden",
+                {"--date", "07-01", "--hide-legend"}},  // the sun up at the first column
         Picture{"feb29_1996_cga", {"--date", "02-29", "--year", "1996", "--adapter", "cga"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChartCommand, BadArgumentsGiveOneLineAndStatusTwo) {
   testing::chooseMontpelier(0, 1);
   const std::vector<std::vector<std::string>> cases = {
-      {"--date", "01-02", "--png", "x.png"},                                   // no place
-      {"--place", "Montpelier", "--png", "x.png"},                             // no date
-      {"--place", "Montpelier", "--date", "01-02"},                            // no file
-      {"--place", "Montpelier", "--date", "02-29", "--png", "x.png"},          // not in 1994
+      {"--date", "01-02", "--png", "x.png"},                           // no place
+      {"--place", "Montpelier", "--png", "x.png"},                     // no date
+      {"--place", "Montpelier", "--date", "01-02"},                    // no file
+      {"--place", "Montpelier", "--date", "02-29", "--png", "x.png"},  // not in 1994
       {"--place", "Montpelier", "--date", "13-01", "--png", "x.png"},
       {"--place", "Montpelier", "--date", "0102", "--png", "x.png"},
       {"--place", "Nowhere Town", "--date", "01-02", "--png", "x.png"},

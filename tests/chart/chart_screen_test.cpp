@@ -45,12 +45,14 @@ TEST_F(DrawnChart, MidnightSeparatorsAndHourTicksInStandardTime) {
   draw(0, 2);
   for (int column : {81, 321, 561}) {
     for (int y = l().separatorTop; y < l().separatorTop + 4; ++y)
-      for (int x = column - 1; x <= column + 1; ++x) EXPECT_EQ(pixel(x, y), YELLOW) << x << "," << y;
+      for (int x = column - 1; x <= column + 1; ++x)
+        EXPECT_EQ(pixel(x, y), YELLOW) << x << "," << y;
   }
   for (int k = 5; k < 64; ++k) {  // hours after 16:00, right of the scale's top label
     int column = 1 + 10 * k, hour = (16 + k) % 24;
     bool even = hour % 2 == 0, longTick = hour % 4 == 0 && hour % 12 != 0;
-    EXPECT_EQ(pixel(column, l().tickTop) == YELLOW, even) << "hour " << hour << " column " << column;
+    EXPECT_EQ(pixel(column, l().tickTop) == YELLOW, even)
+        << "hour " << hour << " column " << column;
     if (even) {
       EXPECT_EQ(pixel(column, l().longTickBottom - 1) == YELLOW, longTick) << "hour " << hour;
     }
@@ -59,8 +61,10 @@ TEST_F(DrawnChart, MidnightSeparatorsAndHourTicksInStandardTime) {
 
 TEST_F(DrawnChart, DaylightTimeMovesTheMidnightsAnHourEarlier) {
   draw(6, 1);
-  for (int column : {71, 311, 551}) EXPECT_EQ(pixel(column, l().separatorTop + 1), YELLOW) << column;
-  for (int column : {81, 321, 561}) EXPECT_NE(pixel(column, l().separatorTop + 1), YELLOW) << column;
+  for (int column : {71, 311, 551})
+    EXPECT_EQ(pixel(column, l().separatorTop + 1), YELLOW) << column;
+  for (int column : {81, 321, 561})
+    EXPECT_NE(pixel(column, l().separatorTop + 1), YELLOW) << column;
 }
 
 // Each rise and set of the day events starts or ends a run of the bar in its column.
@@ -68,17 +72,21 @@ TEST_F(DrawnChart, BarsStartAndEndAtTheDayEventsTimes) {
   draw(0, 2);
   const DayEvents& e = dayEvents();
   auto checkEdges = [&](int row, int colour, double rise, double set, int d, const char* what) {
-    auto on = [&](int column) { return column >= 1 && column <= 637 && pixel(column, row) == colour; };
+    auto on = [&](int column) {
+      return column >= 1 && column <= 637 && pixel(column, row) == colour;
+    };
     if (rise > 0.0) {
       int column = static_cast<int>(std::ceil(columnAt(d, rise)));
       if (column >= 2 && column <= 637) {
-        EXPECT_TRUE(on(column) && !on(column - 1)) << what << " rise of day " << d << " at column " << column;
+        EXPECT_TRUE(on(column) && !on(column - 1))
+            << what << " rise of day " << d << " at column " << column;
       }
     }
     if (set < 24.0) {
       int column = static_cast<int>(std::floor(columnAt(d, set)));
       if (column >= 1 && column <= 636) {
-        EXPECT_TRUE(on(column) && !on(column + 1)) << what << " set of day " << d << " at column " << column;
+        EXPECT_TRUE(on(column) && !on(column + 1))
+            << what << " set of day " << d << " at column " << column;
       }
     }
   };
@@ -116,9 +124,12 @@ TEST_F(DrawnChart, HiddenLegendKeepsTheRatingScale) {
 TEST_F(DrawnChart, TextLeftOfTheScreenIsClipped) {
   for (auto adapter : {pc::Adapter::vga, pc::Adapter::cga}) {
     draw(0, 20, false, adapter);
-    ASSERT_EQ(pixel(1, l().moonBarBottom), adapter == pc::Adapter::vga ? YELLOW : 1);  // up at 16:00
+    ASSERT_EQ(pixel(1, l().moonBarBottom),
+              adapter == pc::Adapter::vga ? YELLOW : 1);  // up at 16:00
     const int bottom = frame().heightPx - 1;
-    auto lit = [&](int left, int right) { return (right - left + 1) * (bottom + 1) - countColour(frame(), 0, left, 0, right, bottom); };
+    auto lit = [&](int left, int right) {
+      return (right - left + 1) * (bottom + 1) - countColour(frame(), 0, left, 0, right, bottom);
+    };
     cleardevice();
     setcolor(YELLOW);
     outtextxy(-21, 100, "Rise");  // centre, top and the chart font, as the chart leaves them
@@ -146,7 +157,8 @@ TEST_F(DrawnChart, RejectedTextStyleClosesGraphicsAndReportsTheError) {
     chart_detail::setChartTextStyle(SANS_SERIF_FONT + 1, HORIZ_DIR, 1);
     ADD_FAILURE() << "no GraphicsFailure";
   } catch (const GraphicsFailure& failure) {
-    EXPECT_EQ(failure.message, std::string(" Graphics System Error: ") + grapherrormsg(grInvalidFontNum));
+    EXPECT_EQ(failure.message,
+              std::string(" Graphics System Error: ") + grapherrormsg(grInvalidFontNum));
   }
   EXPECT_TRUE(pc::isTextMode(pc::machine().display.mode()));
 }
@@ -197,7 +209,8 @@ TEST_F(ChartKeys, CursorIsDrawnInXorAndErasedWhenMoved) {
   ASSERT_EQ(captured.size(), 3u);
   const auto &before = captured[0], &atLeft = captured[1], &back = captured[2];
   EXPECT_EQ(cursorColumn(atLeft, 637), xorWhite(cursorColumn(before, 637)));
-  EXPECT_EQ(cursorColumn(atLeft, 638), cursorColumn(before, 638));  // the hidden start leaves nothing
+  EXPECT_EQ(cursorColumn(atLeft, 638),
+            cursorColumn(before, 638));  // the hidden start leaves nothing
   EXPECT_GT(countColour(atLeft, WHITE, 639 - 66, 18, 639 - 2, 25), 0);  // "7:36"
   EXPECT_EQ(cursorColumn(back, 637), cursorColumn(before, 637));
   EXPECT_EQ(cursorColumn(back, 638), xorWhite(cursorColumn(before, 638)));

@@ -14,7 +14,7 @@ TEST(FmtTime, RoundsMinutesAndCarriesIntoTheHour) {
     double hours;
     const char* expected;
   } cases[] = {
-      {7.438, " 7:26"}, {16.5, "16:30"}, {6.9999, " 7:00"}, {23.995, " 0:00"},
+      {7.438, " 7:26"}, {16.5, "16:30"}, {6.9999, " 7:00"},  {23.995, " 0:00"},
       {0.0, " 0:00"},   {24.0, "24:00"}, {12.0083, "12:00"}, {12.0084, "12:01"},
   };
   for (const Case& c : cases) EXPECT_EQ(fmtTime(c.hours), c.expected) << c.hours;
@@ -41,10 +41,12 @@ TEST(MoonFacts, QualifiesLocalExtremes) {
   full[1].nearness = 1.0f;
   full[2].nearness = 0.8f;
   full[3].nearness = 0.9f;  // day 2 is the farthest of its neighbours
-  EXPECT_EQ(moonFactsLine(full),
-            "Moon is FULL and nearest and 99% illuminated   \xB3   Moon is farthest and 98% illuminated");
+  EXPECT_EQ(
+      moonFactsLine(full),
+      "Moon is FULL and nearest and 99% illuminated   \xB3   Moon is farthest and 98% illuminated");
   DayEvents waxing = withIllumination(3.0f, 1.0f, 5.5f, 12.0f);
-  EXPECT_EQ(moonFactsLine(waxing), "Moon is NEW and  1% illuminated   \xB3   Moon is  5% illuminated");
+  EXPECT_EQ(moonFactsLine(waxing),
+            "Moon is NEW and  1% illuminated   \xB3   Moon is  5% illuminated");
 }
 
 class ChartClock : public ::testing::Test {

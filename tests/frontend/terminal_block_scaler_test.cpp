@@ -13,7 +13,9 @@ pc::Framebuffer frame(int width, int height, std::uint8_t fill) {
   return f;
 }
 
-void put(pc::Framebuffer& f, int x, int y, std::uint8_t c) { f.pixels[static_cast<std::size_t>(y) * f.widthPx + x] = c; }
+void put(pc::Framebuffer& f, int x, int y, std::uint8_t c) {
+  f.pixels[static_cast<std::size_t>(y) * f.widthPx + x] = c;
+}
 
 TEST(TerminalBlockScaler, FitsTheFourByThreeScreenIntoTheTerminal) {
   struct Case {
@@ -21,13 +23,10 @@ TEST(TerminalBlockScaler, FitsTheFourByThreeScreenIntoTheTerminal) {
     GridSize expected;
   };
   const Case cases[] = {
-      {100, 30, 1, 2, {80, 30}},   // wide: the height decides, centred across
-      {80, 25, 1, 2, {67, 25}},
-      {20, 30, 1, 2, {20, 8}},     // tall: the width decides
-      {20, 5, 1, 2, {13, 5}},
-      {200, 60, 10, 20, {160, 60}},
-      {640, 600, 1, 1, {640, 480}},
-      {0, 25, 1, 2, {0, 0}},
+      {100, 30, 1, 2, {80, 30}},  // wide: the height decides, centred across
+      {80, 25, 1, 2, {67, 25}},     {20, 30, 1, 2, {20, 8}},  // tall: the width decides
+      {20, 5, 1, 2, {13, 5}},       {200, 60, 10, 20, {160, 60}},
+      {640, 600, 1, 1, {640, 480}}, {0, 25, 1, 2, {0, 0}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(fitFourByThree(c.cols, c.rows, c.cellWidth, c.cellHeight), c.expected)
@@ -51,7 +50,7 @@ TEST(TerminalBlockScaler, ThinLinesSurviveShrinking) {
 }
 
 TEST(TerminalBlockScaler, TheMostCommonColourIsTheBackgroundWhateverItIs) {
-  pc::Framebuffer f = frame(64, 48, 1);  // blue ground
+  pc::Framebuffer f = frame(64, 48, 1);           // blue ground
   for (int x = 0; x < 64; ++x) put(f, x, 20, 0);  // a black line on it
   put(f, 5, 40, 4);                               // a red dot and more green beside it
   put(f, 6, 40, 2);
@@ -85,17 +84,18 @@ TEST(TerminalBlockScaler, QuadrantCellsShowFourPointsInTwoColours) {
       {{15, 0, 0, 0}, 0, true, {U'▘', 15, 0}},
       {{0, 0, 14, 14}, 0, true, {U'▄', 14, 0}},
       {{4, 0, 0, 4}, 0, true, {U'▚', 4, 0}},
-      {{2, 5, 0, 0}, 0, true, {U'▀', 2, 0}},   // a third colour is drawn in the foreground's
-      {{1, 1, 1, 6}, 0, true, {U'▗', 6, 1}},   // no background point: the commonest colour is
+      {{2, 5, 0, 0}, 0, true, {U'▀', 2, 0}},  // a third colour is drawn in the foreground's
+      {{1, 1, 1, 6}, 0, true, {U'▗', 6, 1}},  // no background point: the commonest colour is
       {{9, 9, 9, 1}, 1, true, {U'▛', 9, 1}},
       {{9, 9, 9, 1}, 1, false, {U'▛', 9, 1}},
       {{12, 12, 2, 2}, 12, false, {U'▀', 12, 2}},  // bright ground kept by turning the glyph over
   };
   for (const Case& c : cases) {
     BlockCell got = quadrantCell(c.points, c.background, c.brightBackground);
-    EXPECT_EQ(got, c.expected) << int(c.points[0]) << " " << int(c.points[1]) << " " << int(c.points[2]) << " "
-                               << int(c.points[3]) << " -> U+" << std::hex << static_cast<int>(got.glyph) << " "
-                               << std::dec << int(got.fg) << "/" << int(got.bg);
+    EXPECT_EQ(got, c.expected) << int(c.points[0]) << " " << int(c.points[1]) << " "
+                               << int(c.points[2]) << " " << int(c.points[3]) << " -> U+"
+                               << std::hex << static_cast<int>(got.glyph) << " " << std::dec
+                               << int(got.fg) << "/" << int(got.bg);
   }
 }
 

@@ -41,16 +41,19 @@ TEST(TerminalCellStyle, MonochromeShowsWhatAMonoAdapterShows) {
       {0x00, mono(false, false, false, true, false)},
       {0x87, mono(false, false, false, false, true)},
   };
-  for (auto [attr, expected] : mode7) EXPECT_EQ(monoStyle(attr, false), expected) << std::hex << attr;
+  for (auto [attr, expected] : mode7)
+    EXPECT_EQ(monoStyle(attr, false), expected) << std::hex << attr;
 }
 
 TEST(TerminalCellStyle, ColourAttributesOnAMonoTerminalGoThroughThePcMapping) {
   // Yellow on blue, yellow on brown, yellow on red become bright normal; grey backgrounds reverse.
-  for (int attr : {0x1E, 0x6E, 0x4E}) EXPECT_EQ(monoStyle(attr, true), mono(true, false, false, false, false)) << attr;
+  for (int attr : {0x1E, 0x6E, 0x4E})
+    EXPECT_EQ(monoStyle(attr, true), mono(true, false, false, false, false)) << attr;
   EXPECT_EQ(monoStyle(0x70, true), mono(false, false, true, false, false));
   EXPECT_EQ(monoStyle(0x30, true), mono(false, false, true, false, false));  // black on cyan
   EXPECT_EQ(monoStyle(0x17, true), mono(false, false, false, false, false));
-  EXPECT_EQ(monoStyle(0x01, true), mono(false, false, false, false, false));  // no underline in colour
+  EXPECT_EQ(monoStyle(0x01, true),
+            mono(false, false, false, false, false));  // no underline in colour
 }
 
 TEST(TerminalCellStyle, PcColoursPickTheTerminalsNearestColours) {

@@ -41,17 +41,18 @@ void text(int row, int col, const std::string& s, std::uint8_t attr) {
   pc::textVideoWritten();
 }
 
-std::string keys;         // the last keys, as "code" or "0:scan"
+std::string keys;  // the last keys, as "code" or "0:scan"
 std::string cursorName = "normal";
 
 // Redraws the status lines when something changed, so that the demo idles as the program does.
 void drawStatus() {
   text(5, 2, "Keys:   " + keys + std::string(70, ' '), mono() ? 0x07 : 0x1E);
   const pc::Mouse& m = pc::machine().mouse;
-  std::string mouse = "Mouse:  x=" + std::to_string(m.x()) + " y=" + std::to_string(m.y()) +
-                      " L+" + std::to_string(mouseEvents[1]) + " L-" + std::to_string(mouseEvents[2]) +
-                      " R+" + std::to_string(mouseEvents[3]) + " R-" + std::to_string(mouseEvents[4]) +
-                      " M+" + std::to_string(mouseEvents[5]) + " M-" + std::to_string(mouseEvents[6]);
+  std::string mouse = "Mouse:  x=" + std::to_string(m.x()) + " y=" + std::to_string(m.y()) + " L+" +
+                      std::to_string(mouseEvents[1]) + " L-" + std::to_string(mouseEvents[2]) +
+                      " R+" + std::to_string(mouseEvents[3]) + " R-" +
+                      std::to_string(mouseEvents[4]) + " M+" + std::to_string(mouseEvents[5]) +
+                      " M-" + std::to_string(mouseEvents[6]);
   text(6, 2, mouse + std::string(70, ' '), mono() ? 0x07 : 0x1E);
   text(7, 2, "Cursor: " + cursorName + std::string(20, ' '), mono() ? 0x07 : 0x1E);
 }
@@ -71,9 +72,11 @@ void drawTextScreen() {
   pc::biosScrollUp(0, 0, 24, 79, 0, m ? 0x07 : 0x1E);
   text(0, 0, std::string(80, ' '), m ? 0x70 : 0x4E);
   text(0, 28, "Terminal frontend check", m ? 0x70 : 0x4E);
-  const std::uint8_t art[] = {0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC, ' ', 0xB0, 0xB1, 0xB2, 0xDB, ' ',
-                              0x01, 0x03, 0xE1, 0xE6, 0xF1, 0xF7, 0xF8, 0xFB, 0xFC, 0xFD, 0xFE, 0x82};
-  text(2, 2, "CP437:  " + std::string(reinterpret_cast<const char*>(art), sizeof art), m ? 0x07 : 0x1E);
+  const std::uint8_t art[] = {0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC, ' ',  0xB0,
+                              0xB1, 0xB2, 0xDB, ' ',  0x01, 0x03, 0xE1, 0xE6,
+                              0xF1, 0xF7, 0xF8, 0xFB, 0xFC, 0xFD, 0xFE, 0x82};
+  text(2, 2, "CP437:  " + std::string(reinterpret_cast<const char*>(art), sizeof art),
+       m ? 0x07 : 0x1E);
   text(3, 2, "Colour: ", m ? 0x07 : 0x1E);
   for (int c = 0; c < 16; ++c) text(3, 10 + c, "#", static_cast<std::uint8_t>(c));
   for (int c = 0; c < 8; ++c) text(3, 27 + c, " ", static_cast<std::uint8_t>(c << 4));
@@ -82,7 +85,9 @@ void drawTextScreen() {
   const std::uint8_t monoAttrs[] = {0x07, 0x0F, 0x70, 0x01, 0x00};
   for (int i = 0; i < 5; ++i) text(3, 48 + i * 2, "M", monoAttrs[i]);
   drawStatus();
-  text(24, 0, " i insert  n normal  h hide  o off-screen  g graphics  b beep  q quit" + std::string(20, ' '),
+  text(24, 0,
+       " i insert  n normal  h hide  o off-screen  g graphics  b beep  q quit" +
+           std::string(20, ' '),
        m ? 0x70 : 0x70);
   pc::biosSetCursor(10, 10);
 }
@@ -91,7 +96,8 @@ void drawPattern() {
   pc::Framebuffer& f = pc::machine().display.framebuffer();
   bool twoColour = pc::biosVideoMode() == pc::videomode::cga640x200;
   auto plot = [&](int x, int y, int c) {
-    if (x >= 0 && x < f.widthPx && y >= 0 && y < f.heightPx) f.pixels[static_cast<std::size_t>(y) * f.widthPx + x] = static_cast<std::uint8_t>(c);
+    if (x >= 0 && x < f.widthPx && y >= 0 && y < f.heightPx)
+      f.pixels[static_cast<std::size_t>(y) * f.widthPx + x] = static_cast<std::uint8_t>(c);
   };
   for (int x = 0; x < f.widthPx; ++x) {
     plot(x, 0, 15);
@@ -106,7 +112,8 @@ void drawPattern() {
       for (int x = 40 + c * 35; x < 40 + c * 35 + 30; ++x) plot(x, y, twoColour ? (c & 1) : c);
     }
   }
-  for (int x = 0; x < f.widthPx; ++x) plot(x, f.heightPx / 2 + x * f.heightPx / 2 / f.widthPx, twoColour ? 1 : 14);
+  for (int x = 0; x < f.widthPx; ++x)
+    plot(x, f.heightPx / 2 + x * f.heightPx / 2 / f.widthPx, twoColour ? 1 : 14);
   pc::machine().display.markChanged();
 }
 
@@ -127,18 +134,36 @@ int run(int textMode) {
     int key = pc::getch();
     bool m = mono();
     switch (key) {
-      case 'q': return 0;
-      case 'i': pc::biosSetCursorShape(m ? 5 : 3, m ? 13 : 7); cursorName = "insert"; break;
-      case 'n': pc::biosSetCursorShape(m ? 12 : 6, m ? 13 : 7); cursorName = "normal"; break;
-      case 'h': pc::biosSetCursorShape(0x20, 0); cursorName = "hidden"; break;
-      case 'o': pc::biosSetCursor(30, 0); cursorName = "off-screen"; break;
-      case 'b': pc::tone(880, 100); break;
+      case 'q':
+        return 0;
+      case 'i':
+        pc::biosSetCursorShape(m ? 5 : 3, m ? 13 : 7);
+        cursorName = "insert";
+        break;
+      case 'n':
+        pc::biosSetCursorShape(m ? 12 : 6, m ? 13 : 7);
+        cursorName = "normal";
+        break;
+      case 'h':
+        pc::biosSetCursorShape(0x20, 0);
+        cursorName = "hidden";
+        break;
+      case 'o':
+        pc::biosSetCursor(30, 0);
+        cursorName = "off-screen";
+        break;
+      case 'b':
+        pc::tone(880, 100);
+        break;
       case 's':
         text(8, 2, "Stuck: no more polling", m ? 0x07 : 0x1E);
         pc::machine().present();
         for (;;) pause();
-      case 'x': std::raise(SIGSEGV); break;
-      case 'e': throw std::runtime_error("uncaught");
+      case 'x':
+        std::raise(SIGSEGV);
+        break;
+      case 'e':
+        throw std::runtime_error("uncaught");
       case 'g':
         pc::biosSetVideoMode(pc::videomode::vga640x480);
         drawPattern();
@@ -146,8 +171,12 @@ int run(int textMode) {
         pc::biosSetVideoMode(textMode);
         drawTextScreen();
         break;
-      case 0: addKey("0:" + std::to_string(pc::getch())); break;
-      default: addKey(std::to_string(key)); break;
+      case 0:
+        addKey("0:" + std::to_string(pc::getch()));
+        break;
+      default:
+        addKey(std::to_string(key));
+        break;
     }
     drawStatus();
   }
@@ -164,13 +193,15 @@ int main(int argc, char** argv) {
       options.forceMono = true;
     } else if (arg == "--graphics" && i + 1 < argc) {
       std::string g = argv[++i];
-      options.graphics = g == "kitty" ? qb::TerminalOptions::Graphics::kitty
+      options.graphics = g == "kitty"   ? qb::TerminalOptions::Graphics::kitty
                          : g == "sixel" ? qb::TerminalOptions::Graphics::sixel
                                         : qb::TerminalOptions::Graphics::text;
     } else if (arg == "--pid-file" && i + 1 < argc) {
       pidFile = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: terminal_demo [--mono] [--graphics kitty|sixel|text] [--pid-file FILE]\n");
+      std::fprintf(
+          stderr,
+          "usage: terminal_demo [--mono] [--graphics kitty|sixel|text] [--pid-file FILE]\n");
       return 2;
     }
   }

@@ -30,7 +30,9 @@ TEST(TerminalSixel, RunsAreCountedAndBandsSeparated) {
   // Ten pixels wide, seven high: a band of six rows and a band of one.
   std::vector<std::uint8_t> points(70, 4);
   for (int x = 0; x < 3; ++x) points[60 + x] = 0;
-  EXPECT_EQ(sixelBody(sixelImage(points, {10, 7})), "#4!10~-#0@@@$#4??" "?!7@");
+  EXPECT_EQ(sixelBody(sixelImage(points, {10, 7})),
+            "#4!10~-#0@@@$#4??"
+            "?!7@");
 }
 
 // Reads a kitty transmission back: its keys and its RGB data.
@@ -43,16 +45,19 @@ struct KittyTransmission {
 KittyTransmission readKitty(const std::string& bytes) {
   KittyTransmission t;
   std::string data;
-  for (std::size_t at = bytes.find("\x1b_G"); at != std::string::npos; at = bytes.find("\x1b_G", at + 1)) {
+  for (std::size_t at = bytes.find("\x1b_G"); at != std::string::npos;
+       at = bytes.find("\x1b_G", at + 1)) {
     std::size_t end = bytes.find("\x1b\\", at);
     std::string command = bytes.substr(at + 3, end - at - 3);
     std::size_t semi = command.find(';');
     if (semi == std::string::npos) continue;  // the delete that goes first
     if (t.chunks++ == 0) t.firstKeys = command.substr(0, semi);
     data += command.substr(semi + 1);
-    EXPECT_EQ(command.substr(0, semi).ends_with("m=1"), end + 2 < bytes.size()) << "chunk " << t.chunks;
+    EXPECT_EQ(command.substr(0, semi).ends_with("m=1"), end + 2 < bytes.size())
+        << "chunk " << t.chunks;
   }
-  static const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static const std::string digits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::vector<unsigned char> packed;
   std::uint32_t bits = 0;
   int count = 0;
@@ -72,12 +77,14 @@ TEST(TerminalKitty, SendsThePictureAsCompressedRgbInChunks) {
   // Noise does not compress: the data needs several chunks.
   std::vector<std::uint8_t> points(320 * 200);
   std::uint32_t seed = 1;
-  for (std::uint8_t& p : points) p = static_cast<std::uint8_t>((seed = seed * 1103515245 + 12345) >> 28);
+  for (std::uint8_t& p : points)
+    p = static_cast<std::uint8_t>((seed = seed * 1103515245 + 12345) >> 28);
   std::string bytes = kittyImage(points, {320, 200}, {64, 24});
   EXPECT_TRUE(bytes.starts_with(kittyDelete()));
   KittyTransmission t = readKitty(bytes);
   EXPECT_GT(t.chunks, 2);
-  EXPECT_NE(t.firstKeys.find("a=T,f=24,o=z,i=1,q=2,C=1,s=320,v=200,c=64,r=24"), std::string::npos) << t.firstKeys;
+  EXPECT_NE(t.firstKeys.find("a=T,f=24,o=z,i=1,q=2,C=1,s=320,v=200,c=64,r=24"), std::string::npos)
+      << t.firstKeys;
   ASSERT_EQ(t.rgb.size(), points.size() * 3);
   // Spot checks of the palette: index 6 is brown, 14 yellow.
   for (std::size_t i = 0; i < points.size(); ++i) {

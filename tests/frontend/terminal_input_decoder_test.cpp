@@ -25,8 +25,9 @@ std::string describe(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     s += "{" + std::to_string(static_cast<int>(e.kind)) + "," + std::to_string(e.code);
     if (e.kind == Kind::mouse) {
-      s += " " + std::to_string(static_cast<int>(e.action)) + "/" + std::to_string(static_cast<int>(e.button)) + "@" +
-           std::to_string(e.col) + "," + std::to_string(e.row);
+      s += " " + std::to_string(static_cast<int>(e.action)) + "/" +
+           std::to_string(static_cast<int>(e.button)) + "@" + std::to_string(e.col) + "," +
+           std::to_string(e.row);
     }
     s += "} ";
   }
@@ -74,13 +75,15 @@ TEST(TerminalInputDecoder, KeysOfCommonTerminalsBecomePcKeys) {
       {"\t", {ch(9)}},
       {"aZ ~", {ch('a'), ch('Z'), ch(' '), ch('~')}},
       {"\x03", {InputEvent{Kind::ctrlBreak}}},
-      {"\xc3\xa9", {ch(0x82)}},        // é
-      {"\xe2\x96\x91", {ch(0xB0)}},    // ░
-      {"\xe2\x82\xac", {}},            // € has no CP437 code
-      {"\xff" "a", {ch('a')}},         // not UTF-8
-      {"\x1b[99~\x1b[Z\x1b[I", {}},    // unknown keys, focus report
+      {"\xc3\xa9", {ch(0x82)}},      // é
+      {"\xe2\x96\x91", {ch(0xB0)}},  // ░
+      {"\xe2\x82\xac", {}},          // € has no CP437 code
+      {"\xff"
+       "a",
+       {ch('a')}},                                        // not UTF-8
+      {"\x1b[99~\x1b[Z\x1b[I", {}},                       // unknown keys, focus report
       {"\x1b[?1;2c\x1b[6;16;8t\x1b_Gi=31;OK\x1b\\", {}},  // replies to our queries
-      {"\x1b[1;5", {}},                // cut off at the flush
+      {"\x1b[1;5", {}},                                   // cut off at the flush
   };
   for (const auto& [bytes, expected] : cases) {
     EXPECT_EQ(decode(bytes), expected) << "bytes: " << testing::PrintToString(std::string(bytes))
@@ -92,11 +95,12 @@ TEST(TerminalInputDecoder, MouseReportsGiveCellsAndButtons) {
   const std::pair<std::string_view, std::vector<InputEvent>> cases[] = {
       {"\x1b[<35;10;5M", {mouse(Action::move, pc::MouseButton::left, 9, 4)}},
       {"\x1b[<0;1;1M\x1b[<0;1;1m",
-       {mouse(Action::press, pc::MouseButton::left, 0, 0), mouse(Action::release, pc::MouseButton::left, 0, 0)}},
+       {mouse(Action::press, pc::MouseButton::left, 0, 0),
+        mouse(Action::release, pc::MouseButton::left, 0, 0)}},
       {"\x1b[<2;3;4M", {mouse(Action::press, pc::MouseButton::right, 2, 3)}},
       {"\x1b[<1;3;4m", {mouse(Action::release, pc::MouseButton::middle, 2, 3)}},
       {"\x1b[<32;7;7M", {mouse(Action::move, pc::MouseButton::left, 6, 6)}},  // dragging
-      {"\x1b[<64;7;7M\x1b[<65;7;7M", {}},                                       // the wheel
+      {"\x1b[<64;7;7M\x1b[<65;7;7M", {}},                                     // the wheel
       {"\x1b[<0;300;200M", {mouse(Action::press, pc::MouseButton::left, 299, 199)}},
       {"\x1b[M !!", {mouse(Action::press, pc::MouseButton::left, 0, 0)}},  // X10
       {"\x1b[M#!!", {mouse(Action::release, pc::MouseButton::left, 0, 0)}},
@@ -110,7 +114,8 @@ TEST(TerminalInputDecoder, MouseReportsGiveCellsAndButtons) {
 TEST(TerminalInputDecoder, SequencesSplitAcrossReadsWaitForTheirRest) {
   InputDecoder decoder;
   std::vector<InputEvent> out;
-  for (std::string_view part : {"\x1b", "[", "1;5", "C", "\xc3", "\xa9", "\x1b[<0;5", ";6M"}) decoder.feed(part, out);
+  for (std::string_view part : {"\x1b", "[", "1;5", "C", "\xc3", "\xa9", "\x1b[<0;5", ";6M"})
+    decoder.feed(part, out);
   EXPECT_FALSE(decoder.pending());
   EXPECT_EQ(out, (std::vector<InputEvent>{ext(pc::scan::ctrlRight), ch(0x82),
                                           mouse(Action::press, pc::MouseButton::left, 4, 5)}));

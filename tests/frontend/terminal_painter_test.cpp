@@ -47,7 +47,8 @@ class TerminalPainter : public testing::Test {
   std::string sent() {
     std::string bytes;
     char buffer[65536];
-    for (ssize_t n; (n = read(pictures_[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(pictures_[0], buffer, sizeof buffer)) > 0;)
+      bytes.append(buffer, static_cast<std::size_t>(n));
     return bytes;
   }
 
@@ -64,8 +65,12 @@ TEST_F(TerminalPainter, APictureIsSentAgainOnlyWhenTheFrameChanged) {
   Painter p = painter(PictureProtocol::sixel);
   p.paint(display);
   std::string first = sent();
-  EXPECT_NE(first.find("\x1bP0;1q\"1;1;616;462"), std::string::npos) << "4:3 within 77x29 cells of 8x16";
-  EXPECT_NE(first.find("\x1b" "7\x1b[1;12H\x1bP"), std::string::npos) << "centred";
+  EXPECT_NE(first.find("\x1bP0;1q\"1;1;616;462"), std::string::npos)
+      << "4:3 within 77x29 cells of 8x16";
+  EXPECT_NE(first.find("\x1b"
+                       "7\x1b[1;12H\x1bP"),
+            std::string::npos)
+      << "centred";
 
   p.paint(display);
   EXPECT_EQ(sent(), "");

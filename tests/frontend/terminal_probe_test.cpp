@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "frontend/terminal/terminal_probe.h"
+
+#include <gtest/gtest.h>
 
 namespace qb::terminal {
 namespace {
@@ -13,14 +13,14 @@ TEST(TerminalProbe, RepliesTellWhatTheTerminalCanShow) {
   };
   const Case cases[] = {
       {"", false, false, false, 0, 0},
-      {"\x1b[?1;2c", true, false, false, 0, 0},                        // tmux, a plain VT100
-      {"\x1b[?62;4;6;22c", true, false, true, 0, 0},                   // sixel
+      {"\x1b[?1;2c", true, false, false, 0, 0},       // tmux, a plain VT100
+      {"\x1b[?62;4;6;22c", true, false, true, 0, 0},  // sixel
       {"\x1b[?64;14;4c", true, false, true, 0, 0},
-      {"\x1b[?62;44c", true, false, false, 0, 0},                      // 44 is not 4
+      {"\x1b[?62;44c", true, false, false, 0, 0},  // 44 is not 4
       {"\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;c", true, true, false, 10, 20},
       {"\x1b_Gi=31;ENOTSUPPORTED:\x1b\\\x1b[?1;2c", true, false, false, 0, 0},
-      {"\x1b[6;20;10t", false, false, false, 10, 20},                  // still waiting
-      {"x\x1b[?1;2", false, false, false, 0, 0},                       // reply cut short
+      {"\x1b[6;20;10t", false, false, false, 10, 20},  // still waiting
+      {"x\x1b[?1;2", false, false, false, 0, 0},       // reply cut short
   };
   for (const Case& c : cases) {
     ProbeReplies r = parseProbeReplies(c.replies);

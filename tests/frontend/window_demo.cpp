@@ -17,7 +17,9 @@
 namespace {
 
 std::uint16_t lastMouseEvent = 0;
-void onMouse(std::uint16_t condition, std::uint16_t, std::uint16_t, std::uint16_t) { lastMouseEvent = condition; }
+void onMouse(std::uint16_t condition, std::uint16_t, std::uint16_t, std::uint16_t) {
+  lastMouseEvent = condition;
+}
 
 void text(int row, int col, const std::string& s, std::uint8_t attr) {
   std::uint8_t* memory = pc::textVideoMemory();
@@ -34,11 +36,14 @@ void drawTextScreen() {
   pc::biosScrollUp(0, 0, 24, 79, 0, mono() ? 0x07 : 0x1E);
   text(0, 1, "Window test: F1 cursor  F2 VGA  F3 EGA  F4 CGA  F5 colour  F6 mono  F7 beep",
        mono() ? 0x0F : 0x1E);
-  for (int ch = 0; ch < 256; ++ch) text(2 + ch / 32, 2 + (ch % 32) * 2, std::string(1, static_cast<char>(ch)), 0x70);
+  for (int ch = 0; ch < 256; ++ch)
+    text(2 + ch / 32, 2 + (ch % 32) * 2, std::string(1, static_cast<char>(ch)), 0x70);
   const std::uint8_t frame[] = {0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC};
-  text(11, 2, std::string(1, frame[0]) + std::string(20, frame[1]) + std::string(1, frame[2]), 0x6E);
+  text(11, 2, std::string(1, frame[0]) + std::string(20, frame[1]) + std::string(1, frame[2]),
+       0x6E);
   text(12, 2, std::string(1, frame[3]) + "  Framed window     " + std::string(1, frame[3]), 0x6E);
-  text(13, 2, std::string(1, frame[4]) + std::string(20, frame[1]) + std::string(1, frame[5]), 0x6E);
+  text(13, 2, std::string(1, frame[4]) + std::string(20, frame[1]) + std::string(1, frame[5]),
+       0x6E);
   for (int bg = 0; bg < 8; ++bg)
     for (int fg = 0; fg < 16; ++fg)
       text(11 + bg, 28 + fg * 3, " X ", static_cast<std::uint8_t>(bg << 4 | fg));
@@ -54,7 +59,8 @@ void drawPattern() {
   const int w = frame.widthPx, h = frame.heightPx;
   const bool twoColours = pc::biosVideoMode() == pc::videomode::cga640x200;
   auto set = [&](int x, int y, int colour) {
-    if (x >= 0 && x < w && y >= 0 && y < h) frame.pixels[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(colour);
+    if (x >= 0 && x < w && y >= 0 && y < h)
+      frame.pixels[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(colour);
   };
   for (int x = 0; x < w; ++x) set(x, 0, 15), set(x, h - 1, 15);
   for (int y = 0; y < h; ++y) set(0, y, 15), set(w - 1, y, 15);
@@ -65,7 +71,8 @@ void drawPattern() {
   const int cx = w / 2, cy = h * 6 / 10, r = 120;
   for (int a = 0; a < 3600; ++a) {
     double t = a * 3.14159265 / 1800;
-    set(cx + static_cast<int>(r * std::cos(t)), cy + static_cast<int>(r * h / 480.0 * std::sin(t)), twoColours ? 1 : 14);
+    set(cx + static_cast<int>(r * std::cos(t)), cy + static_cast<int>(r * h / 480.0 * std::sin(t)),
+        twoColours ? 1 : 14);
   }
   // A checkerboard for sharp pixels.
   for (int y = h - 60; y < h - 20; ++y)
@@ -102,7 +109,8 @@ int main() {
         pc::machine().mouse.readMotion(dx, dy);
         char line[80];
         if (dx || dy || lastMouseEvent) {
-          std::snprintf(line, sizeof line, "Mouse: %+5d %+5d mickeys, last event %02X", dx, dy, lastMouseEvent);
+          std::snprintf(line, sizeof line, "Mouse: %+5d %+5d mickeys, last event %02X", dx, dy,
+                        lastMouseEvent);
           text(23, 2, line + std::string(50 - std::strlen(line), ' '), attr);
           lastMouseEvent = 0;
         }
@@ -124,13 +132,16 @@ int main() {
       switch (scanCode) {
         case 59:  // F1
           insert = !insert;
-          if (mono()) pc::biosSetCursorShape(insert ? 5 : 12, 13);
-          else pc::biosSetCursorShape(insert ? 3 : 6, 7);
+          if (mono())
+            pc::biosSetCursorShape(insert ? 5 : 12, 13);
+          else
+            pc::biosSetCursorShape(insert ? 3 : 6, 7);
           break;
         case 60:  // F2..F4
         case 61:
         case 62: {
-          const int modes[] = {pc::videomode::vga640x480, pc::videomode::ega640x350, pc::videomode::cga640x200};
+          const int modes[] = {pc::videomode::vga640x480, pc::videomode::ega640x350,
+                               pc::videomode::cga640x200};
           pc::biosSetVideoMode(modes[scanCode - 60]);
           drawPattern();
           continue;
@@ -143,8 +154,11 @@ int main() {
           drawTextScreen();
           breaksShown = -1;
           continue;
-        case 65: pc::tone(880, 200); break;  // F7
-        default: break;
+        case 65:
+          pc::tone(880, 200);
+          break;  // F7
+        default:
+          break;
       }
       if (key >= 32) typed += static_cast<char>(key);
       if (key == 8 && !typed.empty()) typed.pop_back();
@@ -152,8 +166,10 @@ int main() {
       text(20, 13, shown + std::string(66 - shown.size(), ' '), attr);
       pc::biosSetCursor(20, 13 + static_cast<int>(shown.size()));
       char line[40];
-      if (key == 0) std::snprintf(line, sizeof line, "Last key: extended %3d", scanCode);
-      else std::snprintf(line, sizeof line, "Last key: char %3d    ", key);
+      if (key == 0)
+        std::snprintf(line, sizeof line, "Last key: extended %3d", scanCode);
+      else
+        std::snprintf(line, sizeof line, "Last key: char %3d    ", key);
       text(22, 2, line, attr);
     }
   } catch (const pc::ProgramExit& exit) {

@@ -1,8 +1,9 @@
 // The window host end to end on SDL's offscreen video driver: events pushed into SDL's queue,
 // pixels read back from the window.
-#include <gtest/gtest.h>
+#include "frontend/window/window_host.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 
 #include "frontend/window/palette.h"
 #include "frontend/window/screen_layout.h"
-#include "frontend/window/window_host.h"
 #include "pc/machine.h"
 
 namespace qb {
@@ -232,8 +232,10 @@ TEST(WindowHostDisplay, NoDisplayGivesAOneLineReason) {
   for (const char* display : {"", ":97"}) {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("WAYLAND_DISPLAY");
-    if (*display) setenv("DISPLAY", display, 1);
-    else unsetenv("DISPLAY");
+    if (*display)
+      setenv("DISPLAY", display, 1);
+    else
+      unsetenv("DISPLAY");
     std::string error;
     testing::internal::CaptureStderr();
     EXPECT_EQ(createWindowHost(error), nullptr) << "DISPLAY=" << display;

@@ -80,9 +80,9 @@ std::string typedBytes(const char* utf8) {
 
 TEST(WindowKeyMap, TextInputBecomesCp437) {
   EXPECT_EQ(typedBytes("Ab 1"), "Ab 1");
-  EXPECT_EQ(typedBytes("\xC3\xA9"), "\x82");             // é
+  EXPECT_EQ(typedBytes("\xC3\xA9"), "\x82");                  // é
   EXPECT_EQ(typedBytes("\xC2\xB0\xE2\x96\x91"), "\xF8\xB0");  // ° ░
-  EXPECT_EQ(typedBytes("\xE2\x82\xAC"), "");               // € has no CP437 byte
+  EXPECT_EQ(typedBytes("\xE2\x82\xAC"), "");                  // € has no CP437 byte
 }
 
 TEST(WindowKeyMap, MalformedUtf8StopsAtTheEnd) {

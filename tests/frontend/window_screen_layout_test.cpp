@@ -16,11 +16,11 @@ TEST(WindowLayout, FitsA43MonitorCentredInTheWindow) {
     Viewport expected;
   };
   const Case cases[] = {
-      {1280, 960, {0, 0, 1280, 960}},    // exact
+      {1280, 960, {0, 0, 1280, 960}},      // exact
       {1920, 1080, {240, 0, 1440, 1080}},  // wide: bars left and right
-      {800, 1000, {0, 200, 800, 600}},   // tall: bars above and below
-      {641, 480, {0, 0, 640, 480}},      // odd pixel: centred by rounding down
-      {0, 480, {}},                      // minimised
+      {800, 1000, {0, 200, 800, 600}},     // tall: bars above and below
+      {641, 480, {0, 0, 640, 480}},        // odd pixel: centred by rounding down
+      {0, 480, {}},                        // minimised
   };
   for (const Case& c : cases)
     EXPECT_EQ(fitMonitor(c.width, c.height), c.expected) << c.width << "x" << c.height;

@@ -136,7 +136,8 @@ TEST_F(WindowTextRender, CursorBlinksInTheForegroundOfItsCell) {
 
 TEST_F(WindowTextRender, CursorOffTheScreenOrHiddenIsNotDrawn) {
   put(0, 0, ' ', 0x07);
-  for (auto [row, col, start] : {std::tuple{30, 0, 6}, std::tuple{0, 80, 6}, std::tuple{0, 0, 0x20}}) {
+  for (auto [row, col, start] :
+       {std::tuple{30, 0, 6}, std::tuple{0, 80, 6}, std::tuple{0, 0, 0x20}}) {
     screen.cursorRow = row;
     screen.cursorCol = col;
     screen.cursorShape = {static_cast<std::uint8_t>(start), 7};

@@ -1,3 +1,5 @@
+#include "pc/graphics/graphics.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "pc/graphics/graphics.h"
 #include "pc/graphics/palette.h"
 #include "pc/graphics/png_file.h"
 #include "pc/machine.h"
@@ -158,11 +159,32 @@ TEST_F(Graphics, LinesDrawnTwiceInXorDisappear) {
       {"diagonal", [] { line(10, 20, 300, 170); }},
       {"off both edges", [] { line(-50, 400, 700, 10); }},
       {"point", [] { line(5, 5, 5, 5); }},
-      {"thick", [] { setlinestyle(SOLID_LINE, 0, THICK_WIDTH); line(100, 0, 120, 300); setlinestyle(SOLID_LINE, 0, NORM_WIDTH); }},
+      {"thick",
+       [] {
+         setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+         line(100, 0, 120, 300);
+         setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+       }},
       {"rectangle", [] { rectangle(10, 10, 200, 100); }},
-      {"thick rectangle", [] { setlinestyle(SOLID_LINE, 0, THICK_WIDTH); rectangle(30, 30, 35, 300); setlinestyle(SOLID_LINE, 0, NORM_WIDTH); }},
-      {"dotted rectangle", [] { setlinestyle(DOTTED_LINE, 0, NORM_WIDTH); rectangle(50, 50, 60, 300); setlinestyle(SOLID_LINE, 0, NORM_WIDTH); }},
-      {"polyline", [] { moveto(10, 400); lineto(100, 300); linerel(50, 50); lineto(150, 450); }},
+      {"thick rectangle",
+       [] {
+         setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+         rectangle(30, 30, 35, 300);
+         setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+       }},
+      {"dotted rectangle",
+       [] {
+         setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
+         rectangle(50, 50, 60, 300);
+         setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+       }},
+      {"polyline",
+       [] {
+         moveto(10, 400);
+         lineto(100, 300);
+         linerel(50, 50);
+         lineto(150, 450);
+       }},
   };
   for (const Shape& s : shapes) {
     SCOPED_TRACE(s.name);
@@ -407,7 +429,8 @@ TEST_F(Graphics, PngRoundTripKeepsIndexesInTheStandardPalette) {
     pc::Adapter adapter;
     int brownIndex;      // what index 6 reads back as
     pc::Rgb brownShown;  // and how it looks
-  } cases[] = {{pc::Adapter::vga, BROWN, {0xAA, 0x55, 0x00}}, {pc::Adapter::cga, 1, {0xFF, 0xFF, 0xFF}}};
+  } cases[] = {{pc::Adapter::vga, BROWN, {0xAA, 0x55, 0x00}},
+               {pc::Adapter::cga, 1, {0xFF, 0xFF, 0xFF}}};
   for (const Case& c : cases) {
     start(c.adapter);
     for (int colour = 0; colour < 16; ++colour) {
@@ -436,7 +459,8 @@ TEST(PngFile, FailuresAreReported) {
   EXPECT_FALSE(pc::writeFramebufferPng(frame, 0x12, "/nonexistent/dir/x.png", error));
   EXPECT_FALSE(error.empty());
   error.clear();
-  EXPECT_FALSE(pc::writeFramebufferPng(pc::Framebuffer{}, 0x12, testing::TempDir() + "empty.png", error));
+  EXPECT_FALSE(
+      pc::writeFramebufferPng(pc::Framebuffer{}, 0x12, testing::TempDir() + "empty.png", error));
   EXPECT_FALSE(error.empty());
   const std::string notPng = testing::TempDir() + "not_a.png";
   std::FILE* f = std::fopen(notPng.c_str(), "w");

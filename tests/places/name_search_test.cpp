@@ -20,10 +20,18 @@ TEST(SoundexCode, GroupsRunsAndFill) {
     const char* code;
   };
   const Case cases[] = {
-      {"Barton", "B635"},  {"barton", "B635"},   {"Jeriko", "J620"}, {"Mill Village", "M414"},
-      {"West", "W230"},    {"South", "S300"},    {"Stowe", "S300"},  {"Pfister", "P236"},
+      {"Barton", "B635"},
+      {"barton", "B635"},
+      {"Jeriko", "J620"},
+      {"Mill Village", "M414"},
+      {"West", "W230"},
+      {"South", "S300"},
+      {"Stowe", "S300"},
+      {"Pfister", "P236"},
       {"Ashcraft", "A226"},  // H between two letters of one group lets the second count
-      {"Tymczak", "T522"},   {"Lee", "L000"},    {" Barton", " 163"},
+      {"Tymczak", "T522"},
+      {"Lee", "L000"},
+      {" Barton", " 163"},
       {"....................", ".000"},
       {"123456789012345678901234567890", "1000"},  // 30 characters: still coded
   };
@@ -88,18 +96,34 @@ TEST(SearchPlaces, NarrowingStopsPartWayThroughAWalk) {
   EXPECT_FALSE(stowe.more);
   std::vector<std::string> names;
   for (const SearchCandidate& c : stowe.candidates) names.push_back(c.name);
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "Starksboro", "Stamford", "St Johnsbury Center", "Stannard",
-                       "Starr Farm Beach", "Stevensville", "Stevens", "Stowe", "Stowe Fork",
-                       "Strafford", "Stevens Mills", "Stacy Crossroads", "South Newfane",
-                       "South Vernon", "South Wardsboro", "South Windham", "Stratton",
-                       "Sheddsville", "South Pomfret", "South Reading", "South Royalton",
-                       "South Woodstock", "Stockbridge"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Starksboro",
+                                             "Stamford",
+                                             "St Johnsbury Center",
+                                             "Stannard",
+                                             "Starr Farm Beach",
+                                             "Stevensville",
+                                             "Stevens",
+                                             "Stowe",
+                                             "Stowe Fork",
+                                             "Strafford",
+                                             "Stevens Mills",
+                                             "Stacy Crossroads",
+                                             "South Newfane",
+                                             "South Vernon",
+                                             "South Wardsboro",
+                                             "South Windham",
+                                             "Stratton",
+                                             "Sheddsville",
+                                             "South Pomfret",
+                                             "South Reading",
+                                             "South Royalton",
+                                             "South Woodstock",
+                                             "Stockbridge"}));
 }
 
 TEST(SearchPlaces, NothingSimilar) {
-  for (const char* text : {"Pfister", "                    ", "....................", " Barton",
-                           "", "~!@#$%^&*()_+{}|:<>?"}) {
+  for (const char* text : {"Pfister", "                    ", "....................", " Barton", "",
+                           "~!@#$%^&*()_+{}|:<>?"}) {
     SearchResult result = searchPlaces(text);
     EXPECT_TRUE(result.candidates.empty()) << '"' << text << '"';
     EXPECT_FALSE(result.more);

@@ -16,18 +16,33 @@ struct AreaCount {
 
 // Every area in stored order with its place count.
 const AreaCount expectedAreas[3][20] = {
-    {{"Addison A-F", 20}, {"Addison G-P", 22}, {"Addison R-W", 22}, {"Bennington A-M", 20},
-     {"Bennington N-R", 14}, {"Bennington S-W", 13}, {"Caledonia B-G", 19},
-     {"Caledonia H-R", 23}, {"Caledonia S-W", 20}, {"Chittenden B-H", 19},
-     {"Chittenden J-R", 17}, {"Chittenden S-W", 17}, {"Essex A-L", 22}, {"Essex M-W", 14},
-     {"Franklin B-E", 18}, {"Franklin F-O", 23}, {"Franklin R-W", 21}, {"Grand Isle", 13},
-     {"Lamoille B-L", 17}, {"Lamoille M-W", 16}},
-    {{"Orange B-E", 21}, {"Orange F-P", 15}, {"Orange R-T", 15}, {"Orange U-W", 16},
-     {"Orleans A-G", 20}, {"Orleans H-N", 17}, {"Orleans O-W", 13}, {"Rutland A-C", 23},
-     {"Rutland D-I", 19}, {"Rutland M-R", 20}, {"Rutland S-W", 18}},
-    {{"Washington A-K", 19}, {"Washington L-N", 17}, {"Washington P-W", 20},
-     {"Windham A-G", 20}, {"Windham H-R", 20}, {"Windham S-V", 12}, {"Windham W-W", 19},
-     {"Windsor A-C", 20}, {"Windsor D-H", 21}, {"Windsor J-N", 20}, {"Windsor P-S", 17},
+    {{"Addison A-F", 20},    {"Addison G-P", 22},    {"Addison R-W", 22},    {"Bennington A-M", 20},
+     {"Bennington N-R", 14}, {"Bennington S-W", 13}, {"Caledonia B-G", 19},  {"Caledonia H-R", 23},
+     {"Caledonia S-W", 20},  {"Chittenden B-H", 19}, {"Chittenden J-R", 17}, {"Chittenden S-W", 17},
+     {"Essex A-L", 22},      {"Essex M-W", 14},      {"Franklin B-E", 18},   {"Franklin F-O", 23},
+     {"Franklin R-W", 21},   {"Grand Isle", 13},     {"Lamoille B-L", 17},   {"Lamoille M-W", 16}},
+    {{"Orange B-E", 21},
+     {"Orange F-P", 15},
+     {"Orange R-T", 15},
+     {"Orange U-W", 16},
+     {"Orleans A-G", 20},
+     {"Orleans H-N", 17},
+     {"Orleans O-W", 13},
+     {"Rutland A-C", 23},
+     {"Rutland D-I", 19},
+     {"Rutland M-R", 20},
+     {"Rutland S-W", 18}},
+    {{"Washington A-K", 19},
+     {"Washington L-N", 17},
+     {"Washington P-W", 20},
+     {"Windham A-G", 20},
+     {"Windham H-R", 20},
+     {"Windham S-V", 12},
+     {"Windham W-W", 19},
+     {"Windsor A-C", 20},
+     {"Windsor D-H", 21},
+     {"Windsor J-N", 20},
+     {"Windsor P-S", 17},
      {"Windsor S-W", 22}},
 };
 
@@ -82,11 +97,11 @@ TEST(PlaceDatabase, TellingPlacesAndExtremes) {
     DegMin latitude, longitude;
   };
   const Case cases[] = {
-      {0, 0, 0, "Addison", 4405, 7318},       {0, 13, 5, "Norton", 4501, 7148},
+      {0, 0, 0, "Addison", 4405, 7318},        {0, 13, 5, "Norton", 4501, 7148},
       {2, 4, 13, "Packer Corner", 4244, 7239}, {0, 12, 1, "Beecher Falls", 4500, 7131},
-      {0, 0, 7, "Chimney Point", 4402, 7325}, {0, 13, 2, "Mill Village", 4430, 7140},
-      {1, 1, 4, "Mill Village", 4358, 7218},  {1, 5, 9, "Mill Village", 4440, 7223},
-      {2, 1, 6, "Mill Village", 4420, 7245},  {0, 8, 1, "St Johnsbury Center", 4427, 7201},
+      {0, 0, 7, "Chimney Point", 4402, 7325},  {0, 13, 2, "Mill Village", 4430, 7140},
+      {1, 1, 4, "Mill Village", 4358, 7218},   {1, 5, 9, "Mill Village", 4440, 7223},
+      {2, 1, 6, "Mill Village", 4420, 7245},   {0, 8, 1, "St Johnsbury Center", 4427, 7201},
   };
   for (const Case& c : cases) {
     const StoredPlace& place = placeAt(c.r, c.a, c.p);

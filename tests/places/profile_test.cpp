@@ -23,8 +23,9 @@ const std::string exampleProfile =
     "Lake Spot            44,05  72,30  5\n"
     "Bass Cove            43,58  73,02 10\n";
 
-const std::string heading = "A A A  46 LPT1        LAT    LON  TimeZone \n"
-                            "........NAME........ ##,## ###,## ##\n";
+const std::string heading =
+    "A A A  46 LPT1        LAT    LON  TimeZone \n"
+    "........NAME........ ##,## ###,## ##\n";
 
 // Each test runs in a fresh directory of its own, the profile's home.
 class ProfileTest : public ::testing::Test {
@@ -196,9 +197,10 @@ TEST_F(ProfileTest, Only21PlacesAreTaken) {
 }
 
 TEST_F(ProfileTest, SpecialSelectionNeedsItsPlace) {
-  load("A U F  46 LPT1\n........NAME........ ##,## ###,## ##\n"
-       "One                  44,05  72,30  5\nTwo                  44,05  72,30  5\n"
-       "Three                44,05  72,30  5\n");
+  load(
+      "A U F  46 LPT1\n........NAME........ ##,## ###,## ##\n"
+      "One                  44,05  72,30  5\nTwo                  44,05  72,30  5\n"
+      "Three                44,05  72,30  5\n");
   EXPECT_EQ(app().areaIndex, 20);
   EXPECT_EQ(app().placeIndex, 0);
   EXPECT_EQ(app().placeName, "One");
@@ -213,10 +215,11 @@ TEST_F(ProfileTest, SpecialSelectionNeedsItsPlace) {
 // The picker offers a special place whatever its name (a leading '#' or '-' gets a blank before
 // it), so a place the user chose there is the current place again at the next start.
 TEST_F(ProfileTest, SelectionOfAnyListedNameIsKept) {
-  const std::string places = "........NAME........ ##,## ###,## ##\n"
-                             "First                44,05  72,30  5\n"
-                             "#Hidden              44,15  72,30  6\n"
-                             "-Dashed              44,25  72,30  7\n";
+  const std::string places =
+      "........NAME........ ##,## ###,## ##\n"
+      "First                44,05  72,30  5\n"
+      "#Hidden              44,15  72,30  6\n"
+      "-Dashed              44,25  72,30  7\n";
   load("A U B  46 LPT1\n" + places);
   EXPECT_EQ(app().placeIndex, 1);
   EXPECT_EQ(app().placeName, "#Hidden");
@@ -239,10 +242,10 @@ TEST_F(ProfileTest, HostileFilesEndInValidState) {
   }
   const std::string cases[] = {
       garbage,
-      std::string(10 * 1024 * 1024, 'B'),                       // one 10 MB line
-      heading + std::string(5000, ' ') + "44,05 72,30 5\n",     // a 5,000-character line
+      std::string(10 * 1024 * 1024, 'B'),                    // one 10 MB line
+      heading + std::string(5000, ' ') + "44,05 72,30 5\n",  // a 5,000-character line
       heading + std::string(5000, 'x') + "\n" + std::string(9 * 1024 * 1024, '\n'),
-      std::string("A A A  46 LPT1"),                            // no line end, no heading
+      std::string("A A A  46 LPT1"),  // no line end, no heading
       std::string("\n\n\n"),
   };
   for (const std::string& text : cases) {
@@ -264,8 +267,9 @@ TEST_F(ProfileTest, SaveThenLoadGivesBackTheSame) {
   app().placeIndex = 2;
   app().printerModel = 123;
   app().outputPort = "F1231.DAT";
-  const char* names[] = {"....................", "  Leading Blanks", "Line\nBreak\r",
-                         "Twenty characters ok", "Longer than twenty characters", "Nul\0Byte"};
+  const char* names[] = {
+      "....................",          "  Leading Blanks", "Line\nBreak\r", "Twenty characters ok",
+      "Longer than twenty characters", "Nul\0Byte"};
   for (const char* name : names) addSpecialPlace(app().specialPlaces, {name, 4630, 7100, 10});
   app().specialPlaces.slots[5].name = std::string("Nul\0Byte", 8);  // written straight in
   addSpecialPlace(app().specialPlaces, {"In State", 4459, 7400, 6});

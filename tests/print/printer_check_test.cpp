@@ -24,8 +24,10 @@ TEST(PrinterCheck, StatusBytes) {
   };
   for (const auto& c : cases) {
     const auto message = printerStatusMessage(c.status);
-    if (c.message == nullptr) EXPECT_FALSE(message) << std::hex << int(c.status);
-    else EXPECT_EQ(message.value_or("ready"), c.message) << std::hex << int(c.status);
+    if (c.message == nullptr)
+      EXPECT_FALSE(message) << std::hex << int(c.status);
+    else
+      EXPECT_EQ(message.value_or("ready"), c.message) << std::hex << int(c.status);
   }
 }
 

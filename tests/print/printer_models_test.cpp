@@ -3,6 +3,8 @@
 // members, "bits/pins, HxV dpi[, flags]", then T0..T8 as blank-separated tokens where ESC is
 // 1Bh, \xNN a byte, ␠ a blank, ¦ a "|", – an empty template, anything else its own
 // characters).
+#include "print/printer_models.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "print/printer_models.h"
 #include "print/templates.h"
 
 namespace qb {
@@ -79,12 +80,18 @@ Params parseParams(const std::string& text) {
     }
     const std::string& v = words[1];
     const int value = v.ends_with("h") ? std::stoi(v, nullptr, 16) : std::stoi(v);
-    if (words[0] == "colour") p.colour = value;
-    else if (words[0] == "shift") p.shift = value;
-    else if (words[0] == "or") p.orMask = value;
-    else if (words[0] == "add") p.add = value;
-    else if (words[0] == "twice") p.twice = value;
-    else ADD_FAILURE() << "unknown flag " << words[0];
+    if (words[0] == "colour")
+      p.colour = value;
+    else if (words[0] == "shift")
+      p.shift = value;
+    else if (words[0] == "or")
+      p.orMask = value;
+    else if (words[0] == "add")
+      p.add = value;
+    else if (words[0] == "twice")
+      p.twice = value;
+    else
+      ADD_FAILURE() << "unknown flag " << words[0];
   }
   return p;
 }
@@ -151,8 +158,10 @@ TEST(PrinterModels, EveryTemplateExpands) {
       const std::string bytes = stored(m.templates[t]);
       const bool ok = expandTemplate(m, m.templates[t], values, out);
       EXPECT_EQ(ok, bytes.find("<WB>") == std::string::npos) << "T" << t;
-      if (bytes.find('<') == std::string::npos) EXPECT_EQ(out.bytes, bytes) << "T" << t;
-      else EXPECT_NE(out.bytes, bytes) << "T" << t;
+      if (bytes.find('<') == std::string::npos)
+        EXPECT_EQ(out.bytes, bytes) << "T" << t;
+      else
+        EXPECT_NE(out.bytes, bytes) << "T" << t;
     }
   }
 }

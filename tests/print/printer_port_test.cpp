@@ -1,13 +1,12 @@
 #include "pc/printer_port.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/lp.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -31,11 +30,11 @@ TEST(PrinterStatus, LinuxRegisterMapsOntoTheBiosByte) {
     int lines;
     std::uint8_t bios;
   } cases[] = {
-      {LP_PBUSY | LP_PACK | LP_PSELECD | LP_PERRORP, 0x90},   // idle and ready
-      {LP_PACK | LP_PSELECD | LP_PERRORP, 0x10},              // busy
-      {LP_PBUSY | LP_PSELECD | LP_PERRORP, 0xD0},             // acknowledging
-      {LP_PBUSY | LP_PACK | LP_POUTPA | LP_PSELECD, 0xB8},    // out of paper, error
-      {LP_PACK, 0x08},                                        // off line, error
+      {LP_PBUSY | LP_PACK | LP_PSELECD | LP_PERRORP, 0x90},  // idle and ready
+      {LP_PACK | LP_PSELECD | LP_PERRORP, 0x10},             // busy
+      {LP_PBUSY | LP_PSELECD | LP_PERRORP, 0xD0},            // acknowledging
+      {LP_PBUSY | LP_PACK | LP_POUTPA | LP_PSELECD, 0xB8},   // out of paper, error
+      {LP_PACK, 0x08},                                       // off line, error
   };
   for (const auto& c : cases) {
     EXPECT_EQ(statusFromLinuxRegister(c.lines).toByte(), c.bios) << std::hex << c.lines;

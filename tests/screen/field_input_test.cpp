@@ -77,10 +77,12 @@ TEST_F(NumberEntryTest, OutOfRangeIsRefusedInTheBorder) {
   const int w = dayWindow("32<Enter><Snap refused><Enter>");
   EXPECT_EQ(enterNumberInRange(w, 1, 28, 2, 1, 31, 12, false), 12);
   const std::string refused = snapText("refused");
-  EXPECT_NE(line(refused, 13).find("╘" + repeat("═", 5) + " Out of Range, Rekey " + repeat("═", 5) + "╛"),
-            std::string::npos)
+  EXPECT_NE(
+      line(refused, 13).find("╘" + repeat("═", 5) + " Out of Range, Rekey " + repeat("═", 5) + "╛"),
+      std::string::npos)
       << refused;
-  EXPECT_NE(line(refused, 12).find("day:  12"), std::string::npos) << "asked again from the default";
+  EXPECT_NE(line(refused, 12).find("day:  12"), std::string::npos)
+      << "asked again from the default";
   EXPECT_EQ(cells(13, 12, 13, 44), "└" + repeat("─", 31) + "┘") << "redrawn single-line";
 }
 
@@ -199,7 +201,10 @@ TEST_F(LineEditorTest, KeysOfTheField) {
       {"", "ab<Bksp>c<Enter>", 0, "ac", 0},
       {"abc", "<Right><Bksp><Enter>", 0, "abc", 1},  // not at the end
       {"abc", "<Bksp><Enter>", 0, "", 1},            // clears, then nothing to take back
-      {"", "a<Tab>\x01" "b<Enter>", 0, "ab", 2},
+      {"",
+       "a<Tab>\x01"
+       "b<Enter>",
+       0, "ab", 2},
       {"", repeat("w", 21) + "<Enter>", 0, repeat("w", 20), 1},
       {"abc", "<F5>x<Enter>", 0, "xbc", 0},  // a first key that edits keeps the text
       {"abc", "<Left><Right><Right><Right><Right>d<Enter>", 0, "abcd", 0},
@@ -246,7 +251,8 @@ TEST_F(ScreenTest, MessageBoxAsksAndGoesAway) {
   const struct {
     const char* script;
     int key;
-  } cases[] = {{"<Snap box>y", 'y'}, {"<MouseMove 0 99>n", 'n'}, {"<MouseRight>", 27}, {"<MouseLeft>", 13}};
+  } cases[] = {
+      {"<Snap box>y", 'y'}, {"<MouseMove 0 99>n", 'n'}, {"<MouseRight>", 27}, {"<MouseLeft>", 13}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
     keys(c.script);

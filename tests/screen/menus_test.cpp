@@ -1,9 +1,10 @@
+#include "screen/menus.h"
+
 #include <string>
 #include <vector>
 
 #include "golden.h"
 #include "screen/key_event.h"
-#include "screen/menus.h"
 #include "screen/mouse_setup.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
@@ -78,7 +79,8 @@ TEST_F(MenuTest, MainMenuLayoutHighlightAndCursor) {
 
 TEST_F(MenuTest, KeysAndMouseInNormalMode) {
   std::string flood;
-  for (int i = 0; i < 300; ++i) flood += "<F3><Alt-Q><Home><Ins><Del><PgDn>~!<Ctrl-Left><MouseMiddle>";
+  for (int i = 0; i < 300; ++i)
+    flood += "<F3><Alt-Q><Home><Ins><Del><PgDn>~!<Ctrl-Left><MouseMiddle>";
   const struct {
     int start;
     std::string script;
@@ -121,7 +123,9 @@ TEST_F(MenuTest, UnselectableItemsAndDividersAreSkipped) {
     const char* script;
     int result;
   } cases[] = {
-      {2, "<Down><Enter>", 4}, {4, "<Up><Enter>", 2}, {0, "d<Enter>", 0},
+      {2, "<Down><Enter>", 4},
+      {4, "<Up><Enter>", 2},
+      {0, "d<Enter>", 0},
       {3, "<Enter>", 4},  // a start on it moves on downwards
   };
   for (const auto& c : cases) {
@@ -142,7 +146,8 @@ TEST_F(MenuTest, UnselectableItemsAndDividersAreSkipped) {
     SCOPED_TRACE(c.script);
     start(c.script);
     const int menu = buildMenu(2, 2, " Way ", divided, 1);
-    EXPECT_EQ(cells(2, 2, 4, 23), "┌─────── Way ────────┐\n│ A. North           │\n├────────────────────┤");
+    EXPECT_EQ(cells(2, 2, 4, 23),
+              "┌─────── Way ────────┐\n│ A. North           │\n├────────────────────┤");
     EXPECT_EQ(runMenu(menu, 0), c.result);
     closeMenu(menu);
   }
@@ -152,8 +157,11 @@ TEST_F(MenuTest, SideExitLeavesTheHighlightInPlace) {
   const struct {
     const char* script;
     int result, highlight;
-  } cases[] = {{"<Left>", menuExitLeft, 2}, {"<Right>", menuExitRight, 2},
-               {"<Down><Right>", menuExitRight, 3}, {"<Esc>", menuEscape, -1}, {"<Enter>", 2, 2}};
+  } cases[] = {{"<Left>", menuExitLeft, 2},
+               {"<Right>", menuExitRight, 2},
+               {"<Down><Right>", menuExitRight, 3},
+               {"<Esc>", menuEscape, -1},
+               {"<Enter>", 2, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
     const int menu = mainMenu(c.script);

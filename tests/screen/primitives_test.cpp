@@ -1,7 +1,8 @@
+#include "screen/primitives.h"
+
 #include <vector>
 
 #include "screen/frames.h"
-#include "screen/primitives.h"
 #include "screen/text_utils.h"
 #include "screen_fixture.h"
 
@@ -120,7 +121,8 @@ TEST_F(ScreenTest, CursorShapes) {
 }
 
 TEST_F(ScreenTest, ScrollAndClear) {
-  for (int row = 0; row < 4; ++row) putStringAt(row, 0, std::string(1, static_cast<char>('a' + row)));
+  for (int row = 0; row < 4; ++row)
+    putStringAt(row, 0, std::string(1, static_cast<char>('a' + row)));
   scrollRegion(0, 0, 3, 0, ScrollDirection::up, 1, 0x1E);
   EXPECT_EQ(cells(0, 0, 3, 0), "b\nc\nd\n ");
   EXPECT_EQ(attrAt(3, 0), 0x1E);

@@ -1,9 +1,10 @@
+#include "screen/windows.h"
+
 #include <string>
 
-#include "screen/primitives.h"
-#include "screen/windows.h"
-#include "screen_fixture.h"
 #include "golden.h"
+#include "screen/primitives.h"
+#include "screen_fixture.h"
 
 namespace qb {
 namespace {
@@ -100,7 +101,8 @@ TEST_F(ScreenTest, ClosingAMiddleWindowLeavesTheOnesAboveUntouched) {
   EXPECT_EQ(cells(10, 20, 20, 60), highCells);
   EXPECT_EQ(cells(6, 31, 6, 50), std::string("Quillbrook ").append(69, 'g').substr(31, 20))
       << "the background shows where the middle window was";
-  EXPECT_EQ(cells(7, 11, 7, 29), std::string(19, ' ')) << "the lower window shows where they overlapped";
+  EXPECT_EQ(cells(7, 11, 7, 29), std::string(19, ' '))
+      << "the lower window shows where they overlapped";
   EXPECT_EQ(cells(3, 3, 3, 5), "low");
   EXPECT_EQ(cursorRowCol(), 11 * 100 + 25) << "on the top window's own cursor";
 }
@@ -148,7 +150,8 @@ TEST_F(ScreenTest, DividersJoinTheFrameOfEachStyle) {
   const struct {
     int style;
     const char* line;
-  } cases[] = {{1, "├────┤"}, {2, "╞════╡"}, {3, "╠════╣"}, {4, "╟────╢"}, {5, "+----+"}, {0x2A, "******"}};
+  } cases[] = {{1, "├────┤"}, {2, "╞════╡"}, {3, "╠════╣"},
+               {4, "╟────╢"}, {5, "+----+"}, {0x2A, "******"}};
   for (auto c : cases) {
     const int w = openWindow(2, 2, 6, 7, c.style);
     windowDivider(w, 1);

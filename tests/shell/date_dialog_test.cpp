@@ -128,15 +128,15 @@ TEST_F(DateDialogTest, CalendarMovesAcrossMonthEnds) {
   struct Case {
     int month, day, direction, wantMonth, wantDay;
   } cases[] = {
-      {0, 31, 2, 1, 1},    // right on 31 January: 1 February
-      {11, 31, 3, 11, 31}, // down on 31 December stays
-      {11, 31, 2, 11, 31}, // right on 31 December stays
-      {0, 5, 1, 0, 1},     // up on 5 January: 1 January
-      {0, 1, 4, 0, 1},     // left on 1 January stays
-      {2, 25, 3, 3, 1},    // down on 25 March: 1 April
-      {3, 3, 1, 2, 27},    // up on 3 April: 27 March
-      {2, 1, 4, 1, 28},    // left on 1 March: 28 February
-      {5, 10, 0, 5, 10},   // no move
+      {0, 31, 2, 1, 1},     // right on 31 January: 1 February
+      {11, 31, 3, 11, 31},  // down on 31 December stays
+      {11, 31, 2, 11, 31},  // right on 31 December stays
+      {0, 5, 1, 0, 1},      // up on 5 January: 1 January
+      {0, 1, 4, 0, 1},      // left on 1 January stays
+      {2, 25, 3, 3, 1},     // down on 25 March: 1 April
+      {3, 3, 1, 2, 27},     // up on 3 April: 27 March
+      {2, 1, 4, 1, 28},     // left on 1 March: 28 February
+      {5, 10, 0, 5, 10},    // no move
       {5, 10, 3, 5, 17},
   };
   for (const Case& c : cases) {
@@ -207,10 +207,10 @@ TEST_F(DateDialogTest, TodayComesFromTheClockInThePredictionYear) {
     std::int64_t clock;  // seconds since 1970, UTC
     int month, day;
   } cases[] = {
-      {1773576000, 2, 15},  // 15 March 2026, 12:00 UTC
-      {1709208000, 1, 28},  // 29 February 2024 12:00 UTC: 1994 has no 29 February
-      {1704085200, 0, 1},   // 1 January 2024 05:00 UTC is still 00:00 in New York
-      {1704085199, 11, 31}, // one second earlier it is 31 December
+      {1773576000, 2, 15},   // 15 March 2026, 12:00 UTC
+      {1709208000, 1, 28},   // 29 February 2024 12:00 UTC: 1994 has no 29 February
+      {1704085200, 0, 1},    // 1 January 2024 05:00 UTC is still 00:00 in New York
+      {1704085199, 11, 31},  // one second earlier it is 31 December
   };
   for (const Case& c : cases) {
     headless::installHeadlessMachine("", {}, c.clock);

@@ -36,7 +36,8 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, EndsWithTheScreenAndCursorAsTheyWere) {
-  const char* endings[] = {"<Esc>", "H", "<Up><Up><Up><Enter>", "<MouseRight>", "<Ctrl-Break>", "G"};
+  const char* endings[] = {"<Esc>",        "H", "<Up><Up><Up><Enter>", "<MouseRight>",
+                           "<Ctrl-Break>", "G"};
   for (const char* keys : endings) {
     headless::installHeadlessMachine(keys, {}, 763750800);
     std::uint8_t* mem = pc::textVideoMemory();

@@ -56,9 +56,10 @@ std::string diff(const std::string& expected, const std::string& actual) {
     return ::testing::AssertionSuccess();
   }
   std::string wantText, wantAttrs;
-  if (!readFile(goldenPath(name, ".txt"), wantText) || !readFile(goldenPath(name, ".attr"), wantAttrs))
-    return ::testing::AssertionFailure() << "no golden screen " << name
-                                         << " (run with QB_UPDATE_GOLDEN=1 to create it)";
+  if (!readFile(goldenPath(name, ".txt"), wantText) ||
+      !readFile(goldenPath(name, ".attr"), wantAttrs))
+    return ::testing::AssertionFailure()
+           << "no golden screen " << name << " (run with QB_UPDATE_GOLDEN=1 to create it)";
   if (text == wantText && attrs == wantAttrs) return ::testing::AssertionSuccess();
   writeFile(goldenPath(name, ".actual.txt"), text);
   writeFile(goldenPath(name, ".actual.attr"), attrs);

@@ -22,17 +22,27 @@ bool HeadlessHost::pollInput(pc::Machine& machine, int timeoutMs) {
   if (timeoutMs == 0 && script_[next_].kind != Token::Kind::ctrlBreak) return true;
   const Token& t = script_[next_++];
   switch (t.kind) {
-    case Token::Kind::character: machine.keyboard.pushChar(static_cast<std::uint8_t>(t.code)); break;
-    case Token::Kind::extended: machine.keyboard.pushExtended(static_cast<std::uint8_t>(t.code)); break;
-    case Token::Kind::ctrlBreak: machine.keyboard.raiseCtrlBreak(); break;
-    case Token::Kind::mouseMove: machine.mouse.addMotionMickeys(t.dx, t.dy); break;
+    case Token::Kind::character:
+      machine.keyboard.pushChar(static_cast<std::uint8_t>(t.code));
+      break;
+    case Token::Kind::extended:
+      machine.keyboard.pushExtended(static_cast<std::uint8_t>(t.code));
+      break;
+    case Token::Kind::ctrlBreak:
+      machine.keyboard.raiseCtrlBreak();
+      break;
+    case Token::Kind::mouseMove:
+      machine.mouse.addMotionMickeys(t.dx, t.dy);
+      break;
     case Token::Kind::mouseButton: {
       auto button = static_cast<pc::MouseButton>(t.code);
       machine.mouse.press(button);
       machine.mouse.release(button);
       break;
     }
-    case Token::Kind::snap: snap(machine, t.name); break;
+    case Token::Kind::snap:
+      snap(machine, t.name);
+      break;
   }
   return true;
 }
@@ -57,8 +67,8 @@ void HeadlessHost::snap(const pc::Machine& machine, const std::string& name) {
   write(base + ".attr", screenAttrs(machine));
   if (!pc::isTextMode(machine.display.mode())) {
     std::string error;
-    if (!pc::writeFramebufferPng(machine.display.framebuffer(), machine.display.mode(), base + ".png",
-                                 error) &&
+    if (!pc::writeFramebufferPng(machine.display.framebuffer(), machine.display.mode(),
+                                 base + ".png", error) &&
         snapError_.empty())
       snapError_ = error;
   }

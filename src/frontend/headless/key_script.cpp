@@ -21,18 +21,27 @@ Token key(Kind kind, int code = 0) {
 const std::map<std::string_view, Token>& namedKeys() {
   static const std::map<std::string_view, Token> keys = [] {
     std::map<std::string_view, Token> m = {
-        {"Enter", key(Kind::character, 13)},       {"Esc", key(Kind::character, 27)},
-        {"Tab", key(Kind::character, 9)},          {"Bksp", key(Kind::character, 8)},
-        {"lt", key(Kind::character, '<')},         {"Up", key(Kind::extended, pc::scan::up)},
-        {"Down", key(Kind::extended, pc::scan::down)}, {"Left", key(Kind::extended, pc::scan::left)},
-        {"Right", key(Kind::extended, pc::scan::right)}, {"Home", key(Kind::extended, pc::scan::home)},
-        {"End", key(Kind::extended, pc::scan::end)},   {"PgUp", key(Kind::extended, pc::scan::pgUp)},
-        {"PgDn", key(Kind::extended, pc::scan::pgDn)}, {"Ins", key(Kind::extended, pc::scan::ins)},
+        {"Enter", key(Kind::character, 13)},
+        {"Esc", key(Kind::character, 27)},
+        {"Tab", key(Kind::character, 9)},
+        {"Bksp", key(Kind::character, 8)},
+        {"lt", key(Kind::character, '<')},
+        {"Up", key(Kind::extended, pc::scan::up)},
+        {"Down", key(Kind::extended, pc::scan::down)},
+        {"Left", key(Kind::extended, pc::scan::left)},
+        {"Right", key(Kind::extended, pc::scan::right)},
+        {"Home", key(Kind::extended, pc::scan::home)},
+        {"End", key(Kind::extended, pc::scan::end)},
+        {"PgUp", key(Kind::extended, pc::scan::pgUp)},
+        {"PgDn", key(Kind::extended, pc::scan::pgDn)},
+        {"Ins", key(Kind::extended, pc::scan::ins)},
         {"Del", key(Kind::extended, pc::scan::del)},
         {"Ctrl-Left", key(Kind::extended, pc::scan::ctrlLeft)},
         {"Ctrl-Right", key(Kind::extended, pc::scan::ctrlRight)},
-        {"Ctrl-Break", key(Kind::ctrlBreak)},       {"MouseLeft", key(Kind::mouseButton, 0)},
-        {"MouseRight", key(Kind::mouseButton, 1)}, {"MouseMiddle", key(Kind::mouseButton, 2)},
+        {"Ctrl-Break", key(Kind::ctrlBreak)},
+        {"MouseLeft", key(Kind::mouseButton, 0)},
+        {"MouseRight", key(Kind::mouseButton, 1)},
+        {"MouseMiddle", key(Kind::mouseButton, 2)},
     };
     static const char* fkeys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
     for (int i = 0; i < 10; ++i) m[fkeys[i]] = key(Kind::extended, pc::scan::f1 + i);
@@ -66,7 +75,8 @@ std::vector<std::string_view> words(std::string_view body) {
 bool validSnapName(std::string_view name) {
   if (name.empty() || name.size() > 64 || name[0] == '.') return false;
   for (char c : name)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'))
+      return false;
   return true;
 }
 

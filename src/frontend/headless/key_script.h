@@ -12,9 +12,9 @@ namespace qb::headless {
 
 struct Token {
   enum class Kind { character, extended, ctrlBreak, mouseMove, mouseButton, snap } kind;
-  int code = 0;       // character byte, scan code, or button (0 left, 1 right, 2 middle)
-  int dx = 0, dy = 0; // mouse motion in mickeys
-  std::string name;   // snapshot name
+  int code = 0;        // character byte, scan code, or button (0 left, 1 right, 2 middle)
+  int dx = 0, dy = 0;  // mouse motion in mickeys
+  std::string name;    // snapshot name
 };
 
 // Parses a script; on failure returns nothing and sets error to "LINE:COL: reason".

@@ -48,7 +48,7 @@ int terminalColour(int pcColour, int colours) {
   // PC colour order (black blue green cyan red magenta brown grey) against ANSI's.
   static constexpr int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   // The nearest xterm-256 entries to the PC's shades (0xAA and 0x55 steps, brown 0xAA5500).
-  static constexpr int cube[16] = {16, 19, 34, 37, 124, 127, 130, 248,
+  static constexpr int cube[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                                    240, 63, 83, 87, 203, 207, 227, 231};
   pcColour &= 0x0F;
   if (colours >= 256) return cube[pcColour];

@@ -15,10 +15,22 @@ struct Rgb {
 
 // The 16 colours of the PC's standard text and EGA/VGA palette.
 constexpr std::array<Rgb, 16> palette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 int percent(std::uint8_t v) { return (v * 100 + 127) / 255; }
@@ -35,7 +47,8 @@ void appendRun(std::string& out, char ch, int count) {
 }
 
 std::string base64(const unsigned char* data, std::size_t size) {
-  static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static constexpr char digits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
   out.reserve((size + 2) / 3 * 4);
   for (std::size_t i = 0; i < size; i += 3) {
@@ -65,7 +78,8 @@ std::string sixelImage(const std::vector<std::uint8_t>& points, GridSize size) {
     int bandRows = std::min(6, size.rows - top);
     unsigned used = 0;
     for (int y = top; y < top + bandRows; ++y) {
-      for (int x = 0; x < size.cols; ++x) used |= 1u << (points[static_cast<std::size_t>(y) * size.cols + x] & 15);
+      for (int x = 0; x < size.cols; ++x)
+        used |= 1u << (points[static_cast<std::size_t>(y) * size.cols + x] & 15);
     }
     bool first = true;
     for (int c = 0; c < 16; ++c) {
@@ -104,7 +118,8 @@ std::string kittyImage(const std::vector<std::uint8_t>& points, GridSize size, G
   }
   uLongf packedSize = compressBound(static_cast<uLong>(rgb.size()));
   std::vector<unsigned char> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
+  if (compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()),
+                Z_DEFAULT_COMPRESSION) != Z_OK) {
     return {};
   }
   std::string data = base64(packed.data(), packedSize);
@@ -116,8 +131,9 @@ std::string kittyImage(const std::vector<std::uint8_t>& points, GridSize size, G
     bool more = at + chunk < data.size();
     out += "\x1b_G";
     if (at == 0) {
-      out += "a=T,f=24,o=z,i=1,q=2,C=1,s=" + std::to_string(size.cols) + ",v=" + std::to_string(size.rows) +
-             ",c=" + std::to_string(cells.cols) + ",r=" + std::to_string(cells.rows) + ",";
+      out += "a=T,f=24,o=z,i=1,q=2,C=1,s=" + std::to_string(size.cols) +
+             ",v=" + std::to_string(size.rows) + ",c=" + std::to_string(cells.cols) +
+             ",r=" + std::to_string(cells.rows) + ",";
     } else {
       out += "q=2,";
     }

@@ -8,8 +8,8 @@
 
 #include "frontend/terminal/block_scaler.h"
 #include "frontend/terminal/cell_style.h"
-#include "frontend/terminal/ncurses_api.h"
 #include "frontend/terminal/image_protocols.h"
+#include "frontend/terminal/ncurses_api.h"
 #include "frontend/terminal/tty_io.h"
 #include "pc/cp437.h"
 
@@ -17,8 +17,12 @@ namespace qb::terminal {
 
 namespace {
 
-constexpr std::string_view saveCursor = "\x1b" "7";
-constexpr std::string_view restoreCursor = "\x1b" "8";
+constexpr std::string_view saveCursor =
+    "\x1b"
+    "7";
+constexpr std::string_view restoreCursor =
+    "\x1b"
+    "8";
 
 std::string moveTo(int row, int col) {
   return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
@@ -57,7 +61,8 @@ Painter::Painter(const PainterSetup& setup) : setup_(setup) {
     char32_t u = pc::cp437ToUnicode(static_cast<std::uint8_t>(c));
     glyphs_[c] = static_cast<wchar_t>(u == 0 ? U' ' : u);
   }
-  if (char* cap = tigetstr("Ss"); cap != nullptr && cap != reinterpret_cast<char*>(-1)) cursorStyleCap_ = cap;
+  if (char* cap = tigetstr("Ss"); cap != nullptr && cap != reinterpret_cast<char*>(-1))
+    cursorStyleCap_ = cap;
   setUpColours();
 }
 
@@ -74,7 +79,8 @@ void Painter::setUpColours() {
   for (int bg = 0; bg < bgCount_; ++bg) {
     for (int fg = 0; fg < fgCount_; ++fg) {
       short pair = pairFor(fg, bg);
-      if (pair != 0) init_pair(pair, terminalColour(fg, colourCount_), terminalColour(bg, colourCount_));
+      if (pair != 0)
+        init_pair(pair, terminalColour(fg, colourCount_), terminalColour(bg, colourCount_));
     }
   }
 }
@@ -190,8 +196,8 @@ void Painter::paintEnlargeRequest() {
   requestShown_ = true;
   shadowValid_ = false;
   erase();
-  std::string text = "Please enlarge the terminal to at least 80x25; it is " + std::to_string(COLS) + "x" +
-                     std::to_string(LINES) + ".";
+  std::string text = "Please enlarge the terminal to at least 80x25; it is " +
+                     std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
   std::vector<std::string> lines = wrapWords(text, static_cast<std::size_t>(std::max(COLS, 1)));
   int shown = std::min<int>(static_cast<int>(lines.size()), LINES);
   int top = (LINES - shown) / 2;
@@ -230,9 +236,11 @@ void Painter::paintCells(const pc::Framebuffer& frame, bool twoColour) {
   int gridCols = cells.cols * 2;
   for (int row = 0; row < cells.rows; ++row) {
     for (int col = 0; col < cells.cols; ++col) {
-      std::size_t upper = static_cast<std::size_t>(row * 2) * gridCols + col * 2, lower = upper + gridCols;
-      BlockCell block = quadrantCell({points_[upper], points_[upper + 1], points_[lower], points_[lower + 1]},
-                                     background, bgCount_ == 16);
+      std::size_t upper = static_cast<std::size_t>(row * 2) * gridCols + col * 2,
+                  lower = upper + gridCols;
+      BlockCell block =
+          quadrantCell({points_[upper], points_[upper + 1], points_[lower], points_[lower + 1]},
+                       background, bgCount_ == 16);
       wchar_t glyph[2] = {static_cast<wchar_t>(block.glyph), L'\0'};
       attr_t look = A_NORMAL;
       short pair = 0;
@@ -252,8 +260,8 @@ void Painter::cellPixels(int& width, int& height) const {
   height = setup_.cellHeightPx;
   if (width > 0 && height > 0) return;
   winsize size{};
-  if (ioctl(setup_.ttyFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 && size.ws_xpixel > 0 &&
-      size.ws_ypixel > 0) {
+  if (ioctl(setup_.ttyFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
+      size.ws_xpixel > 0 && size.ws_ypixel > 0) {
     width = size.ws_xpixel / size.ws_col;
     height = size.ws_ypixel / size.ws_row;
   }

@@ -15,10 +15,10 @@ namespace qb::terminal {
 enum class PictureProtocol { cells, kitty, sixel };
 
 struct PainterSetup {
-  int ttyFd = 1;           // where pictures and cursor shapes are written
-  bool colours = true;     // use the terminal's colours when it has them
+  int ttyFd = 1;        // where pictures and cursor shapes are written
+  bool colours = true;  // use the terminal's colours when it has them
   PictureProtocol protocol = PictureProtocol::cells;
-  int cellWidthPx = 0;     // the terminal's cell in pixels, 0 when it did not say
+  int cellWidthPx = 0;  // the terminal's cell in pixels, 0 when it did not say
   int cellHeightPx = 0;
 };
 

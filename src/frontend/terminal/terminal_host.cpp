@@ -32,11 +32,11 @@ using terminal::writeAll;
 
 constexpr int inputFd = STDIN_FILENO;
 constexpr int outputFd = STDOUT_FILENO;
-constexpr int escDelayMs = 25;         // a lone ESC this long is the Esc key
-constexpr int probeTimeoutMs = 300;    // for a terminal that does not answer queries
-constexpr std::size_t keyBufferBytes = 32;     // as the BIOS buffer: the rest waits its turn
-constexpr std::size_t maxQueuedEvents = 256;   // beyond this, input stays in the terminal
-constexpr int cellPx = 8;              // mouse pixels per text cell, both ways
+constexpr int escDelayMs = 25;                // a lone ESC this long is the Esc key
+constexpr int probeTimeoutMs = 300;           // for a terminal that does not answer queries
+constexpr std::size_t keyBufferBytes = 32;    // as the BIOS buffer: the rest waits its turn
+constexpr std::size_t maxQueuedEvents = 256;  // beyond this, input stays in the terminal
+constexpr int cellPx = 8;                     // mouse pixels per text cell, both ways
 
 // Any-motion tracking with SGR coordinates, and back.
 constexpr std::string_view mouseOn = "\x1b[?1003h\x1b[?1006h";
@@ -110,8 +110,9 @@ bool TerminalHost::start(const termios& original, std::string& error) {
   leaveok(stdscr, FALSE);
   painter_.emplace(probe());
   writeAll(outputFd, mouseOn);
-  guard_->setResetSequence(std::string(mouseOff) + painter_->exitSequence() + terminal::terminfoString("sgr0") +
-                           terminal::terminfoString("cnorm") + terminal::terminfoString("rmcup"));
+  guard_->setResetSequence(std::string(mouseOff) + painter_->exitSequence() +
+                           terminal::terminfoString("sgr0") + terminal::terminfoString("cnorm") +
+                           terminal::terminfoString("rmcup"));
   return true;
 }
 
@@ -134,7 +135,8 @@ terminal::PainterSetup TerminalHost::probe() {
   setup.colours = !options_.forceMono;
   const char* term = std::getenv("TERM");
   // The Linux console would print the graphics query as text.
-  if (options_.graphics == TerminalOptions::Graphics::text || std::strncmp(term, "linux", 5) == 0) return setup;
+  if (options_.graphics == TerminalOptions::Graphics::text || std::strncmp(term, "linux", 5) == 0)
+    return setup;
   writeAll(outputFd, terminal::probeQuery);
   std::string replies;
   long long deadline = nowMs() + probeTimeoutMs;
@@ -154,10 +156,16 @@ terminal::PainterSetup TerminalHost::probe() {
   setup.cellWidthPx = found.cellWidthPx;
   setup.cellHeightPx = found.cellHeightPx;
   switch (options_.graphics) {
-    case TerminalOptions::Graphics::kitty: setup.protocol = PictureProtocol::kitty; break;
-    case TerminalOptions::Graphics::sixel: setup.protocol = PictureProtocol::sixel; break;
+    case TerminalOptions::Graphics::kitty:
+      setup.protocol = PictureProtocol::kitty;
+      break;
+    case TerminalOptions::Graphics::sixel:
+      setup.protocol = PictureProtocol::sixel;
+      break;
     default:
-      setup.protocol = found.kitty ? PictureProtocol::kitty : found.sixel ? PictureProtocol::sixel : PictureProtocol::cells;
+      setup.protocol = found.kitty   ? PictureProtocol::kitty
+                       : found.sixel ? PictureProtocol::sixel
+                                     : PictureProtocol::cells;
       break;
   }
   return setup;
@@ -204,7 +212,8 @@ bool TerminalHost::deliver(pc::Machine& machine) {
   bool delivered = false;
   int dxCells = 0, dyCells = 0;
   auto flushMotion = [&] {
-    if (dxCells != 0 || dyCells != 0) machine.mouse.addMotionPixels(dxCells * cellPx, dyCells * cellPx);
+    if (dxCells != 0 || dyCells != 0)
+      machine.mouse.addMotionPixels(dxCells * cellPx, dyCells * cellPx);
     dxCells = dyCells = 0;
   };
   while (!events_.empty()) {
@@ -212,9 +221,15 @@ bool TerminalHost::deliver(pc::Machine& machine) {
     bool isKey = e.kind == InputEvent::Kind::character || e.kind == InputEvent::Kind::extended;
     if (isKey && machine.keyboard.pending() + 2 > keyBufferBytes) break;
     switch (e.kind) {
-      case InputEvent::Kind::character: machine.keyboard.pushChar(static_cast<std::uint8_t>(e.code)); break;
-      case InputEvent::Kind::extended: machine.keyboard.pushExtended(static_cast<std::uint8_t>(e.code)); break;
-      case InputEvent::Kind::ctrlBreak: machine.keyboard.raiseCtrlBreak(); break;
+      case InputEvent::Kind::character:
+        machine.keyboard.pushChar(static_cast<std::uint8_t>(e.code));
+        break;
+      case InputEvent::Kind::extended:
+        machine.keyboard.pushExtended(static_cast<std::uint8_t>(e.code));
+        break;
+      case InputEvent::Kind::ctrlBreak:
+        machine.keyboard.raiseCtrlBreak();
+        break;
       case InputEvent::Kind::mouse:
         // The terminal reports where the pointer is; the PC mouse reports how far it went.
         if (mouseKnown_) {
@@ -272,7 +287,8 @@ bool TerminalHost::pollInput(pc::Machine& machine, int timeoutMs) {
 void TerminalHost::sleepMs(int ms) {
   // Input that comes meanwhile is read and kept for the next poll.
   long long deadline = nowMs() + std::max(ms, 0);
-  for (long long left = ms; left > 0 && !hungUp_ && !guard_->hangUpRequested(); left = deadline - nowMs()) {
+  for (long long left = ms; left > 0 && !hungUp_ && !guard_->hangUpRequested();
+       left = deadline - nowMs()) {
     if (!waitForInput(static_cast<int>(left))) return;
   }
 }

@@ -36,7 +36,8 @@ ProbeReplies parseProbeReplies(std::string_view bytes) {
        at = bytes.find(attributesReply, at + 1)) {
     std::size_t end = bytes.find('c', at);
     if (end == std::string_view::npos) break;
-    std::string_view params = bytes.substr(at + attributesReply.size(), end - at - attributesReply.size());
+    std::string_view params =
+        bytes.substr(at + attributesReply.size(), end - at - attributesReply.size());
     if (params.find_first_not_of("0123456789;") != std::string_view::npos) continue;
     r.complete = true;
     for (std::size_t start = 0; start <= params.size();) {

@@ -17,9 +17,10 @@ void captureText(const pc::Display& display, TextScreen& screen) {
 
 bool sameText(const pc::Display& display, const TextScreen& screen) {
   const pc::CursorShape shape = display.cursorShape();
-  return screen.mono == (display.mode() == pc::videomode::mono80) && screen.cells == display.textMemory() &&
-         screen.cursorRow == display.cursorRow() && screen.cursorCol == display.cursorCol() &&
-         screen.cursorShape.start == shape.start && screen.cursorShape.end == shape.end;
+  return screen.mono == (display.mode() == pc::videomode::mono80) &&
+         screen.cells == display.textMemory() && screen.cursorRow == display.cursorRow() &&
+         screen.cursorCol == display.cursorCol() && screen.cursorShape.start == shape.start &&
+         screen.cursorShape.end == shape.end;
 }
 
 std::optional<CursorRows> cursorPixelRows(pc::CursorShape shape, bool mono) {
@@ -33,7 +34,8 @@ std::optional<CursorRows> cursorPixelRows(pc::CursorShape shape, bool mono) {
 
 bool cursorVisible(const TextScreen& screen) {
   return screen.cursorRow >= 0 && screen.cursorRow < pc::textRows && screen.cursorCol >= 0 &&
-         screen.cursorCol < pc::textCols && cursorPixelRows(screen.cursorShape, screen.mono).has_value();
+         screen.cursorCol < pc::textCols &&
+         cursorPixelRows(screen.cursorShape, screen.mono).has_value();
 }
 
 bool blinks(const TextScreen& screen) {
@@ -47,16 +49,21 @@ CellColours cellColours(std::uint8_t attr, bool mono) {
   if (!mono) return {standardPalette[attr & 0x0F], standardPalette[(attr >> 4) & 0x07]};
   const std::uint32_t foreground = (attr & 0x08) ? monoBright : monoNormal;
   switch (attr & 0x77) {
-    case 0x00: return {monoBlack, monoBlack};
-    case 0x70: return {monoBlack, monoNormal};
-    case 0x01: return {foreground, monoBlack, true};
-    default: return {foreground, monoBlack};
+    case 0x00:
+      return {monoBlack, monoBlack};
+    case 0x70:
+      return {monoBlack, monoNormal};
+    case 0x01:
+      return {foreground, monoBlack, true};
+    default:
+      return {foreground, monoBlack};
   }
 }
 
 void renderText(const TextScreen& screen, BlinkPhase phase, std::uint32_t* pixels) {
-  const std::optional<CursorRows> cursor =
-      phase.on && cursorVisible(screen) ? cursorPixelRows(screen.cursorShape, screen.mono) : std::nullopt;
+  const std::optional<CursorRows> cursor = phase.on && cursorVisible(screen)
+                                               ? cursorPixelRows(screen.cursorShape, screen.mono)
+                                               : std::nullopt;
   for (int row = 0; row < pc::textRows; ++row) {
     for (int col = 0; col < pc::textCols; ++col) {
       const std::uint8_t* cell = &screen.cells[static_cast<std::size_t>(row * 160 + col * 2)];
@@ -64,12 +71,15 @@ void renderText(const TextScreen& screen, BlinkPhase phase, std::uint32_t* pixel
       const bool hideGlyph = (cell[1] & 0x80) && !phase.on;
       const Glyph& glyph = vgaFont[cell[0]];
       const bool cursorHere = cursor && row == screen.cursorRow && col == screen.cursorCol;
-      std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(row * cellHeightPx) * screenWidthPx + col * cellWidthPx;
+      std::uint32_t* out = pixels +
+                           static_cast<std::ptrdiff_t>(row * cellHeightPx) * screenWidthPx +
+                           col * cellWidthPx;
       for (int y = 0; y < cellHeightPx; ++y, out += screenWidthPx) {
         std::uint8_t bits = hideGlyph ? 0 : glyph[y];
         if (colours.underline && !hideGlyph && y == cellHeightPx - 1) bits = 0xFF;
         if (cursorHere && y >= cursor->first && y <= cursor->last) bits = 0xFF;
-        for (int x = 0; x < cellWidthPx; ++x) out[x] = (bits & (0x80 >> x)) ? colours.foreground : colours.background;
+        for (int x = 0; x < cellWidthPx; ++x)
+          out[x] = (bits & (0x80 >> x)) ? colours.foreground : colours.background;
       }
     }
   }
@@ -78,9 +88,11 @@ void renderText(const TextScreen& screen, BlinkPhase phase, std::uint32_t* pixel
 void renderGraphics(const pc::Framebuffer& framebuffer, int mode, std::uint32_t* pixels) {
   const std::size_t count = framebuffer.pixels.size();
   if (mode == pc::videomode::cga640x200) {
-    for (std::size_t i = 0; i < count; ++i) pixels[i] = framebuffer.pixels[i] ? cgaWhite : standardPalette[0];
+    for (std::size_t i = 0; i < count; ++i)
+      pixels[i] = framebuffer.pixels[i] ? cgaWhite : standardPalette[0];
   } else {
-    for (std::size_t i = 0; i < count; ++i) pixels[i] = standardPalette[framebuffer.pixels[i] & 0x0F];
+    for (std::size_t i = 0; i < count; ++i)
+      pixels[i] = standardPalette[framebuffer.pixels[i] & 0x0F];
   }
 }
 

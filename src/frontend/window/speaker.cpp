@@ -8,7 +8,8 @@
 
 namespace qb::window {
 
-void squareWave(int frequencyHz, int sampleRate, std::int16_t amplitude, std::span<std::int16_t> out) {
+void squareWave(int frequencyHz, int sampleRate, std::int16_t amplitude,
+                std::span<std::int16_t> out) {
   if (frequencyHz <= 0 || sampleRate <= 0) {
     std::fill(out.begin(), out.end(), std::int16_t{0});
     return;
@@ -38,7 +39,8 @@ void quietAlsa() {
   void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
   if (!alsa) return;
   using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-  if (auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+  if (auto setHandler =
+          reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler")))
     setHandler(ignoreAlsaError);
   dlclose(alsa);
 }
@@ -75,7 +77,8 @@ bool Speaker::play(int frequencyHz, int durationMs) {
   squareWave(frequencyHz, sampleRate_, 6000, samples_);
   // A tone replaces whatever is still sounding, as a new speaker frequency would.
   SDL_ClearQueuedAudio(device_);
-  SDL_QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
+  SDL_QueueAudio(device_, samples_.data(),
+                 static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
   return true;
 }
 

@@ -11,7 +11,8 @@ namespace qb::window {
 // Fills `out` with a square wave of `amplitude` starting at the rising edge. A frequency the
 // sample rate cannot carry (half of it or more) holds the level for the whole tone, as the
 // speaker cone does: the listener hears the click at its start and end. 0 or less is silence.
-void squareWave(int frequencyHz, int sampleRate, std::int16_t amplitude, std::span<std::int16_t> out);
+void squareWave(int frequencyHz, int sampleRate, std::int16_t amplitude,
+                std::span<std::int16_t> out);
 
 class Speaker {
  public:

@@ -45,7 +45,8 @@ BlinkPhase blinkPhaseAt(Uint32 ticksMs) { return {(ticksMs / blinkHalfPeriodMs) 
 
 class WindowHost final : public pc::Host {
  public:
-  WindowHost(std::unique_ptr<SdlSession> session, Owned<SDL_Window> window, Owned<SDL_Renderer> renderer)
+  WindowHost(std::unique_ptr<SdlSession> session, Owned<SDL_Window> window,
+             Owned<SDL_Renderer> renderer)
       : session_(std::move(session)),
         window_(std::move(window)),
         renderer_(std::move(renderer)),
@@ -114,21 +115,27 @@ class WindowHost final : public pc::Host {
 
   void handle(const SDL_Event& event, pc::Machine* machine) {
     switch (event.type) {
-      case SDL_QUIT: close(); return;
+      case SDL_QUIT:
+        close();
+        return;
       case SDL_SYSWMEVENT:
         if (watchedWindowDestroyed(event)) close();
         return;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) close();
-        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+          close();
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           show();
         return;
       case SDL_KEYDOWN:
       case SDL_TEXTINPUT:
       case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: break;
-      default: return;
+      case SDL_MOUSEBUTTONUP:
+        break;
+      default:
+        return;
     }
     if (closed_) return;
     if (!machine) {
@@ -139,10 +146,18 @@ class WindowHost final : public pc::Host {
     }
     inputArrived_ = true;
     switch (event.type) {
-      case SDL_KEYDOWN: keyDown(event.key.keysym, machine->keyboard); break;
-      case SDL_TEXTINPUT: textInput(event.text.text, machine->keyboard); break;
-      case SDL_MOUSEMOTION: mouseMotion(event.motion, machine->mouse); break;
-      default: mouseButton(event.button, machine->mouse); break;
+      case SDL_KEYDOWN:
+        keyDown(event.key.keysym, machine->keyboard);
+        break;
+      case SDL_TEXTINPUT:
+        textInput(event.text.text, machine->keyboard);
+        break;
+      case SDL_MOUSEMOTION:
+        mouseMotion(event.motion, machine->mouse);
+        break;
+      default:
+        mouseButton(event.button, machine->mouse);
+        break;
     }
   }
 
@@ -150,10 +165,17 @@ class WindowHost final : public pc::Host {
     PcKey pcKey = mapKeyDown(key.sym, key.mod);
     swallowLetter_ = letterTypedWithAlt(key.sym, key.mod);
     switch (pcKey.kind) {
-      case PcKey::Kind::character: keyboard.pushChar(pcKey.code); break;
-      case PcKey::Kind::extended: keyboard.pushExtended(pcKey.code); break;
-      case PcKey::Kind::ctrlBreak: keyboard.raiseCtrlBreak(); break;
-      case PcKey::Kind::none: break;
+      case PcKey::Kind::character:
+        keyboard.pushChar(pcKey.code);
+        break;
+      case PcKey::Kind::extended:
+        keyboard.pushExtended(pcKey.code);
+        break;
+      case PcKey::Kind::ctrlBreak:
+        keyboard.raiseCtrlBreak();
+        break;
+      case PcKey::Kind::none:
+        break;
     }
   }
 
@@ -178,13 +200,22 @@ class WindowHost final : public pc::Host {
   static void mouseButton(const SDL_MouseButtonEvent& button, pc::Mouse& mouse) {
     pc::MouseButton which;
     switch (button.button) {
-      case SDL_BUTTON_LEFT: which = pc::MouseButton::left; break;
-      case SDL_BUTTON_RIGHT: which = pc::MouseButton::right; break;
-      case SDL_BUTTON_MIDDLE: which = pc::MouseButton::middle; break;
-      default: return;
+      case SDL_BUTTON_LEFT:
+        which = pc::MouseButton::left;
+        break;
+      case SDL_BUTTON_RIGHT:
+        which = pc::MouseButton::right;
+        break;
+      case SDL_BUTTON_MIDDLE:
+        which = pc::MouseButton::middle;
+        break;
+      default:
+        return;
     }
-    if (button.type == SDL_MOUSEBUTTONDOWN) mouse.press(which);
-    else mouse.release(which);
+    if (button.type == SDL_MOUSEBUTTONDOWN)
+      mouse.press(which);
+    else
+      mouse.release(which);
   }
 
   void close() {
@@ -202,12 +233,13 @@ class WindowHost final : public pc::Host {
   // picture's height changes with the mode) and shows it.
   void upload(int heightPx) {
     if (!texture_ || textureHeightPx_ != heightPx) {
-      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                       screenWidthPx, heightPx));
+      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, screenWidthPx, heightPx));
       textureHeightPx_ = texture_ ? heightPx : 0;
       if (!texture_) return;
     }
-    SDL_UpdateTexture(texture_.get(), nullptr, pixels_.data(), screenWidthPx * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UpdateTexture(texture_.get(), nullptr, pixels_.data(),
+                      screenWidthPx * static_cast<int>(sizeof(std::uint32_t)));
     show();
   }
 
@@ -259,7 +291,8 @@ std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
   if (x11Only) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   installX11ErrorHandler();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = x11Only ? std::string("no display is available, none answers at DISPLAY=") + SDL_getenv("DISPLAY")
+    error = x11Only ? std::string("no display is available, none answers at DISPLAY=") +
+                          SDL_getenv("DISPLAY")
                     : std::string("SDL video: ") + SDL_GetError();
     SDL_Quit();
     return nullptr;
@@ -274,8 +307,8 @@ std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
   SDL_Rect usable{0, 0, 640, 480};
   SDL_GetDisplayUsableBounds(0, &usable);
   const int scale = defaultWindowScale(usable.w, usable.h);
-  Owned<SDL_Window> window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                                            480 * scale, SDL_WINDOW_RESIZABLE));
+  Owned<SDL_Window> window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                            640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE));
   if (!window) {
     error = std::string("SDL window: ") + SDL_GetError();
     return nullptr;

@@ -35,7 +35,8 @@ void watchX11Window(SDL_Window* window) {
 }
 
 bool watchedWindowDestroyed(const SDL_Event& event) {
-  if (event.type != SDL_SYSWMEVENT || watchedWindow == 0 || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+  if (event.type != SDL_SYSWMEVENT || watchedWindow == 0 ||
+      event.syswm.msg->subsystem != SDL_SYSWM_X11)
     return false;
   const XEvent& x = event.syswm.msg->msg.x11.event;
   return x.type == DestroyNotify && x.xdestroywindow.window == watchedWindow;

@@ -21,7 +21,8 @@ void styledLine(raster::Canvas& c, int x1, int y1, int x2, int y2, bool skipFirs
     raster::line(c, x1, y1, x2, y2, color, lineOp(), s.linePattern, skipFirst);
     return;
   }
-  const bool xMajor = std::abs(static_cast<long long>(x2) - x1) >= std::abs(static_cast<long long>(y2) - y1);
+  const bool xMajor =
+      std::abs(static_cast<long long>(x2) - x1) >= std::abs(static_cast<long long>(y2) - y1);
   for (int offset = -1; offset <= 1; ++offset) {
     const int ox = xMajor ? 0 : offset;
     const int oy = xMajor ? offset : 0;

@@ -49,9 +49,12 @@ struct ModeChoice {
 // The highest mode of each adapter, which is what DETECT picks.
 ModeChoice detected(Adapter adapter) {
   switch (adapter) {
-    case Adapter::vga: return {VGA, VGAHI, videomode::vga640x480};
-    case Adapter::ega: return {EGA, EGAHI, videomode::ega640x350};
-    case Adapter::cga: break;
+    case Adapter::vga:
+      return {VGA, VGAHI, videomode::vga640x480};
+    case Adapter::ega:
+      return {EGA, EGAHI, videomode::ega640x350};
+    case Adapter::cga:
+      break;
   }
   return {CGA, CGAHI, videomode::cga640x200};
 }
@@ -59,9 +62,12 @@ ModeChoice detected(Adapter adapter) {
 // Which drivers an adapter can run: a VGA also runs the EGA and CGA modes, an EGA the CGA mode.
 bool adapterRuns(Adapter adapter, int driver) {
   switch (adapter) {
-    case Adapter::vga: return true;
-    case Adapter::ega: return driver != VGA;
-    case Adapter::cga: return driver == CGA;
+    case Adapter::vga:
+      return true;
+    case Adapter::ega:
+      return driver != VGA;
+    case Adapter::cga:
+      return driver == CGA;
   }
   return false;
 }
@@ -76,17 +82,22 @@ int fail(int code) {
 int registerfarbgidriver(LinkedDriver driver) {
   // The drivers are part of the program; registering one only names its number.
   switch (driver) {
-    case LinkedDriver::egavga: return VGA;
-    case LinkedDriver::cga: return CGA;
+    case LinkedDriver::egavga:
+      return VGA;
+    case LinkedDriver::cga:
+      return CGA;
   }
   return fail(grInvalidDriver);
 }
 
 int registerfarbgifont(LinkedFont font) {
   switch (font) {
-    case LinkedFont::triplex: return TRIPLEX_FONT;
-    case LinkedFont::sansSerif: return SANS_SERIF_FONT;
-    case LinkedFont::small: return SMALL_FONT;
+    case LinkedFont::triplex:
+      return TRIPLEX_FONT;
+    case LinkedFont::sansSerif:
+      return SANS_SERIF_FONT;
+    case LinkedFont::small:
+      return SMALL_FONT;
   }
   return fail(grInvalidFontNum);
 }
@@ -142,17 +153,28 @@ int graphresult() {
 
 const char* grapherrormsg(int errorcode) {
   switch (errorcode) {
-    case grOk: return "No error";
-    case grNoInitGraph: return "(BGI) graphics not installed";
-    case grNotDetected: return "Graphics hardware not detected";
-    case grFileNotFound: return "Device driver file not found";
-    case grInvalidDriver: return "Invalid device driver file";
-    case grNoLoadMem: return "Not enough memory to load driver";
-    case grInvalidMode: return "Invalid graphics mode for selected driver";
-    case grError: return "Graphics error";
-    case grInvalidFont: return "Invalid font file";
-    case grInvalidFontNum: return "Invalid font number";
-    default: return "Unknown graphics error";
+    case grOk:
+      return "No error";
+    case grNoInitGraph:
+      return "(BGI) graphics not installed";
+    case grNotDetected:
+      return "Graphics hardware not detected";
+    case grFileNotFound:
+      return "Device driver file not found";
+    case grInvalidDriver:
+      return "Invalid device driver file";
+    case grNoLoadMem:
+      return "Not enough memory to load driver";
+    case grInvalidMode:
+      return "Invalid graphics mode for selected driver";
+    case grError:
+      return "Graphics error";
+    case grInvalidFont:
+      return "Invalid font file";
+    case grInvalidFontNum:
+      return "Invalid font number";
+    default:
+      return "Unknown graphics error";
   }
 }
 
@@ -211,7 +233,8 @@ void setlinestyle(int linestyle, unsigned upattern, int thickness) {
   }
   State& s = state();
   s.lineStyle = linestyle;
-  s.linePattern = linestyle == USERBIT_LINE ? static_cast<std::uint16_t>(upattern) : patterns[linestyle];
+  s.linePattern =
+      linestyle == USERBIT_LINE ? static_cast<std::uint16_t>(upattern) : patterns[linestyle];
   s.thickness = thickness;
 }
 

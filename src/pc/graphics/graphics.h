@@ -15,9 +15,9 @@ inline constexpr int DETECT = 0;
 inline constexpr int CGA = 1;
 inline constexpr int EGA = 3;
 inline constexpr int VGA = 9;
-inline constexpr int CGAHI = 4;   // 640x200, 2 colours
-inline constexpr int EGAHI = 1;   // 640x350, 16 colours
-inline constexpr int VGAHI = 2;   // 640x480, 16 colours
+inline constexpr int CGAHI = 4;  // 640x200, 2 colours
+inline constexpr int EGAHI = 1;  // 640x350, 16 colours
+inline constexpr int VGAHI = 2;  // 640x480, 16 colours
 
 // Results (graphresult).
 inline constexpr int grOk = 0;
@@ -33,8 +33,22 @@ inline constexpr int grInvalidFontNum = -14;
 
 // Colours.
 enum Colors {
-  BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
-  DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
+  BLACK,
+  BLUE,
+  GREEN,
+  CYAN,
+  RED,
+  MAGENTA,
+  BROWN,
+  LIGHTGRAY,
+  DARKGRAY,
+  LIGHTBLUE,
+  LIGHTGREEN,
+  LIGHTCYAN,
+  LIGHTRED,
+  LIGHTMAGENTA,
+  YELLOW,
+  WHITE
 };
 
 // Write modes.

@@ -26,7 +26,8 @@ void pngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool writeFramebufferPng(const Framebuffer& frame, int mode, const std::string& path, std::string& error) {
+bool writeFramebufferPng(const Framebuffer& frame, int mode, const std::string& path,
+                         std::string& error) {
   if (frame.widthPx <= 0 || frame.heightPx <= 0 ||
       frame.pixels.size() != static_cast<std::size_t>(frame.widthPx) * frame.heightPx) {
     error = "no graphics picture to write to " + path;

@@ -8,7 +8,8 @@ namespace pc {
 
 // Writes the framebuffer as an indexed PNG: 16 colours in the standard palette, or black and
 // white for the two-colour CGA mode (6). Returns false and sets error when it cannot.
-bool writeFramebufferPng(const Framebuffer& frame, int mode, const std::string& path, std::string& error);
+bool writeFramebufferPng(const Framebuffer& frame, int mode, const std::string& path,
+                         std::string& error);
 
 // Reads a PNG written by writeFramebufferPng back into colour indexes (for golden comparisons).
 bool readPng(const std::string& path, Framebuffer& frame, std::string& error);

@@ -32,7 +32,7 @@ struct StrokeMetrics {
 
 StrokeMetrics strokeMetrics() {
   const detail::State& s = state();
-  const fonts::StrokeFont& font = s.font == TRIPLEX_FONT  ? fonts::triplex()
+  const fonts::StrokeFont& font = s.font == TRIPLEX_FONT ? fonts::triplex()
                                   : s.font == SMALL_FONT ? fonts::small()
                                                          : fonts::sansSerif();
   const double capPx = s.font == SMALL_FONT ? 8.0 : 24.0;
@@ -53,10 +53,19 @@ StrokeMetrics strokeMetrics() {
 // The stroke glyph for a CP437 byte: ASCII directly, box lines as their ASCII look-alikes.
 const fonts::StrokeGlyph& strokeGlyph(const fonts::StrokeFont& font, unsigned char ch) {
   switch (ch) {
-    case 0xB3: case 0xBA: ch = '|'; break;
-    case 0xC4: case 0xCD: ch = '-'; break;
-    case 0: ch = ' '; break;
-    default: if (ch < 32 || ch > 126) ch = '?';
+    case 0xB3:
+    case 0xBA:
+      ch = '|';
+      break;
+    case 0xC4:
+    case 0xCD:
+      ch = '-';
+      break;
+    case 0:
+      ch = ' ';
+      break;
+    default:
+      if (ch < 32 || ch > 126) ch = '?';
   }
   return font.glyphs[ch - 32];
 }
@@ -134,7 +143,8 @@ void drawStrokeText(raster::Canvas& c, int x, int y, const char* text, std::uint
         continue;
       }
       int px, py;
-      at.point(nearest(pen + (gx - g.left) * m.xScale), nearest((gy - m.font.capTop) * m.yScale), px, py);
+      at.point(nearest(pen + (gx - g.left) * m.xScale), nearest((gy - m.font.capTop) * m.yScale),
+               px, py);
       if (down) raster::line(c, lastX, lastY, px, py, color, raster::Op::copy);
       lastX = px;
       lastY = py;
@@ -189,7 +199,8 @@ void settextjustify(int horiz, int vert) {
 
 int textwidth(const char* textstring) {
   if (!textstring) return 0;
-  if (state().font == DEFAULT_FONT) return static_cast<int>(8 * bitmapScale() * std::strlen(textstring));
+  if (state().font == DEFAULT_FONT)
+    return static_cast<int>(8 * bitmapScale() * std::strlen(textstring));
   return static_cast<int>(nearest(strokeWidth(strokeMetrics(), textstring)));
 }
 

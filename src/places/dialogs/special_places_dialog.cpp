@@ -92,8 +92,8 @@ bool placeByMiles(int window, SpecialPlace& place) {
   const std::optional<Offset> west = askOffset(window, place.name, "E/W", 'E', 'W');
   if (!west) return false;
   const AppState& s = app();
-  const Position at = offsetByMiles({s.latitude, s.longitude}, north->sign, north->miles,
-                                    west->sign, west->miles);
+  const Position at =
+      offsetByMiles({s.latitude, s.longitude}, north->sign, north->miles, west->sign, west->miles);
   place.latitude = at.latitude;
   place.longitude = at.longitude;
   place.timeZone = s.timeZone;
@@ -114,18 +114,20 @@ bool placeByDegrees(int window, SpecialPlace& place) {
   };
   const auto zone = ask("Please input the Time Zone for this area :            ", 2, 5, 10, 5);
   if (!zone) return false;
-  const auto latDegrees = ask("Please input the whole number DEGREES of Latitude :   ", 2,
-                              bounds.latitudeMin / 100, bounds.latitudeMax / 100,
-                              (bounds.latitudeMin + bounds.latitudeMax) / 200);
+  const auto latDegrees =
+      ask("Please input the whole number DEGREES of Latitude :   ", 2, bounds.latitudeMin / 100,
+          bounds.latitudeMax / 100, (bounds.latitudeMin + bounds.latitudeMax) / 200);
   if (!latDegrees) return false;
-  const auto latMinutes = ask("Please input the whole number MINUTES of Latitude :   ", 2, 0, 59, 30);
+  const auto latMinutes =
+      ask("Please input the whole number MINUTES of Latitude :   ", 2, 0, 59, 30);
   if (!latMinutes) return false;
-  const auto lonDegrees = ask("Please input the whole number DEGREES of Longitude :   ", 3,
-                              bounds.longitudeMin / 100, bounds.longitudeMax / 100,
-                              (bounds.longitudeMin + bounds.longitudeMax) / 200);
+  const auto lonDegrees =
+      ask("Please input the whole number DEGREES of Longitude :   ", 3, bounds.longitudeMin / 100,
+          bounds.longitudeMax / 100, (bounds.longitudeMin + bounds.longitudeMax) / 200);
   if (!lonDegrees) return false;
   windowClear(window);  // the degrees field was one cell wider
-  const auto lonMinutes = ask("Please input the whole number MINUTES of Longitude :   ", 2, 0, 59, 30);
+  const auto lonMinutes =
+      ask("Please input the whole number MINUTES of Longitude :   ", 2, 0, 59, 30);
   if (!lonMinutes) return false;
   place.timeZone = static_cast<std::int16_t>(*zone);
   place.latitude = static_cast<DegMin>(*latDegrees * 100 + *latMinutes);
@@ -140,7 +142,8 @@ bool enterPlace(int window, SpecialPlace& place) {
   if (editTextField(window, 0, 32, nameWidth, typed, nameTemplate) == keycode::esc) return false;
   // The name as the list will keep it, so that the prompts show what is stored.
   place.name = specialPlaceName(typed);
-  const int answer = askKey(format("Will input be in miles from %s [Y/n]?", app().placeName.c_str()));
+  const int answer =
+      askKey(format("Will input be in miles from %s [Y/n]?", app().placeName.c_str()));
   return answer == 'N' ? placeByDegrees(window, place) : placeByMiles(window, place);
 }
 

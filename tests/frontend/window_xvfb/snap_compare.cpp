@@ -46,8 +46,8 @@ std::istream& headerField(std::istream& in, std::string& field) {
 bool readPpm(const std::string& path, Image& image, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   std::string magic, width, height, maxValue;
-  if (!headerField(headerField(headerField(headerField(in, magic), width), height), maxValue) || magic != "P6" ||
-      maxValue != "255" || (image.width = std::atoi(width.c_str())) <= 0 ||
+  if (!headerField(headerField(headerField(headerField(in, magic), width), height), maxValue) ||
+      magic != "P6" || maxValue != "255" || (image.width = std::atoi(width.c_str())) <= 0 ||
       (image.height = std::atoi(height.c_str())) <= 0) {
     error = path + ": not an 8-bit binary PPM";
     return false;
@@ -93,20 +93,22 @@ bool readTextSnapshot(const std::string& base, bool mono, TextScreen& screen, st
     for (int col = 0; col < pc::textCols; ++col) {
       const int ch = *utf8 ? pc::unicodeToCp437(nextCodePoint(utf8)) : -1;
       if (ch < 0) {
-        error = base + ".txt: line " + std::to_string(row + 1) + " column " + std::to_string(col + 1) +
-                " is not a CP437 character";
+        error = base + ".txt: line " + std::to_string(row + 1) + " column " +
+                std::to_string(col + 1) + " is not a CP437 character";
         return false;
       }
       std::size_t at = static_cast<std::size_t>(row * 160 + col * 2);
       screen.cells[at] = static_cast<std::uint8_t>(ch);
-      screen.cells[at + 1] = static_cast<std::uint8_t>(std::stoi(hex.substr(col * 2, 2), nullptr, 16));
+      screen.cells[at + 1] =
+          static_cast<std::uint8_t>(std::stoi(hex.substr(col * 2, 2), nullptr, 16));
     }
   }
   return true;
 }
 
 Image renderTextSnapshot(const TextScreen& screen, BlinkPhase phase) {
-  Image image{screenWidthPx, textHeightPx, std::vector<std::uint32_t>(screenWidthPx * textHeightPx)};
+  Image image{screenWidthPx, textHeightPx,
+              std::vector<std::uint32_t>(screenWidthPx * textHeightPx)};
   renderText(screen, phase, image.pixels.data());
   return image;
 }
@@ -135,12 +137,13 @@ std::string differences(const Image& shot, const Image& ref, bool text) {
       const bool inside = x >= left && x < left + width && y >= top && y < top + height;
       const std::uint32_t c = shot.at(x, y);
       if (!inside && c != 0xFF000000u) {
-        out << "window pixel (" << x << "," << y << ") outside the " << width << "x" << height << "+" << left
-            << "+" << top << " picture is " << hex(c) << ", not black\n";
+        out << "window pixel (" << x << "," << y << ") outside the " << width << "x" << height
+            << "+" << left << "+" << top << " picture is " << hex(c) << ", not black\n";
         return out.str();
       }
       if (inside && !colours.count(c)) {
-        out << "window pixel (" << x << "," << y << ") has " << hex(c) << ", a colour the reference lacks\n";
+        out << "window pixel (" << x << "," << y << ") has " << hex(c)
+            << ", a colour the reference lacks\n";
         return out.str();
       }
     }
@@ -162,8 +165,8 @@ std::string differences(const Image& shot, const Image& ref, bool text) {
   if (wrong == 0 || (text && cellsWrong.size() == 1)) return "";
   out << wrong << " reference pixels differ";
   if (text) out << " in " << cellsWrong.size() << " text cells";
-  out << "; the first at (" << firstX << "," << firstY << "): window " << hex(got) << ", reference " << hex(want)
-      << "\n";
+  out << "; the first at (" << firstX << "," << firstY << "): window " << hex(got) << ", reference "
+      << hex(want) << "\n";
   return out.str();
 }
 
@@ -203,7 +206,8 @@ int main(int argc, char** argv) {
     }
     // Blinking text may be caught in either half of its cycle.
     diff = differences(shot, renderTextSnapshot(screen, {true}), true);
-    if (!diff.empty() && blinks(screen) && differences(shot, renderTextSnapshot(screen, {false}), true).empty())
+    if (!diff.empty() && blinks(screen) &&
+        differences(shot, renderTextSnapshot(screen, {false}), true).empty())
       diff.clear();
   }
   std::cout << (diff.empty() ? "ok\n" : diff);

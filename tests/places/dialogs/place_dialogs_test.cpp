@@ -40,9 +40,7 @@ class PlaceDialogsTest : public ::testing::Test {
     app().placeIndex = static_cast<std::int16_t>(s.place);
     resolveCurrentPlace();
   }
-  static Selection selection() {
-    return {app().regionIndex, app().areaIndex, app().placeIndex};
-  }
+  static Selection selection() { return {app().regionIndex, app().areaIndex, app().placeIndex}; }
   static void addPlace(const char* name, DegMin latitude, DegMin longitude, int timeZone = 5) {
     ASSERT_TRUE(addSpecialPlace(app().specialPlaces,
                                 {name, latitude, longitude, static_cast<std::int16_t>(timeZone)}));
@@ -67,15 +65,15 @@ TEST_F(PlaceDialogsTest, PickerKeepsItsWorkingPositions) {
     const char* keys;
     Selection picked;
   } cases[] = {
-      {{0, 7, 5}, "<Left><Down><Right><Enter>", {0, 8, 5}},    // same position, next area
-      {{0, 7, 22}, "<Left><Down><Right><Enter>", {0, 8, 0}},   // 20 places only: the first
-      {{0, 3, 0}, "<Left><Left><Down><Right><Right><Enter>", {1, 3, 0}},  // same area position
-      {{0, 15, 0}, "<Left><Left><Down><Right><Right><Enter>", {1, 0, 0}}, // region 1 has 11
+      {{0, 7, 5}, "<Left><Down><Right><Enter>", {0, 8, 5}},   // same position, next area
+      {{0, 7, 22}, "<Left><Down><Right><Enter>", {0, 8, 0}},  // 20 places only: the first
+      {{0, 3, 0}, "<Left><Left><Down><Right><Right><Enter>", {1, 3, 0}},   // same area position
+      {{0, 15, 0}, "<Left><Left><Down><Right><Right><Enter>", {1, 0, 0}},  // region 1 has 11
       {{1, 11, 0}, "<Enter>", {1, 0, 0}},  // special area without places: first area at once
       {{2, 0, 0}, "<Left><Up><Right><Enter>", {2, 11, 0}},  // the empty special item is skipped
       {{1, 4, 2}, "<Right><Right><Enter>", {1, 4, 2}},      // Right at the place level: nothing
       {{1, 4, 2}, "<Left><Left><Left><Right><Right><Enter>", {1, 4, 2}},  // Left at the top too
-      {{0, 0, 0}, "<Down><Up>C", {0, 0, 2}},  // a letter picks at once
+      {{0, 0, 0}, "<Down><Up>C", {0, 0, 2}},                              // a letter picks at once
   };
   for (const Case& c : cases) {
     reset();
@@ -86,7 +84,8 @@ TEST_F(PlaceDialogsTest, PickerKeepsItsWorkingPositions) {
 }
 
 TEST_F(PlaceDialogsTest, PickerEscapeChangesNothing) {
-  for (const char* keys : {"<Esc>", "<Left><Esc>", "<Left><Left><Down><Esc>", "<Down><MouseRight>"}) {
+  for (const char* keys :
+       {"<Esc>", "<Left><Esc>", "<Left><Left><Down><Esc>", "<Down><MouseRight>"}) {
     select({1, 4, 2});
     run(pickPlace, keys);
     EXPECT_EQ(selection(), (Selection{1, 4, 2})) << keys;
@@ -119,9 +118,9 @@ TEST_F(PlaceDialogsTest, SearchChoosesACandidate) {
 
 TEST_F(PlaceDialogsTest, AddsByMilesAndByDegrees) {
   run(manageSpecialPlaces,
-      "ALake Spot<Enter>y10<Enter>N5<Enter>W"    // from Addison
+      "ALake Spot<Enter>y10<Enter>N5<Enter>W"  // from Addison
       "yDeep Hole<Enter>n7<Enter>46<Enter>30<Enter>72<Enter>15<Enter>"
-      "n"                                        // no third place
+      "n"  // no third place
       "q");
   const SpecialPlaceList& list = app().specialPlaces;
   ASSERT_EQ(list.count, 2);
@@ -138,12 +137,12 @@ TEST_F(PlaceDialogsTest, AddsByMilesAndByDegrees) {
 
 TEST_F(PlaceDialogsTest, AbandonedEntriesAddNothing) {
   for (const char* keys : {
-           "A<Esc>q",                                            // Esc in the name
-           "AFar<Enter>y150<Enter>N0<Enter>Wxq",                 // out of state
-           "AWest<Enter>y0<Enter>N99<Enter>Wxq",                 // out of state westward
-           "AEsc<Enter>y<Esc>q",                                 // Esc in the miles
-           "AEsc<Enter>y1<Enter>x<Esc>q",                        // Esc at the direction
-           "AEsc<Enter>n<Enter><Enter><Enter><Enter><Esc>q",     // Esc in the last number
+           "A<Esc>q",                                         // Esc in the name
+           "AFar<Enter>y150<Enter>N0<Enter>Wxq",              // out of state
+           "AWest<Enter>y0<Enter>N99<Enter>Wxq",              // out of state westward
+           "AEsc<Enter>y<Esc>q",                              // Esc in the miles
+           "AEsc<Enter>y1<Enter>x<Esc>q",                     // Esc at the direction
+           "AEsc<Enter>n<Enter><Enter><Enter><Enter><Esc>q",  // Esc in the last number
        }) {
     reset();
     run(manageSpecialPlaces, keys);
@@ -174,9 +173,9 @@ TEST_F(PlaceDialogsTest, DeletionKeepsTheCurrentPlaceTruthful) {
     DegMin latitude;
     Selection after;
   } cases[] = {
-      {"DAnq", "Two", 4420, {0, 20, 0}},     // an earlier place: the selection follows Two
-      {"DBnq", "Addison", 4405, {0, 0, 0}},  // the current place itself
-      {"DCnq", "Two", 4420, {0, 20, 1}},     // a later place
+      {"DAnq", "Two", 4420, {0, 20, 0}},        // an earlier place: the selection follows Two
+      {"DBnq", "Addison", 4405, {0, 0, 0}},     // the current place itself
+      {"DCnq", "Two", 4420, {0, 20, 1}},        // a later place
       {"DByAyAq", "Addison", 4405, {0, 0, 0}},  // all of them
   };
   for (const Case& c : cases) {
@@ -199,7 +198,7 @@ TEST_F(PlaceDialogsTest, ListLimitsAndEmptyList) {
   EXPECT_EQ(app().specialPlaces.count, maxSpecialPlaces);
 
   reset();
-  run(manageSpecialPlaces, "x");               // anything but A leaves at once
+  run(manageSpecialPlaces, "x");                    // anything but A leaves at once
   run(manageSpecialPlaces, "A<Esc>D<Enter><Esc>");  // nothing to delete; Esc quits
   EXPECT_EQ(app().specialPlaces.count, 0);
 }

@@ -31,7 +31,7 @@ bool readGzip(const char* path, std::vector<std::uint8_t>& out) {
 }
 
 struct Font {
-  std::vector<std::uint8_t> bitmaps;     // glyphCount * glyphRows bytes
+  std::vector<std::uint8_t> bitmaps;    // glyphCount * glyphRows bytes
   std::map<char32_t, int> glyphOfChar;  // from the Unicode table
 };
 
@@ -97,14 +97,16 @@ bool writeSource(const char* path, const Font& font, std::string& error) {
       // The no-break space looks like a space where a font leaves it out.
       if (it == font.glyphOfChar.end() && c == 0x00A0) it = font.glyphOfChar.find(U' ');
       if (it == font.glyphOfChar.end()) {
-        error += (error.empty() ? "no glyph for CP437 bytes" : "") + std::string(" ") + std::to_string(ch);
+        error += (error.empty() ? "no glyph for CP437 bytes" : "") + std::string(" ") +
+                 std::to_string(ch);
         ok = false;
         continue;
       }
       rows = &font.bitmaps[static_cast<std::size_t>(it->second) * glyphRows];
     }
     std::fprintf(out, "    {{");
-    for (int r = 0; r < glyphRows; ++r) std::fprintf(out, "0x%02X%s", rows[r], r + 1 < glyphRows ? ", " : "");
+    for (int r = 0; r < glyphRows; ++r)
+      std::fprintf(out, "0x%02X%s", rows[r], r + 1 < glyphRows ? ", " : "");
     std::fprintf(out, "}},  // %d\n", ch);
   }
   std::fprintf(out, "}};\n\n}  // namespace qb::window\n");

@@ -11,8 +11,8 @@ namespace pc::bgi::detail {
 struct State {
   bool active = false;  // between a successful initgraph and closegraph
   bool twoColour = false;
-  int textMode = 3;     // the mode closegraph puts back
-  int result = grOk;    // what graphresult reports next
+  int textMode = 3;   // the mode closegraph puts back
+  int result = grOk;  // what graphresult reports next
 
   int color = WHITE;
   int writeMode = COPY_PUT;
@@ -22,7 +22,7 @@ struct State {
   std::uint16_t linePattern = 0xFFFF;
   int thickness = NORM_WIDTH;
 
-  int x = 0, y = 0;         // the current position
+  int x = 0, y = 0;            // the current position
   bool positionDrawn = false;  // the pixel at the current position ends the last lineto/linerel
 
   int font = DEFAULT_FONT;
