@@ -15,6 +15,7 @@
 #include "pc/dos_time.h"
 #include "pc/host.h"
 #include "pc/machine.h"
+#include "../chart/chart_fixture.h"  // for chooseMontpelier
 #include "print_test_support.h"
 
 namespace qb {
@@ -83,16 +84,7 @@ class ChartPrintCommand : public testing::ScratchDirectory {
  protected:
   void SetUp() override {
     ScratchDirectory::SetUp();
-    pc::tzsetFrom("EST5EDT");
-    resetApp();
-    setPredictionYear(1994);
-    AppState& s = app();
-    s.placeName = "Montpelier";
-    s.latitude = 4416;
-    s.longitude = 7235;
-    s.timeZone = 5;
-    s.month = 8;
-    s.day = 16;
+    testing::chooseMontpelier(8, 16);
     pc::installMachine(std::make_unique<pc::Machine>(host_, pc::MachineConfig{}));
     graphics_ = std::make_unique<ChartGraphics>();
     drawChartPicture(false);
