@@ -11,12 +11,12 @@
 
 #include "chart/chart.h"
 #include "chart/chart_layout.h"
+#include "chart_fixture.h"
 #include "common/app_state.h"
 #include "pc/dos_time.h"
 #include "pc/host.h"
 #include "pc/machine.h"
-#include "../chart/chart_fixture.h"  // for chooseMontpelier
-#include "print_test_support.h"
+#include "scratch_directory.h"
 
 namespace qb {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "print_test_support.h"
+#include "scratch_directory.h"
 
 namespace qb {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "print_test_support.h"
+#include "scratch_directory.h"
 
 using namespace std::string_literals;
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "print_test_support.h"
+#include "scratch_directory.h"
 
 namespace pc {
 namespace {

@@ -14,7 +14,7 @@
 #include "pc/display.h"
 #include "pc/dos_time.h"
 #include "pc/graphics/png_file.h"
-#include "print_test_support.h"
+#include "scratch_directory.h"
 
 namespace qb {
 namespace {
