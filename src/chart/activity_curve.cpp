@@ -1,36 +1,62 @@
 #include "chart/activity_curve.h"
 
+#include <algorithm>
+
 namespace qb {
 
 namespace {
 
 ActivityCurve curveOfRun{};
-// Smoothing work areas, kept for the run. The result array is only written at 2..637, so its
-// two end columns on each side stay 0.
-std::array<double, chartColumns> smoothed{};
-std::array<double, chartColumns> work{};
 
-// Adds value to `count` columns from `first`, skipping those outside minColumn..maxColumn.
-void addBump(ActivityCurve& curve, int first, int count, double value, int minColumn,
-             int maxColumn) {
-  for (int k = first; k < first + count; ++k)
-    if (k >= minColumn && k <= maxColumn) curve[k] += value;
+// Adds a bump's value to its columns, skipping those outside minColumn..maxColumn, and tells
+// the observer.
+void addBump(ActivityCurve* curve, SweepObserver& observer, const Bump& bump, int minColumn) {
+  if (curve)
+    for (int k = std::max(bump.first, minColumn); k <= std::min(bump.last(), chartColumns - 1); ++k)
+      (*curve)[k] += bump.value;
+  observer.bumpAdded(bump);
 }
 
-void addMoonBumps(ActivityCurve& curve, const DayEvents& events, const MoonWindow& w) {
+// Moon bumps cover 16 columns from 8 before the event, columns 1..639.
+void addMoonBump(ActivityCurve* curve, SweepObserver& observer, BumpKind kind, int column,
+                 double value) {
+  addBump(curve, observer, {kind, column, column - 8, 16, value}, 1);
+}
+
+void addMoonBumps(ActivityCurve* curve, SweepObserver& observer, const DayEvents& events,
+                  const MoonWindow& w) {
   double startNearness = events[w.startDay].nearness;
   double endNearness = events[w.endDay].nearness;
-  addBump(curve, w.start - 8, 16, (startNearness / 2.0 + 0.25) * 6.0, 1, 639);  // rise
-  addBump(curve, w.end - 8, 16, (endNearness / 2.0 + 0.5) * 5.0, 1, 639);       // set
-  addBump(curve, (w.start + w.end) / 2 - 8, 16, (1.0 - startNearness / 2.0) * 6.0, 1,
-          639);            // upper transit
+  addMoonBump(curve, observer, BumpKind::moonrise, w.start, (startNearness / 2.0 + 0.25) * 6.0);
+  addMoonBump(curve, observer, BumpKind::moonset, w.end, (endNearness / 2.0 + 0.5) * 5.0);
+  addMoonBump(curve, observer, BumpKind::moonOverhead, (w.start + w.end) / 2,
+              (1.0 - startNearness / 2.0) * 6.0);
   if (w.previousEnd != 0)  // lower transit, between the previous setting and this rising
-    addBump(curve, (w.start + w.previousEnd) / 2 - 8, 16, (1.0 - startNearness / 2.0) * 5.0, 1,
-            639);
+    addMoonBump(curve, observer, BumpKind::moonUnderfoot, (w.start + w.previousEnd) / 2,
+                (1.0 - startNearness / 2.0) * 5.0);
 }
 
-void addSunriseBump(ActivityCurve& curve, int start) { addBump(curve, start - 5, 11, 5.0, 0, 639); }
-void addSunsetBump(ActivityCurve& curve, int end) { addBump(curve, end - 5, 11, 2.0, 0, 639); }
+// Sun bumps cover 11 columns centred on the event, columns 0..639.
+void addSunriseBump(ActivityCurve* curve, SweepObserver& observer, int start) {
+  addBump(curve, observer, {BumpKind::sunrise, start, start - 5, 11, 5.0}, 0);
+}
+void addSunsetBump(ActivityCurve* curve, SweepObserver& observer, int end) {
+  addBump(curve, observer, {BumpKind::sunset, end, end - 5, 11, 2.0}, 0);
+}
+
+// Collects the bumps, for a computation that draws nothing.
+struct BumpCollector final : SweepObserver {
+  explicit BumpCollector(std::vector<Bump>& bumps) : bumps_(bumps) {}
+  void columnReached(int, const ColumnTime&, int) override {}
+  void moonUp(int) override {}
+  void moonWindowClosed(const MoonWindow&) override {}
+  void sunUp(int) override {}
+  void sunWindowClosed(const SunWindow&) override {}
+  void bumpAdded(const Bump& bump) override { bumps_.push_back(bump); }
+
+ private:
+  std::vector<Bump>& bumps_;
+};
 
 bool moonIsUp(const DayRecord& day, double t) {
   // A rise after the set on the same day: up before the set and after the rise.
@@ -78,7 +104,7 @@ void sweepColumns(const DayEvents& events, const ColumnTimes& times, ActivityCur
       observer.moonUp(i);
     } else if (moonStart != 0) {
       MoonWindow w{moonStart, i, moonStartDay, day, previousMoonEnd};
-      if (curve) addMoonBumps(*curve, events, w);
+      addMoonBumps(curve, observer, events, w);
       observer.moonWindowClosed(w);
       moonStart = 0;
       previousMoonEnd = i;
@@ -88,21 +114,22 @@ void sweepColumns(const DayEvents& events, const ColumnTimes& times, ActivityCur
       if (sunStart == 0) sunStart = i;
       observer.sunUp(i);
     } else if (sunStart != 0) {
-      if (curve) {
-        if (sunStart > 1) addSunriseBump(*curve, sunStart);  // not when already up at the start
-        addSunsetBump(*curve, i);
-      }
+      if (sunStart > 1) addSunriseBump(curve, observer, sunStart);  // not if up at the start
+      addSunsetBump(curve, observer, i);
       observer.sunWindowClosed({sunStart, i, day});
       sunStart = 0;
     }
   }
-  if (curve && sunStart != 0) addSunriseBump(*curve, sunStart);
+  if (sunStart != 0) addSunriseBump(curve, observer, sunStart);
 }
 
-void smoothActivityCurve(ActivityCurve& curve, double heightFactor) {
+void smoothActivityCurve(ActivityCurve& curve, double heightFactor, SmoothingTick tick) {
+  // The result array is only written at 2..637, so its two end columns on each side stay 0.
+  std::array<double, chartColumns> smoothed{};
+  std::array<double, chartColumns> work{};
   for (int k = 0; k < chartColumns; ++k) work[k] = curve[k] / 15.0;
   for (int pass = 0; pass < 5; ++pass) {
-    callWorkingIndicator();
+    if (tick) tick();
     for (int k = 2; k <= chartColumns - 3; ++k)
       smoothed[k] = 0.1 * work[k - 2] + 0.2 * work[k - 1] + 0.4 * work[k] + 0.2 * work[k + 1] +
                     0.1 * work[k + 2];
@@ -110,7 +137,16 @@ void smoothActivityCurve(ActivityCurve& curve, double heightFactor) {
   }
   for (int k = 0; k < chartColumns; ++k)
     curve[k] = static_cast<float>(smoothed[k] * (heightFactor * 1.5));
-  callWorkingIndicator();
+  if (tick) tick();
+}
+
+SmoothedCurve computeActivityCurve(const DayEvents& events, const ColumnTimes& times,
+                                   double heightFactor, SmoothingTick tick) {
+  SmoothedCurve result;
+  BumpCollector collector(result.bumps);
+  sweepColumns(events, times, &result.curve, collector);
+  smoothActivityCurve(result.curve, heightFactor, tick);
+  return result;
 }
 
 }  // namespace qb

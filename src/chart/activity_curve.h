@@ -7,6 +7,7 @@
 // The same column sweep that builds the curve tells the chart where the moon and sun bars go,
 // so it reports what it finds to a SweepObserver while it accumulates.
 #include <array>
+#include <vector>
 
 #include "astro/day_events.h"
 
@@ -22,6 +23,20 @@ using ActivityCurve = std::array<float, chartColumns>;
 
 // The curve of the run: computed when the chart is entered, drawn again on a redraw.
 ActivityCurve& activityCurve();
+
+// The sweep events that add a bump to the curve.
+enum class BumpKind { moonrise, moonset, moonOverhead, moonUnderfoot, sunrise, sunset };
+
+// One bump: `value` added to the columns first .. first + count - 1 (those outside the curve's
+// range skipped), for the event at `column`.
+struct Bump {
+  BumpKind kind;
+  int column;
+  int first;
+  int count;
+  double value;
+  int last() const { return first + count - 1; }
+};
 
 // The local clock reading of a column (from the PC time library, so daylight-saving time shows
 // as every column reading an hour later).
@@ -63,6 +78,8 @@ class SweepObserver {
   virtual void moonWindowClosed(const MoonWindow& window) = 0;
   virtual void sunUp(int column) = 0;
   virtual void sunWindowClosed(const SunWindow& window) = 0;
+  // Each bump of the curve, as the sweep adds it (also on a redraw, when nothing is added).
+  virtual void bumpAdded(const Bump&) {}
 
  protected:
   ~SweepObserver() = default;
@@ -75,9 +92,23 @@ class SweepObserver {
 void sweepColumns(const DayEvents& events, const ColumnTimes& times, ActivityCurve* curve,
                   SweepObserver& observer);
 
+// Called once per smoothing pass and once at the end (the chart's "Working" indicator).
+using SmoothingTick = void (*)();
+
 // Five passes of a 0.1/0.2/0.4/0.2/0.1 filter over curve / 15, then scaled by heightFactor
-// times 1.5 into pixels; the two columns at each end come out 0. Toggles the "Working"
-// indicator (through the astronomy engine's hook) once per pass and once at the end.
-void smoothActivityCurve(ActivityCurve& curve, double heightFactor);
+// times 1.5 into pixels; the two columns at each end come out 0.
+void smoothActivityCurve(ActivityCurve& curve, double heightFactor, SmoothingTick tick = nullptr);
+
+// The smoothed curve of four chart days and the bumps under it.
+struct SmoothedCurve {
+  ActivityCurve curve{};
+  std::vector<Bump> bumps;  // in the order the sweep added them
+};
+
+// The whole computation the chart draws, from its inputs alone: the sweep's accumulation over
+// the columns' clock readings, then the smoothing with heightFactor. With heightFactor 100 the
+// values read directly on the chart's rating scale.
+SmoothedCurve computeActivityCurve(const DayEvents& events, const ColumnTimes& times,
+                                   double heightFactor, SmoothingTick tick = nullptr);
 
 }  // namespace qb

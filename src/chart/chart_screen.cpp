@@ -164,7 +164,6 @@ void drawFrameAndHeadings() {
   const ChartLayout& l = *layout;
   scale = l.scalePercent / 100.0f;
   scaleTop = 100.0f;
-  if (!redrawOnly) activityCurve().fill(0.0f);
   pc::delay(500);
 
   char title[96];
@@ -264,7 +263,8 @@ void drawCurve() {
   const ChartLayout& l = *layout;
   showChartStatus("Computing and Smoothing Fishing Prediction Curve ...");
   ActivityCurve& curve = activityCurve();
-  if (!redrawOnly) smoothActivityCurve(curve, l.curveHeight);
+  if (!redrawOnly)
+    curve = computeActivityCurve(dayEvents(), columnTimes, l.curveHeight, callWorkingIndicator).curve;
   setcolor(WHITE);
   setwritemode(COPY_PUT);
   moveto(1, l.baseline);
@@ -284,7 +284,7 @@ void drawChart() {
   drawFrameAndHeadings();
   drawFixedLabels();
   SweepDrawing drawing(dayEvents());
-  sweepColumns(dayEvents(), columnTimes, redrawOnly ? nullptr : &activityCurve(), drawing);
+  sweepColumns(dayEvents(), columnTimes, nullptr, drawing);
   drawRatingScale();
   drawCurve();
 }

@@ -215,12 +215,10 @@ TEST(ColumnSweep, RedrawOnlyReports) {
 TEST(Smoothing, FiltersScalesAndZeroesTheEnds) {
   static int toggles = 0;
   toggles = 0;
-  setWorkingIndicator([] { ++toggles; });
   ActivityCurve curve{};
   curve.fill(15.0f);  // 1.0 after the division by 15
   curve[300] = 30.0f;
-  smoothActivityCurve(curve, 100.0);
-  setWorkingIndicator(nullptr);
+  smoothActivityCurve(curve, 100.0, [] { ++toggles; });
   EXPECT_EQ(toggles, 6);
   for (int k : {0, 1, 638, 639}) EXPECT_EQ(curve[k], 0.0f) << k;
   EXPECT_FLOAT_EQ(curve[200], 150.0f);  // a flat curve keeps its level times H * 1.5
