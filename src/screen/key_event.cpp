@@ -9,8 +9,6 @@ namespace qb {
 
 namespace {
 
-bool lastKeyExtended = false;
-
 // Mickeys of motion in one direction that make one arrow key.
 constexpr int motionThreshold = 30;
 
@@ -25,39 +23,35 @@ int motionKey(int totalX, int totalY) {
 
 }  // namespace
 
-int readKeyEvent(bool useMotion) {
+KeyEvent readKeyEvent(bool useMotion) {
   int totalX = 0, totalY = 0;
-  int key = 0;
-  while (key == 0) {
+  KeyEvent key;
+  while (key.code == 0) {
     std::uint16_t& event = mouseEventRecord.mouseEvent;
     if (useMotion && event == pc::mouseev::moved) {
       int dx = 0, dy = 0;
       mouseReadMotion(dx, dy);
       totalX += dx;
       totalY += dy;
-      key = motionKey(totalX, totalY);
-      lastKeyExtended = key != 0;
+      key.code = motionKey(totalX, totalY);
+      key.extended = key.code != 0;
     }
     if (event == pc::mouseev::leftReleased) {
-      key = keycode::enter;
-      lastKeyExtended = false;
+      key = {keycode::enter, false};
     } else if (event == pc::mouseev::rightReleased) {
-      key = keycode::esc;
-      lastKeyExtended = false;
+      key = {keycode::esc, false};
     }
     event = 0;
     // With a mouse key in hand, only a key already typed may replace it: asking the host to
     // wait for input here would take the user's next action before this one is handled.
-    const bool keyWaiting = key != 0 ? pc::machine().keyboard.hasKey() : pc::kbhit() != 0;
+    const bool keyWaiting = key.code != 0 ? pc::machine().keyboard.hasKey() : pc::kbhit() != 0;
     if (keyWaiting) {
-      key = pc::getch();
-      lastKeyExtended = key == 0;
-      if (lastKeyExtended) key = pc::getch();
+      key.code = pc::getch();
+      key.extended = key.code == 0;
+      if (key.extended) key.code = pc::getch();
     }
   }
   return key;
 }
-
-bool keyExtended() { return lastKeyExtended; }
 
 }  // namespace qb

@@ -14,11 +14,14 @@ inline constexpr int enter = 13;
 inline constexpr int esc = 27;
 }  // namespace keycode
 
-// Waits for a key and returns its code, never 0: a character code, or, when keyExtended() is
-// true afterwards, the scan code of an extended key (pc/keyboard.h, 72 Up, 80 Down, 75 Left,
-// 77 Right, ...). With useMotion false the mouse buttons still count but motion does not.
-int readKeyEvent(bool useMotion);
-// True when the last code readKeyEvent returned is a scan code.
-bool keyExtended();
+// A key as the widgets see it: a character code, or, when `extended`, the scan code of an
+// extended key (pc/keyboard.h, 72 Up, 80 Down, 75 Left, 77 Right, ...). Never code 0.
+struct KeyEvent {
+  int code = 0;
+  bool extended = false;
+};
+
+// Waits for a key. With useMotion false the mouse buttons still count but motion does not.
+KeyEvent readKeyEvent(bool useMotion);
 
 }  // namespace qb

@@ -112,27 +112,19 @@ int buildMenu(int row, int col, std::string_view title, MenuItems items, int sty
   return slot;
 }
 
-int runMenu(int menu, int start) {
+int runMenu(int menu, MenuStart start) {
   PickMenu* m = find(menu);
   if (!m || !anyPickable(*m)) return menuEscape;
-  const bool automatic = start >= 25;
-  const bool sideExit = start < 0;
-  int n = automatic ? start - 25 : sideExit ? -start - 1 : start;
+  const bool automatic = start.mode == MenuStart::Mode::autoPick;
+  const bool sideExit = start.mode == MenuStart::Mode::sideExit;
+  int n = start.item;
 
   hideCursor();
   moveMenuHighlight(menu, clampItem(*m, n), MenuDirection::down);
   mouseEventRecord.mouseEvent = 0;
 
   for (;;) {
-    int key = 0;
-    bool extended = false;
-    if (automatic) {
-      key = 'A' + n;
-    } else {
-      key = readKeyEvent(true);
-      extended = keyExtended();
-    }
-
+    const auto [key, extended] = automatic ? KeyEvent{'A' + n, false} : readKeyEvent(true);
     if (extended) {
       const int last = m->count - 1;
       if (key == pc::scan::up) {
@@ -157,7 +149,7 @@ int runMenu(int menu, int start) {
       m->current = item;
       break;
     }
-    if (automatic && ++n > 25) n = 0;
+    if (automatic && ++n > 'Z' - 'A') n = 0;  // past Z, again from A
   }
 
   if (m->current != menuEscape) moveMenuHighlight(menu, m->current, MenuDirection::down);

@@ -24,11 +24,20 @@ inline constexpr int menuEscape = -1;
 inline constexpr int menuExitRight = -2;  // side-exit mode only
 inline constexpr int menuExitLeft = -3;   // side-exit mode only
 
-// runMenu start values for the two special modes.
-// Automatic mode: picks as if the letter of `item` had been typed, reading no input.
-inline constexpr int menuAutoPick(int item) { return 25 + item; }
-// Side-exit mode: starts on `item`; Left and Right leave the menu with the highlight in place.
-inline constexpr int menuSideExit(int item) { return -item - 1; }
+// How runMenu starts. A plain item number starts the normal mode on that item.
+struct MenuStart {
+  enum class Mode {
+    normal,    // highlight on `item`, the user picks
+    autoPick,  // picks as if the letter of `item` had been typed, reading no input
+    sideExit,  // as normal, and Left and Right leave the menu with the highlight in place
+  };
+  constexpr MenuStart(int item) : item(item) {}
+  constexpr MenuStart(Mode mode, int item) : mode(mode), item(item) {}
+  Mode mode = Mode::normal;
+  int item = 0;
+};
+inline constexpr MenuStart menuAutoPick(int item) { return {MenuStart::Mode::autoPick, item}; }
+inline constexpr MenuStart menuSideExit(int item) { return {MenuStart::Mode::sideExit, item}; }
 
 enum class MenuDirection { up = 0, down = 1 };
 
@@ -69,11 +78,11 @@ void setMenuColors(int normal, int frame, int highlight);
 int buildMenu(int row, int col, std::string_view title, MenuItems items, int style);
 
 // Runs the menu and returns the picked item (0-based) or menuEscape; in side-exit mode also
-// menuExitRight / menuExitLeft. `start` 0..24 is the first highlighted item; menuAutoPick and
-// menuSideExit select the other modes. On return the hardware cursor stands just after the
-// highlighted item's text (hidden after a side exit, normal otherwise). A menu with no item that
-// can be picked returns menuEscape at once.
-int runMenu(int menu, int start);
+// menuExitRight / menuExitLeft. `start` names the mode and the first highlighted item (clamped
+// to the menu's items; in automatic mode the first letter tried). On return the hardware cursor
+// stands just after the highlighted item's text (hidden after a side exit, normal otherwise). A
+// menu with no item that can be picked returns menuEscape at once.
+int runMenu(int menu, MenuStart start);
 // Closes the menu's window and shadow and frees the slot.
 void closeMenu(int menu);
 // The menu's window handle, for titles in its borders ("   More   "); -1 for a free slot.

@@ -19,24 +19,24 @@ CalendarMover calendarMover = nullptr;
 constexpr int maxFieldWidth = 80;
 constexpr std::string_view outOfRange = " Out of Range, Rekey ";
 
-// Codes compare without keyExtended, so 'H', 'M', 'P' and 'K' move the calendar as well.
-int calendarMoveFor(int key) {
+// Codes compare without their extended flag, so 'H', 'M', 'P' and 'K' move the calendar as well.
+CalendarMove calendarMoveFor(int key) {
   switch (key) {
     case pc::scan::up:
-      return calendarmove::up;
+      return CalendarMove::up;
     case pc::scan::right:
-      return calendarmove::right;
+      return CalendarMove::right;
     case pc::scan::down:
-      return calendarmove::down;
+      return CalendarMove::down;
     case pc::scan::left:
-      return calendarmove::left;
+      return CalendarMove::left;
     default:
-      return calendarmove::none;
+      return CalendarMove::none;
   }
 }
 
-void moveCalendar(int direction) {
-  if (calendarMover) calendarMover(direction);
+void moveCalendar(CalendarMove move) {
+  if (calendarMover) calendarMover(move);
 }
 
 int valueOf(const std::string& digits) {
@@ -57,16 +57,16 @@ std::optional<int> enterNumber(int win, int row, int col, int width, int default
   putCellRepeat(fillChar, attr, width);
   putString(std::to_string(defaultValue), attr);
   windowGoto(win, row, col);
-  if (calendarMode) moveCalendar(calendarmove::none);
+  if (calendarMode) moveCalendar(CalendarMove::none);
 
   std::string digits;
-  int lastMove = calendarmove::none;
+  CalendarMove lastMove = CalendarMove::none;
   for (;;) {
-    const int key = readKeyEvent(true);
+    const int key = readKeyEvent(true).code;
     if (key == keycode::esc) return std::nullopt;
     if (key == keycode::enter) {
       if (!digits.empty()) return valueOf(digits);
-      if (lastMove != calendarmove::none) return app().day;
+      if (lastMove != CalendarMove::none) return app().day;
       return defaultValue;
     }
     if (key == keycode::backspace) {
@@ -86,7 +86,7 @@ std::optional<int> enterNumber(int win, int row, int col, int width, int default
       putCellAdvance(static_cast<std::uint8_t>(key), attr);
     } else if (calendarMode) {
       lastMove = calendarMoveFor(key);
-      if (lastMove != calendarmove::none) moveCalendar(lastMove);
+      if (lastMove != CalendarMove::none) moveCalendar(lastMove);
     }
   }
 }

@@ -3,8 +3,8 @@
 // shown in the window's bottom border (" Out of Range, Rekey "), and a calendar mode in which
 // the arrow keys and the mouse move the selected day of the date dialog instead of typing.
 //
-// Keys come from readKeyEvent with mouse motion on and are compared without regard to
-// keyExtended: the letters H, M, P and K have the codes of the arrow keys and act like them.
+// Keys come from readKeyEvent with mouse motion on and are compared without regard to their
+// extended flag: the letters H, M, P and K have the codes of the arrow keys and act like them.
 #include <optional>
 
 namespace qb {
@@ -17,14 +17,14 @@ inline constexpr char fillChar = ' ';
 // that the field can move the selected day without this library depending on the shell. The
 // mover marks the day on the calendar, may change AppState month and day, and writes the day
 // into the field; direction none only shows the current day.
-namespace calendarmove {
-inline constexpr int none = 0;
-inline constexpr int up = 1;     // a week earlier
-inline constexpr int right = 2;  // the next day
-inline constexpr int down = 3;   // a week later
-inline constexpr int left = 4;   // the day before
-}  // namespace calendarmove
-using CalendarMover = void (*)(int direction);
+enum class CalendarMove {
+  none,
+  up,     // a week earlier
+  right,  // the next day
+  down,   // a week later
+  left,   // the day before
+};
+using CalendarMover = void (*)(CalendarMove move);
 // Installs the mover calendar mode calls; nullptr removes it (calendar keys then move nothing).
 void setCalendarMover(CalendarMover mover);
 

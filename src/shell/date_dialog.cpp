@@ -96,7 +96,7 @@ const char* showCalendarDay(int attr) {
   return dayText;
 }
 
-void moveCalendarDay(int direction) {
+void moveCalendarDay(CalendarMove move) {
   AppState& s = app();
   showCalendarDay(unmarkedAttr);
   int n = monthLength();
@@ -104,8 +104,8 @@ void moveCalendarDay(int direction) {
     s.month = static_cast<std::uint16_t>(month);
     return daysInMonth[month];
   };
-  switch (direction) {
-    case 1:  // up: a week earlier
+  switch (move) {
+    case CalendarMove::up:
       if (s.day > 7) {
         s.day -= 7;
       } else if (s.month == 0) {
@@ -116,7 +116,7 @@ void moveCalendarDay(int direction) {
         redrawCalendar();
       }
       break;
-    case 2:  // right: the next day
+    case CalendarMove::right:
       if (s.day < n) {
         s.day += 1;
       } else if (s.month == 11) {
@@ -127,7 +127,7 @@ void moveCalendarDay(int direction) {
         redrawCalendar();
       }
       break;
-    case 3:  // down: a week later
+    case CalendarMove::down:
       if (s.day < n - 6) {
         s.day += 7;
       } else if (s.month == 11) {
@@ -138,7 +138,7 @@ void moveCalendarDay(int direction) {
         redrawCalendar();
       }
       break;
-    case 4:  // left: the day before
+    case CalendarMove::left:
       if (s.day > 1) {
         s.day -= 1;
       } else if (s.month != 0) {
@@ -146,7 +146,7 @@ void moveCalendarDay(int direction) {
         redrawCalendar();
       }
       break;
-    default:
+    case CalendarMove::none:
       break;
   }
   showCalendarDay(markedAttr);
@@ -163,7 +163,7 @@ void setDateDialog() {
       buildMenu(5, 8, "\xB6 Month ? \xC7", MenuItems(std::span<const std::string>(items)), 4);
   if (menu < 0) return;
   const std::uint16_t savedMonth = s.month, savedDay = s.day;
-  int start = menuAutoPick(s.month);  // the first pass takes the current month at once
+  MenuStart start = menuAutoPick(s.month);  // the first pass takes the current month at once
   std::vector<std::uint8_t> under(rectBytes(11, 48, 20, 71));
   setCalendarMover(moveCalendarDay);
   for (;;) {

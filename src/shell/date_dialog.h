@@ -1,6 +1,8 @@
 #pragma once
 // The date of the prediction: a month and day of predictionYear, taken from the clock at
 // start-up and changed with the month menu and the calendar.
+#include "screen/number_entry.h"
+
 namespace qb {
 
 // month and day from the clock (its year ignored), then firstWeekday.
@@ -13,7 +15,7 @@ void drawCalendar();
 void redrawCalendar();
 // Writes the current day into its calendar cell with attr; returns its two characters.
 const char* showCalendarDay(int attr);
-// Moves the selected day: 0 none, 1 up (a week earlier), 2 right, 3 down, 4 left.
-void moveCalendarDay(int direction);
+// Moves the selected day (CalendarMove::none only marks it).
+void moveCalendarDay(CalendarMove move);
 
 }  // namespace qb

@@ -106,29 +106,32 @@ TEST_F(NumberEntryTest, RangeEdgesAndEscAreTold) {
 }
 
 // Stands in for the date dialog's mover: steps the day through the months of the year.
-std::vector<int> moves;
-void fakeMover(int direction) {
+std::vector<CalendarMove> moves;
+void fakeMover(CalendarMove direction) {
   moves.push_back(direction);
   AppState& s = app();
-  if (direction == calendarmove::right && ++s.day > static_cast<unsigned>(daysInMonth[s.month])) {
+  if (direction == CalendarMove::right && ++s.day > static_cast<unsigned>(daysInMonth[s.month])) {
     s.day = 1;
     ++s.month;
   }
-  if (direction == calendarmove::left && --s.day == 0) s.day = daysInMonth[--s.month];
+  if (direction == CalendarMove::left && --s.day == 0) s.day = daysInMonth[--s.month];
 }
 
 TEST_F(NumberEntryTest, CalendarModeMovesTheDay) {
+  using enum CalendarMove;
   const struct {
     const char* script;
     int value;
-    std::vector<int> moves;
+    std::vector<CalendarMove> moves;
   } cases[] = {
-      {"<Right><Right><Right><Enter>", 2, {0, 2, 2, 2}},  // 30 January + 3 = 2 February
-      {"<Right>x<Enter>", 30, {0, 2}},                    // an unrelated key forgets the move
-      {"<Left>7<Enter>", 7, {0, 4}},
-      {"<Left>7<Bksp><Enter>", 29, {0, 4}},  // Backspace keeps the move in mind
-      {"HMPK<Enter>", 30, {0, 1, 2, 3, 4}},  // letters with the arrows' codes
-      {"<MouseMove 31 0><Enter>", 31, {0, 2}},
+      {"<Right><Right><Right><Enter>",
+       2,
+       {none, right, right, right}},           // 30 January + 3 = 2 February
+      {"<Right>x<Enter>", 30, {none, right}},  // an unrelated key forgets the move
+      {"<Left>7<Enter>", 7, {none, left}},
+      {"<Left>7<Bksp><Enter>", 29, {none, left}},          // Backspace keeps the move in mind
+      {"HMPK<Enter>", 30, {none, up, right, down, left}},  // letters with the arrows' codes
+      {"<MouseMove 31 0><Enter>", 31, {none, right}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -260,7 +263,7 @@ TEST_F(ScreenTest, MessageBoxAsksAndGoesAway) {
     clearScreen(0x1E);
     const std::string before = headless::screenText() + headless::screenAttrs();
     setColors(0x70, 0x6E);
-    EXPECT_EQ(messageBox(question), c.key);
+    EXPECT_EQ(messageBox(question).code, c.key);
     EXPECT_EQ(headless::screenText() + headless::screenAttrs(), before);
   }
   const std::string box = snapText("box");

@@ -264,8 +264,9 @@ TEST_F(ScreenTest, ReadKeyEventMergesKeyboardAndMouse) {
       EXPECT_THROW(readKeyEvent(c.useMotion), pc::ProgramExit);
       continue;
     }
-    EXPECT_EQ(readKeyEvent(c.useMotion), c.key);
-    EXPECT_EQ(keyExtended(), c.extended);
+    const KeyEvent key = readKeyEvent(c.useMotion);
+    EXPECT_EQ(key.code, c.key);
+    EXPECT_EQ(key.extended, c.extended);
   }
 }
 

@@ -124,27 +124,31 @@ TEST_F(DateDialogTest, CalendarLayouts) {
 }
 
 TEST_F(DateDialogTest, CalendarMovesAcrossMonthEnds) {
+  using enum CalendarMove;
   start("");
   struct Case {
-    int month, day, direction, wantMonth, wantDay;
+    int month, day;
+    CalendarMove move;
+    int wantMonth, wantDay;
   } cases[] = {
-      {0, 31, 2, 1, 1},     // right on 31 January: 1 February
-      {11, 31, 3, 11, 31},  // down on 31 December stays
-      {11, 31, 2, 11, 31},  // right on 31 December stays
-      {0, 5, 1, 0, 1},      // up on 5 January: 1 January
-      {0, 1, 4, 0, 1},      // left on 1 January stays
-      {2, 25, 3, 3, 1},     // down on 25 March: 1 April
-      {3, 3, 1, 2, 27},     // up on 3 April: 27 March
-      {2, 1, 4, 1, 28},     // left on 1 March: 28 February
-      {5, 10, 0, 5, 10},    // no move
-      {5, 10, 3, 5, 17},
+      {0, 31, right, 1, 1},     // right on 31 January: 1 February
+      {11, 31, down, 11, 31},   // down on 31 December stays
+      {11, 31, right, 11, 31},  // right on 31 December stays
+      {0, 5, up, 0, 1},         // up on 5 January: 1 January
+      {0, 1, left, 0, 1},       // left on 1 January stays
+      {2, 25, down, 3, 1},      // down on 25 March: 1 April
+      {3, 3, up, 2, 27},        // up on 3 April: 27 March
+      {2, 1, left, 1, 28},      // left on 1 March: 28 February
+      {5, 10, none, 5, 10},     // no move
+      {5, 10, down, 5, 17},
   };
   for (const Case& c : cases) {
     setDate(c.month, c.day);
     drawCalendar();
-    moveCalendarDay(c.direction);
-    EXPECT_EQ(app().month, c.wantMonth) << c.month << "/" << c.day << " dir " << c.direction;
-    EXPECT_EQ(app().day, c.wantDay) << c.month << "/" << c.day << " dir " << c.direction;
+    moveCalendarDay(c.move);
+    const int move = static_cast<int>(c.move);
+    EXPECT_EQ(app().month, c.wantMonth) << c.month << "/" << c.day << " move " << move;
+    EXPECT_EQ(app().day, c.wantDay) << c.month << "/" << c.day << " move " << move;
   }
 }
 
@@ -152,7 +156,7 @@ TEST_F(DateDialogTest, MarkedDayIsYellowOnRed) {
   start("");
   setDate(4, 18);  // Wednesday 18 May 1994: third week row, fourth column
   drawCalendar();
-  moveCalendarDay(0);
+  moveCalendarDay(CalendarMove::none);
   std::istringstream attrs(headless::screenAttrs());
   std::string row;
   for (int r = 0; r <= 16; ++r) std::getline(attrs, row);

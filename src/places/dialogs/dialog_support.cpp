@@ -4,14 +4,13 @@
 
 #include "common/app_state.h"
 #include "pc/services.h"
-#include "screen/key_event.h"
 #include "screen/message_box.h"
 
 namespace qb {
 
 int askKey(std::string_view text) {
-  const int key = messageBox(text);
-  return keyExtended() ? 0 : std::toupper(key);
+  const KeyEvent key = messageBox(text);
+  return key.extended ? 0 : std::toupper(key.code);
 }
 
 int readPlainKey() {

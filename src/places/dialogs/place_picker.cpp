@@ -59,7 +59,7 @@ struct Pick {
   int item;    // the item highlighted when the pick ended, whatever ended it
 };
 
-Pick pick(int menu, const Level& level, const Items& items, int start) {
+Pick pick(int menu, const Level& level, const Items& items, MenuStart start) {
   setMenuMouseRange(1, level.left + 1, MenuItems(items));
   const int result = runMenu(menu, start);
   int row = 0, col = 0;
@@ -127,7 +127,7 @@ bool walkAreas(Walk& walk) {
   const int menu = openLevel(areaLevel, items);
   if (!walk.areaAtOnce && walk.area >= static_cast<int>(items.size())) walk.area = 0;
   for (;;) {
-    const int start = walk.areaAtOnce ? menuAutoPick(walk.area) : menuSideExit(walk.area);
+    const MenuStart start = walk.areaAtOnce ? menuAutoPick(walk.area) : menuSideExit(walk.area);
     walk.areaAtOnce = false;
     const Pick area = pick(menu, areaLevel, items, start);
     walk.area = area.item;
@@ -151,7 +151,8 @@ void pickPlace() {
   if (s.regionIndex < 0 || s.regionIndex >= regionCount()) s.regionIndex = 0;
   Walk walk{s.regionIndex, s.areaIndex, s.placeIndex};
   for (;;) {
-    const int start = walk.regionAtOnce ? menuAutoPick(walk.region) : menuSideExit(walk.region);
+    const MenuStart start =
+        walk.regionAtOnce ? menuAutoPick(walk.region) : menuSideExit(walk.region);
     walk.regionAtOnce = false;
     const Pick region = pick(menu, regionLevel, regions, start);
     walk.region = region.item;
