@@ -33,5 +33,14 @@ TEST(TerminalProbe, RepliesTellWhatTheTerminalCanShow) {
   }
 }
 
+TEST(TerminalProbe, KittyQueryOnlyOutsideMultiplexersAndTheConsole) {
+  EXPECT_TRUE(kittyQueryHarmless("xterm-kitty", false));
+  EXPECT_TRUE(kittyQueryHarmless("xterm-256color", false));
+  EXPECT_FALSE(kittyQueryHarmless("xterm-256color", true));  // TMUX or STY set
+  EXPECT_FALSE(kittyQueryHarmless("tmux-256color", false));
+  EXPECT_FALSE(kittyQueryHarmless("screen.xterm-256color", false));
+  EXPECT_FALSE(kittyQueryHarmless("linux", false));
+}
+
 }  // namespace
 }  // namespace qb::terminal

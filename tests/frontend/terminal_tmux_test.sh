@@ -25,8 +25,10 @@ fail() {
 }
 
 # After the demo the pane shows how it ended, its exit status and the terminal's modes.
+# The pane's title is set first: the start-up probe must leave it as it was.
 cat >"$work/run.sh" <<SCRIPT
 #!/bin/sh
+printf '\\033]2;before\\033\\\\'
 "$demo" --pid-file "$work/pid" "\$@"
 echo "exit=\$?"
 stty -a | tr ' ;' '\n\n' | grep -E -x -e '-?icanon' -e '-?echo'
@@ -40,7 +42,7 @@ start() {  # a fresh tmux server for each run
   sock=$work/tmux$runs.sock
   rm -f "$work/pid"
   tm -f /dev/null start-server \; set -g default-terminal tmux-256color \; \
-    new-session -d -x 100 -y 30 -e LANG=C.UTF-8 sh "$work/run.sh" "$@"
+    new-session -d -x 100 -y 30 -e LANG=C.UTF-8 ${run_env:+-e "$run_env"} sh "$work/run.sh" "$@"
   wait_for "Terminal frontend check" || fail "the demo did not start ($*)"
 }
 
@@ -91,6 +93,7 @@ expect_sane_end() {  # ENDING (empty: the demo could not say) EXIT_STATUS
   [ "$modes" = "icanon echo " ] || fail "$1: terminal modes are '$modes'"
   expect_flags '#{mouse_any_flag}#{mouse_sgr_flag}#{alternate_on}#{cursor_flag}' 0001 \
     "$1: mouse tracking, alternate screen, cursor"
+  expect_flags '#{pane_title}' before "$1: the pane's title"
 }
 
 demo_pid() { cat "$work/pid"; }
@@ -185,6 +188,13 @@ start --mono
 expect_screen start-mono
 tm capture-pane -p -e -S 2 -E 2 | grep -q $'\e\\[7m' || fail "mono title is not in reverse video"
 tm capture-pane -p -e -S 2 -E 2 | grep -q '38;5' && fail "mono screen uses colours"
+tm send-keys q
+expect_sane_end quit 0
+
+# NO_COLOR: the same monochrome screen, and no colour anywhere.
+run_env=NO_COLOR=1 start
+expect_screen start-mono
+tm capture-pane -p -e | grep -q '38;5\|48;5\|\[3[0-7]m\|\[4[0-7]m' && fail "NO_COLOR screen uses colours"
 tm send-keys q
 expect_sane_end quit 0
 

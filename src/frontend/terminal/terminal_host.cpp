@@ -132,12 +132,16 @@ terminal::PainterSetup TerminalHost::probe() {
   using terminal::PictureProtocol;
   terminal::PainterSetup setup;
   setup.ttyFd = outputFd;
-  setup.colours = !options_.forceMono;
+  // NO_COLOR, when set and not empty, asks every program for output without colours.
+  const char* noColour = std::getenv("NO_COLOR");
+  setup.colours = !options_.forceMono && (noColour == nullptr || *noColour == '\0');
   const char* term = std::getenv("TERM");
   // The Linux console would print the graphics query as text.
   if (options_.graphics == TerminalOptions::Graphics::text || std::strncmp(term, "linux", 5) == 0)
     return setup;
-  writeAll(outputFd, terminal::probeQuery);
+  bool inMultiplexer = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
+  if (terminal::kittyQueryHarmless(term, inMultiplexer)) writeAll(outputFd, terminal::kittyQuery);
+  writeAll(outputFd, terminal::basicQuery);
   std::string replies;
   long long deadline = nowMs() + probeTimeoutMs;
   terminal::ProbeReplies found;

@@ -9,7 +9,8 @@
 namespace qb {
 
 struct TerminalOptions {
-  bool forceMono = false;  // show no colours even when the terminal has them
+  // Show no colours even when the terminal has them (NO_COLOR in the environment does too).
+  bool forceMono = false;
   // How graphics modes are shown: detected (kitty, else sixel, else character cells) or forced.
   enum class Graphics { autoDetect, kitty, sixel, text } graphics = Graphics::autoDetect;
 };

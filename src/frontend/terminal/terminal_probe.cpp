@@ -17,6 +17,11 @@ bool twoNumbers(std::string_view s, std::size_t at, char final, int& first, int&
 
 }  // namespace
 
+bool kittyQueryHarmless(std::string_view term, bool inMultiplexer) {
+  return !inMultiplexer && !term.starts_with("screen") && !term.starts_with("tmux") &&
+         !term.starts_with("linux");
+}
+
 ProbeReplies parseProbeReplies(std::string_view bytes) {
   ProbeReplies r;
   constexpr std::string_view kittyReply = "\x1b_Gi=31;";

@@ -6,12 +6,18 @@
 
 namespace qb::terminal {
 
-// A kitty graphics query (a 1x1 picture that is not kept), the cell size in pixels, and the
-// primary device attributes.
-inline constexpr std::string_view probeQuery =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
+// A kitty graphics query (a 1x1 picture that is not kept), sent only where it is known to be
+// harmless; then the cell size in pixels and the primary device attributes, which a terminal
+// that does not know them ignores.
+inline constexpr std::string_view kittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+inline constexpr std::string_view basicQuery =
     "\x1b[16t"
     "\x1b[c";
+
+// Whether the kitty query may go to this terminal. A multiplexer (tmux, screen: named by TERM,
+// or by TMUX or STY in the environment) takes its APC string for a window title, and the Linux
+// console prints it; neither shows kitty pictures anyway.
+bool kittyQueryHarmless(std::string_view term, bool inMultiplexer);
 
 struct ProbeReplies {
   bool complete = false;  // the device attributes came back
