@@ -1,4 +1,8 @@
 // quillbrook: options, the choice of a frontend or a batch command, and the run.
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -91,7 +95,29 @@ int runHeadless(const Options& options) {
   return result.status;
 }
 
-int runInteractive(const Options& options) {
+#ifndef QB_HAVE_WINDOW
+// The window's libraries (SDL2, X11, sound) are linked only into quillbrook-window, beside this
+// program, so that every other run starts without loading them; --window runs it in our place.
+int runWindowProgram(char** argv) {
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) {
+    std::cerr << "quillbrook: cannot find the window frontend: " << std::strerror(errno) << "\n";
+    return 2;
+  }
+  std::string path(self, static_cast<std::size_t>(n));
+  path = path.substr(0, path.rfind('/') + 1) + "quillbrook-window";
+  execv(path.c_str(), argv);
+  if (errno == ENOENT) {
+    std::cerr << "quillbrook: this build has no window frontend; run it without --window\n";
+  } else {
+    std::cerr << "quillbrook: cannot start " << path << ": " << std::strerror(errno) << "\n";
+  }
+  return 2;
+}
+#endif
+
+int runInteractive(const Options& options, [[maybe_unused]] char** argv) {
   std::string error;
   std::unique_ptr<pc::Host> host;
   pc::MachineConfig machine = options.machine;
@@ -105,8 +131,7 @@ int runInteractive(const Options& options) {
       return 2;
     }
 #else
-    std::cerr << "quillbrook: this build has no window frontend; run it without --window\n";
-    return 2;
+    return runWindowProgram(argv);
 #endif
   } else {
     host = qb::createTerminalHost(options.terminal, error);
@@ -198,5 +223,5 @@ int main(int argc, char** argv) {
     return runHeadless(options);
   }
   if (!options.keysFile.empty()) return badUsage("--keys is for --headless runs");
-  return runInteractive(options);
+  return runInteractive(options, argv);
 }
