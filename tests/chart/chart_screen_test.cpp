@@ -5,7 +5,9 @@
 
 #include "astro/day_events.h"
 #include "chart/activity_curve.h"
+#include "chart/best_periods.h"
 #include "chart/chart.h"
+#include "chart/chart_time.h"
 #include "chart/private/chart_session.h"
 #include "chart_fixture.h"
 #include "frontend/headless/headless_host.h"
@@ -105,6 +107,26 @@ TEST_F(DrawnChart, CurveEndsOnTheBaseline) {
   int lifted = 0;
   for (int i = 2; i < 638; ++i) lifted += activityCurve()[i] >= 1.0f;
   EXPECT_GT(lifted, 600);
+}
+
+// The best periods read the very curve the chart draws: its height is the rating scaled to the
+// chart's height factor, so each period peaks where the drawn curve is highest.
+TEST_F(DrawnChart, BestPeriodsReadTheDrawnCurve) {
+  for (int month : {3, 9}) {  // the days the clock changes
+    for (pc::Adapter adapter : {pc::Adapter::vga, pc::Adapter::ega}) {
+      draw(month, month == 3 ? 3 : 30, false, adapter);
+      ColumnTimes times{};
+      fillColumnTimes(chartStartFrom(chartMidnight()), times);
+      SmoothedCurve ratings = computeActivityCurve(dayEvents(), times, ratingHeightFactor);
+      const ActivityCurve& drawn = activityCurve();
+      for (int k = 0; k < chartColumns; ++k)
+        ASSERT_NEAR(drawn[k], ratings.curve[k] * l().curveHeight / 100.0, 1e-3) << k;
+      for (const BestPeriod& p : findBestPeriods(ratings, times))
+        for (int k = p.start; k < p.end; ++k)
+          EXPECT_GE(static_cast<int>(drawn[p.peak]), static_cast<int>(drawn[k])) << k;
+      TearDown();
+    }
+  }
 }
 
 TEST_F(DrawnChart, HiddenLegendKeepsTheRatingScale) {
