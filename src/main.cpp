@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,18 +32,21 @@ constexpr const char* usage =
     "       quillbrook --window [OPTIONS]          interactive, in a window\n"
     "       quillbrook --headless --keys FILE [--snap-dir DIR] [OPTIONS]\n"
     "       quillbrook events --place NAME | --at LAT,LON[,ZONE]\n"
-    "                         --date MM-DD | --from MM-DD --to MM-DD [--year YYYY] [--json]\n"
-    "       quillbrook chart --place NAME --date MM-DD [--year YYYY] [--adapter A]\n"
+    "                         --date D | --from D --to D [--year YYYY] [--json]\n"
+    "                         [--header] [--times hm]\n"
+    "       quillbrook chart --place NAME --date D [--year YYYY] [--adapter A]\n"
     "                        [--hide-legend] --png FILE\n"
-    "       quillbrook print --place NAME --date MM-DD --printer N --out FILE\n"
+    "       quillbrook print --place NAME --date D --printer N --out FILE\n"
     "                        [--year YYYY] [--adapter A]\n"
+    "A date D is MM-DD, YYYY-MM-DD or today. 'quillbrook COMMAND --help' shows a command's\n"
+    "options.\n"
     "\n"
     "Predicts the hours at which fish and game are most active at a place of Vermont.\n"
     "\n"
     "Options:\n"
     "  --adapter vga|ega|cga    graphics adapter of the chart (default vga)\n"
     "  --mono                   monochrome text display\n"
-    "  --year YYYY              the year of the predictions, 1990 to 2100 (default 1994)\n"
+    "  --year YYYY              the year of the predictions, 1990 to 2100 (default: this year)\n"
     "  --graphics kitty|sixel|text\n"
     "                           how the terminal shows the chart (default: detected)\n"
     "  --keys FILE              key script of a headless run\n"
@@ -59,12 +63,13 @@ struct Options {
   std::string snapDir = ".";
   bool clockGiven = false;
   std::int64_t clock = 0;
+  std::optional<int> year;
   pc::MachineConfig machine;
   qb::TerminalOptions terminal;
 };
 
 int badUsage(const std::string& message) {
-  std::cerr << "quillbrook: " << message << "\n" << usage;
+  std::cerr << "quillbrook: " << message << "\nTry 'quillbrook --help'.\n";
   return 2;
 }
 
@@ -153,6 +158,9 @@ int runInteractive(const Options& options, [[maybe_unused]] char** argv) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // The year follows the clock unless --year says otherwise; a headless run's --clock below
+  // chooses it again.
+  qb::setPredictionYear(qb::batch::clockYear(std::time(nullptr)));
   if (!args.empty()) {
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "events") return qb::batch::runEvents(rest);
@@ -213,11 +221,13 @@ int main(int argc, char** argv) {
       if (!value(v)) return badUsage("--year needs a year from 1990 to 2100");
       std::optional<int> year = qb::batch::parseYear(v, error);
       if (!year) return badUsage(error);
-      qb::setPredictionYear(*year);
+      options.year = *year;
     } else {
       return badUsage("unknown option '" + a + "'");
     }
   }
+  qb::setPredictionYear(options.year.value_or(
+      qb::batch::clockYear(options.clockGiven ? options.clock : std::time(nullptr))));
   if (options.frontend == Options::Frontend::headless) {
     if (options.keysFile.empty()) return badUsage("--headless needs --keys FILE");
     return runHeadless(options);

@@ -1,11 +1,17 @@
 #include "batch/batch_options.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <vector>
 
 #include "chart/chart.h"
+#include "pc/dos_time.h"
 #include "pc/null_host.h"
 #include "places/place_lookup.h"
 
@@ -37,8 +43,20 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
   return parts;
 }
 
-std::optional<DegMin> parseDegMin(const std::string& text, const char* what, int maxDegrees,
-                                  std::string& error) {
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A coordinate in degrees, positive north or west.
+struct Coordinate {
+  double degrees;
+  std::string shown;  // as the user wrote it, for messages
+};
+
+std::optional<Coordinate> parseDegMin(const std::string& text, const char* what,
+                                      std::string& error) {
   const std::optional<int> value = parseInteger(text, 5, true);
   if (!value) {
     error = std::string(what) + " '" + text + "' is not a DegMin integer such as 4416";
@@ -50,12 +68,47 @@ std::optional<DegMin> parseDegMin(const std::string& text, const char* what, int
             " minutes; minutes run from 0 to 59";
     return std::nullopt;
   }
-  if (magnitude > maxDegrees * 100) {
-    error =
-        std::string(what) + " " + text + " is beyond " + std::to_string(maxDegrees) + " degrees";
+  return Coordinate{(*value < 0 ? -1 : 1) * degMinToDegrees(static_cast<DegMin>(magnitude)), text};
+}
+
+// Decimal degrees, optionally signed ("-72.5754") or followed by one of the two letters of the
+// axis ("72.5754W"); positive is `positive`'s side, negative the other's.
+std::optional<Coordinate> parseDecimal(const std::string& text, const char* what,
+                                       char positiveLetter, char negativeLetter, bool westPositive,
+                                       std::string& error) {
+  std::string number = text;
+  double sign = 1;
+  const char last = number.empty() ? '\0' : static_cast<char>(std::toupper(number.back()));
+  const bool lettered = last == positiveLetter || last == negativeLetter;
+  if (lettered) {
+    number.pop_back();
+    if (last == negativeLetter) sign = -1;
+  } else if (!number.empty() && (number[0] == '-' || number[0] == '+')) {
+    if (number[0] == '-') sign = -1;
+    number.erase(0, 1);
+  }
+  const std::size_t point = number.find('.');
+  const std::string whole = number.substr(0, point);
+  const std::string fraction = point == std::string::npos ? "0" : number.substr(point + 1);
+  const auto digitsOnly = [](const std::string& part) {
+    return !part.empty() && part.size() <= 10 &&
+           part.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!digitsOnly(whole) || !digitsOnly(fraction)) {
+    error = std::string(what) + " '" + text + "' is not decimal degrees such as " +
+            (positiveLetter == 'N' ? "44.2601 or 44.2601N" : "-72.5754 or 72.5754W");
     return std::nullopt;
   }
-  return static_cast<DegMin>(*value);
+  // Letters and signs both say north and east positive on maps; the program counts west.
+  const double degrees = sign * std::strtod(number.c_str(), nullptr);
+  return Coordinate{westPositive ? -degrees : degrees, text};
+}
+
+// The nearest DegMin value of a coordinate.
+DegMin toDegMin(double degrees) {
+  const long minutes = std::lround(std::fabs(degrees) * 60);
+  const long value = minutes / 60 * 100 + minutes % 60;
+  return static_cast<DegMin>(degrees < 0 ? -value : value);
 }
 
 }  // namespace
@@ -72,7 +125,7 @@ std::optional<MonthDay> parseMonthDay(const std::string& text, int year, std::st
   const std::optional<int> day =
       dash == std::string::npos ? std::nullopt : parseInteger(text.substr(dash + 1), 2, false);
   if (!month || !day) {
-    error = "date '" + text + "' is not MM-DD";
+    error = "date '" + text + "' is not MM-DD, YYYY-MM-DD or today";
     return std::nullopt;
   }
   if (*month < 1 || *month > 12 || *day < 1 || *day > monthLength(*month, year)) {
@@ -80,6 +133,42 @@ std::optional<MonthDay> parseMonthDay(const std::string& text, int year, std::st
     return std::nullopt;
   }
   return MonthDay{*month, *day};
+}
+
+bool dateHasYear(const std::string& text) {
+  return text == "today" || (text.size() > 5 && text[4] == '-');
+}
+
+std::optional<CivilDate> parseDate(const std::string& text, int year, std::string& error) {
+  if (text == "today") {
+    const pc::DosTm now = pc::localtime(std::time(nullptr));
+    if (now.tm_year + 1900 < 1990 || now.tm_year + 1900 > 2100) {
+      error = "today's year " + std::to_string(now.tm_year + 1900) + " is outside 1990 to 2100";
+      return std::nullopt;
+    }
+    return CivilDate{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
+  }
+  if (!dateHasYear(text)) {
+    const std::optional<MonthDay> md = parseMonthDay(text, year, error);
+    if (!md) return std::nullopt;
+    return CivilDate{year, md->month, md->day};
+  }
+  const std::optional<int> ownYear = parseYear(text.substr(0, 4), error);
+  const std::optional<MonthDay> md =
+      ownYear ? parseMonthDay(text.substr(5), *ownYear, error) : std::nullopt;
+  if (!md) {
+    error = ownYear && error.find("exist") != std::string::npos
+                ? "date " + text + " does not exist"
+                : "date '" + text + "' is not MM-DD, YYYY-MM-DD or today (years 1990 to 2100)";
+    return std::nullopt;
+  }
+  return CivilDate{*ownYear, md->month, md->day};
+}
+
+CivilDate nextDay(CivilDate date) {
+  if (date.day < monthLength(date.month, date.year)) return {date.year, date.month, date.day + 1};
+  if (date.month < 12) return {date.year, date.month + 1, 1};
+  return {date.year + 1, 1, 1};
 }
 
 std::optional<int> parseYear(const std::string& text, std::string& error) {
@@ -91,17 +180,38 @@ std::optional<int> parseYear(const std::string& text, std::string& error) {
   return year;
 }
 
+int clockYear(std::int64_t seconds) {
+  return std::clamp(pc::localtime(seconds).tm_year + 1900, 1990, 2100);
+}
+
 std::optional<Position> parseAt(const std::string& text, std::string& error) {
-  const std::vector<std::string> parts = splitAtCommas(text);
+  std::vector<std::string> parts = splitAtCommas(text);
   if (parts.size() < 2 || parts.size() > 3) {
     error = "position '" + text + "' is not LAT,LON or LAT,LON,ZONE";
     return std::nullopt;
   }
-  const std::optional<DegMin> latitude = parseDegMin(parts[0], "latitude", 90, error);
+  for (std::string& part : parts) part = trimmed(part);
+  const auto decimalLooking = [](const std::string& part) {
+    return part.find_first_of(".NSEWnsew") != std::string::npos;
+  };
+  const bool decimal = decimalLooking(parts[0]) || decimalLooking(parts[1]);
+  const std::optional<Coordinate> latitude =
+      decimal ? parseDecimal(parts[0], "latitude", 'N', 'S', false, error)
+              : parseDegMin(parts[0], "latitude", error);
   if (!latitude) return std::nullopt;
-  const std::optional<DegMin> longitude = parseDegMin(parts[1], "longitude", 180, error);
+  const std::optional<Coordinate> longitude =
+      decimal ? parseDecimal(parts[1], "longitude", 'E', 'W', true, error)
+              : parseDegMin(parts[1], "longitude", error);
   if (!longitude) return std::nullopt;
-  Position position{*latitude, *longitude};
+  if (std::fabs(latitude->degrees) > 89) {
+    error = "latitude " + latitude->shown + " is beyond 89 degrees north or south";
+    return std::nullopt;
+  }
+  if (std::fabs(longitude->degrees) > 180) {
+    error = "longitude " + longitude->shown + " is beyond 180 degrees";
+    return std::nullopt;
+  }
+  Position position{toDegMin(latitude->degrees), toDegMin(longitude->degrees)};
   if (parts.size() == 3) {
     const std::optional<int> zone = parseInteger(parts[2], 2, true);
     if (!zone || *zone < -8 || *zone > 12) {
@@ -109,6 +219,20 @@ std::optional<Position> parseAt(const std::string& text, std::string& error) {
       return std::nullopt;
     }
     position.timeZone = static_cast<std::int16_t>(*zone);
+  }
+  // A place keeps within a few hours' width of its zone's meridian; a longitude far from it is
+  // almost always a sign written the wrong way (DegMin counts west positive, maps east).
+  const double meridian = position.timeZone * 15.0;
+  const double away = std::fabs(std::remainder(longitude->degrees - meridian, 360.0));
+  if (away > 30) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "longitude %s lies %.0f degrees from the meridian of zone %d (%d %s); west is "
+                  "positive in DegMin, negative in decimal degrees",
+                  longitude->shown.c_str(), away, position.timeZone,
+                  std::abs(position.timeZone * 15), position.timeZone < 0 ? "E" : "W");
+    error = line;
+    return std::nullopt;
   }
   return position;
 }
@@ -121,60 +245,134 @@ std::optional<pc::Adapter> parseAdapter(const std::string& text, std::string& er
   return std::nullopt;
 }
 
-OptionTaken takeChartOption(const std::vector<std::string>& args, std::size_t& i,
-                            ChartOptions& options, std::string& error) {
+OptionTaken takePlaceDateOption(const std::vector<std::string>& args, std::size_t& i,
+                                PlaceDateOptions& options, std::string& error) {
   const std::string& a = args[i];
-  if (a != "--place" && a != "--date" && a != "--adapter" && a != "--year") return OptionTaken::no;
+  std::string* field = a == "--place"  ? &options.place
+                       : a == "--at"   ? &options.at
+                       : a == "--date" ? &options.date
+                       : a == "--from" ? &options.from
+                       : a == "--to"   ? &options.to
+                                       : nullptr;
+  if (!field && a != "--year") return OptionTaken::no;
   if (i + 1 >= args.size()) {
     error = a == "--place"  ? "--place needs a place name"
-            : a == "--date" ? "--date needs MM-DD"
+            : a == "--at"   ? "--at needs LAT,LON[,ZONE]"
             : a == "--year" ? "--year needs a year from 1990 to 2100"
-                            : "--adapter needs vga, ega or cga";
+                            : a + " needs MM-DD, YYYY-MM-DD or today";
     return OptionTaken::bad;
   }
   const std::string& v = args[++i];
-  if (a == "--place") {
-    options.place = v;
-  } else if (a == "--date") {
-    options.date = v;
-  } else if (a == "--year") {
-    const std::optional<int> year = parseYear(v, error);
-    if (!year) return OptionTaken::bad;
-    setPredictionYear(*year);
+  if (field) {
+    *field = v;
+    return OptionTaken::yes;
+  }
+  options.year = parseYear(v, error);
+  return options.year ? OptionTaken::yes : OptionTaken::bad;
+}
+
+bool resolvePlaceDates(const PlaceDateOptions& options, PlaceDates& result, std::string& error) {
+  if (options.place.empty() == options.at.empty()) {
+    error = "give either --place NAME or --at LAT,LON[,ZONE]";
+    return false;
+  }
+  if (!options.date.empty() && (!options.from.empty() || !options.to.empty())) {
+    error = "give --date or --from and --to, not both";
+    return false;
+  }
+  if (options.date.empty() && (options.from.empty() || options.to.empty())) {
+    error = "give --date D or --from D --to D (D is MM-DD, YYYY-MM-DD or today)";
+    return false;
+  }
+  if (!options.at.empty()) {
+    const std::optional<Position> at = parseAt(options.at, error);
+    if (!at) return false;
+    result.place = Place{"", at->latitude, at->longitude, at->timeZone};
+    result.lookup.reset();
   } else {
-    const std::optional<pc::Adapter> adapter = parseAdapter(v, error);
+    PlaceLookup lookup = lookupPlace(options.place);
+    if (!lookup.found) {
+      error = lookup.error;
+      return false;
+    }
+    result.place = lookup.place;
+    result.lookup = std::move(lookup);
+  }
+  // Dates are read once every option is known, whatever their order.
+  const std::string& firstText = options.date.empty() ? options.from : options.date;
+  const std::string& lastText = options.date.empty() ? options.to : options.date;
+  int year = options.year.value_or(predictionYear());
+  if (!options.year) {
+    for (const std::string* text : {&firstText, &lastText}) {
+      if (!dateHasYear(*text)) continue;
+      const std::optional<CivilDate> full = parseDate(*text, year, error);
+      if (!full) return false;
+      year = full->year;
+      break;
+    }
+  }
+  const std::optional<CivilDate> first = parseDate(firstText, year, error);
+  if (!first) return false;
+  const std::optional<CivilDate> last = parseDate(lastText, year, error);
+  if (!last) return false;
+  if (*last < *first) {
+    error = "the range " + firstText + " to " + lastText + " runs backwards";
+    return false;
+  }
+  result.dates.clear();
+  for (CivilDate d = *first; d <= *last; d = nextDay(d)) result.dates.push_back(d);
+  return true;
+}
+
+void selectPlace(const PlaceDates& placeDates) {
+  AppState& state = app();
+  state.placeName = placeDates.place.name;
+  state.latitude = placeDates.place.latitude;
+  state.longitude = placeDates.place.longitude;
+  state.timeZone = placeDates.place.timeZone;
+  if (placeDates.lookup) {
+    state.regionIndex = static_cast<std::int16_t>(placeDates.lookup->regionIndex);
+    state.areaIndex = static_cast<std::int16_t>(placeDates.lookup->areaIndex);
+    state.placeIndex = static_cast<std::int16_t>(placeDates.lookup->placeIndex);
+  }
+}
+
+void selectDate(CivilDate date) {
+  setPredictionYear(date.year);
+  app().month = static_cast<std::uint16_t>(date.month - 1);
+  app().day = static_cast<std::uint16_t>(date.day);
+}
+
+OptionTaken takeChartOption(const std::vector<std::string>& args, std::size_t& i,
+                            ChartOptions& options, std::string& error) {
+  const std::string& a = args[i];
+  if (a == "--adapter") {
+    if (i + 1 >= args.size()) {
+      error = "--adapter needs vga, ega or cga";
+      return OptionTaken::bad;
+    }
+    const std::optional<pc::Adapter> adapter = parseAdapter(args[++i], error);
     if (!adapter) return OptionTaken::bad;
     options.adapter = *adapter;
+    return OptionTaken::yes;
   }
-  return OptionTaken::yes;
+  if (a != "--place" && a != "--date" && a != "--year") return OptionTaken::no;
+  return takePlaceDateOption(args, i, options.placeDate, error);
 }
 
 bool applyChartOptions(const ChartOptions& options, std::string& error) {
-  if (options.place.empty()) {
+  if (options.placeDate.place.empty()) {
     error = "--place NAME is required";
     return false;
   }
-  if (options.date.empty()) {
-    error = "--date MM-DD is required";
+  if (options.placeDate.date.empty()) {
+    error = "--date D is required (MM-DD, YYYY-MM-DD or today)";
     return false;
   }
-  const std::optional<MonthDay> monthDay = parseMonthDay(options.date, predictionYear(), error);
-  if (!monthDay) return false;
-  const PlaceLookup lookup = lookupPlace(options.place);
-  if (!lookup.found) {
-    error = lookup.error;
-    return false;
-  }
-  AppState& state = app();
-  state.regionIndex = static_cast<std::int16_t>(lookup.regionIndex);
-  state.areaIndex = static_cast<std::int16_t>(lookup.areaIndex);
-  state.placeIndex = static_cast<std::int16_t>(lookup.placeIndex);
-  state.placeName = lookup.place.name;
-  state.latitude = lookup.place.latitude;
-  state.longitude = lookup.place.longitude;
-  state.timeZone = lookup.place.timeZone;
-  state.month = static_cast<std::uint16_t>(monthDay->month - 1);
-  state.day = static_cast<std::uint16_t>(monthDay->day);
+  PlaceDates placeDates;
+  if (!resolvePlaceDates(options.placeDate, placeDates, error)) return false;
+  selectPlace(placeDates);
+  selectDate(placeDates.dates.front());
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/app_state.h"  // for DegMin
 #include "pc/machine.h"        // for Adapter
+#include "places/place_lookup.h"
 
 namespace qb::batch {
 
@@ -18,14 +19,36 @@ struct MonthDay {
   int day;    // 1..the month's length
 };
 
+// A date of the calendar with its year.
+struct CivilDate {
+  int year;
+  int month;  // 1..12
+  int day;    // 1..the month's length
+  auto operator<=>(const CivilDate&) const = default;
+};
+
 // "MM-DD" (one or two digits each) of a date that exists in year: 02-29 only in leap years.
 std::optional<MonthDay> parseMonthDay(const std::string& text, int year, std::string& error);
+
+// A date as the command line gives it: "MM-DD" in year, "YYYY-MM-DD" (its own year, 1990 to
+// 2100) or "today" (today's date by the clock in the time zone in force).
+std::optional<CivilDate> parseDate(const std::string& text, int year, std::string& error);
+
+// Whether the date names its own year (YYYY-MM-DD or today).
+bool dateHasYear(const std::string& text);
+
+// The day after a date.
+CivilDate nextDay(CivilDate date);
 
 // Days in a month (1..12) of a year.
 int monthLength(int month, int year);
 
 // "YYYY", 1990 to 2100.
 std::optional<int> parseYear(const std::string& text, std::string& error);
+
+// The year the clock shows at the instant (seconds since 1970, local time of the zone in force),
+// held within 1990 to 2100: the prediction year when the command line names none.
+int clockYear(std::int64_t seconds);
 
 // "vga", "ega" or "cga".
 std::optional<pc::Adapter> parseAdapter(const std::string& text, std::string& error);
@@ -36,29 +59,64 @@ struct Position {
   std::int16_t timeZone = 5;  // hours west of Greenwich
 };
 
-// "LAT,LON[,ZONE]": DegMin integers (4416 is 44 deg 16 min), minutes 0 to 59, latitude at
-// most 90 degrees and longitude at most 180 either way (negative: south, east); ZONE whole
-// hours west, -8 to 12, 5 when left out. The engine counts a date from 0.4 day before 0h UT,
-// which stays on the day before only for zones less than 9.6 hours east, daylight time
-// included.
+// "LAT,LON[,ZONE]" in one of two forms:
+// - the program's own DegMin integers, 4416,7235 (44 deg 16 min north, 72 deg 35 min west):
+//   minutes 0 to 59, negative for south and east;
+// - decimal degrees as maps write them, 44.2601,-72.5754 (south and west negative) or with
+//   letters, 44.2601N,72.5754W; a coordinate with a point or a letter makes the position
+//   decimal. Held to the nearest minute of arc, as the program keeps positions.
+// ZONE is whole hours west, -8 to 12, 5 when left out. A latitude beyond 89 degrees either way
+// is refused (no rise or set is defined near a pole), and so is a longitude more than 30
+// degrees from its zone's meridian, which is how a sign written the wrong way shows. The
+// engine counts a date from 0.4 day before 0h UT, which stays on the day before only for zones
+// less than 9.6 hours east, daylight time included.
 std::optional<Position> parseAt(const std::string& text, std::string& error);
+
+// The options that choose a place and dates (--place NAME | --at POSITION, --date D | --from D
+// --to D, --year YYYY), as given; resolvePlaceDates checks them together.
+struct PlaceDateOptions {
+  std::string place;  // --place
+  std::string at;     // --at
+  std::string date, from, to;
+  std::optional<int> year;  // --year
+};
+
+// Takes args[i] when it is one of those options, with its value, and moves i onto the value.
+// bad: error says why.
+enum class OptionTaken { no, yes, bad };
+OptionTaken takePlaceDateOption(const std::vector<std::string>& args, std::size_t& i,
+                                PlaceDateOptions& options, std::string& error);
+
+// A place and its dates, checked.
+struct PlaceDates {
+  Place place;                        // name empty for a position given with --at
+  std::optional<PlaceLookup> lookup;  // the database place, for --place
+  std::vector<CivilDate> dates;       // one, or the range from first to last, in order
+};
+
+// Checks the options together. A date without a year lies in --year's year; without --year, in
+// the year of a full date given with the other option, else in predictionYear(). A range of
+// full dates may cross the end of a year. False with a one-line reason in error.
+bool resolvePlaceDates(const PlaceDateOptions& options, PlaceDates& result, std::string& error);
+
+// Puts a place (and a database place's indices) into AppState.
+void selectPlace(const PlaceDates& placeDates);
+// Puts a date into AppState and makes its year the prediction year.
+void selectDate(CivilDate date);
 
 // The options of the commands that draw the chart.
 struct ChartOptions {
-  std::string place;                       // --place NAME
-  std::string date;                        // --date MM-DD, checked by applyChartOptions
+  PlaceDateOptions placeDate;              // --place NAME, --date D and --year YYYY only
   pc::Adapter adapter = pc::Adapter::vga;  // --adapter vga|ega|cga
 };
 
-enum class OptionTaken { no, yes, bad };
-// Takes args[i] when it is --place, --date, --adapter or --year (which sets predictionYear at
-// once), with the value after it, and moves i onto that value. bad: error says why.
+// Takes args[i] when it is --place, --date, --year or --adapter, with the value after it, and
+// moves i onto that value. bad: error says why.
 OptionTaken takeChartOption(const std::vector<std::string>& args, std::size_t& i,
                             ChartOptions& options, std::string& error);
 
-// Checks that a place and a date were given and sets AppState's place (looked up in the place
-// database) and date (in predictionYear, so that --year may come after --date). False with the
-// reason in error.
+// Checks that a place and a date were given and puts them into AppState, the date's year as the
+// prediction year. False with the reason in error.
 bool applyChartOptions(const ChartOptions& options, std::string& error);
 
 // Draws the chart for AppState as the interactive chart shows it once drawn, with the adapter's

@@ -19,12 +19,27 @@ struct ChartRequest {
   std::string png;
 };
 
+constexpr const char* usage =
+    "Usage: quillbrook chart --place NAME --date D [--year YYYY] [--adapter vga|ega|cga]\n"
+    "                        [--hide-legend] --png FILE\n"
+    "\n"
+    "Draws the chart of a place and date as the interactive chart shows it, into a PNG picture.\n"
+    "\n"
+    "  --place NAME        a place of the database (\"NAME, AREA\" when the name repeats)\n"
+    "  --date D            MM-DD, YYYY-MM-DD or today\n"
+    "  --year YYYY         the year of an MM-DD date, 1990 to 2100 (default: this year)\n"
+    "  --adapter A         the graphics adapter whose picture is drawn (default vga)\n"
+    "  --hide-legend       without the species legend, as after 'T'\n"
+    "  --png FILE          the picture's file\n"
+    "  --help              show this help and exit\n";
+
 int fail(const std::string& message) {
   std::cerr << "quillbrook chart: " << message << "\n";
   return 2;
 }
 
-// Returns 0 and fills the request, or the exit status of a bad command line.
+// Returns 0 and fills the request, -1 once the help is shown, or the exit status of a bad
+// command line.
 int parseArgs(const std::vector<std::string>& args, ChartRequest& request) {
   std::string error;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -32,6 +47,10 @@ int parseArgs(const std::vector<std::string>& args, ChartRequest& request) {
     const OptionTaken taken = takeChartOption(args, i, request.chart, error);
     if (taken == OptionTaken::bad) return fail(error);
     if (taken == OptionTaken::yes) continue;
+    if (a == "--help" || a == "-h") {
+      std::cout << usage;
+      return -1;
+    }
     if (a == "--hide-legend") {
       request.hideLegend = true;
     } else if (a == "--png") {
@@ -50,7 +69,7 @@ int parseArgs(const std::vector<std::string>& args, ChartRequest& request) {
 
 int runChart(const std::vector<std::string>& args) {
   ChartRequest request;
-  if (int status = parseArgs(args, request)) return status;
+  if (int status = parseArgs(args, request)) return status < 0 ? 0 : status;
   return withDrawnChart(request.chart.adapter, request.hideLegend, [&] {
     const pc::Display& display = pc::machine().display;
     std::string error;

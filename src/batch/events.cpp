@@ -1,5 +1,7 @@
 // quillbrook events: the sun and moon events of a place for one date or a range of dates,
 // one line per date (or JSON), as the chart would compute them.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -12,11 +14,30 @@
 #include "batch/batch_options.h"
 #include "chart/chart_time.h"  // for the chart's own start time
 #include "common/app_state.h"
-#include "places/place_lookup.h"
 
 namespace qb::batch {
 
 namespace {
+
+constexpr const char* usage =
+    "Usage: quillbrook events --place NAME | --at LAT,LON[,ZONE]\n"
+    "                         --date D | --from D --to D [--year YYYY]\n"
+    "                         [--json | --header] [--times hours|hm]\n"
+    "\n"
+    "Prints the sunrise, sunset, moonrise, moonset, the Moon's phase and its nearness of each\n"
+    "date, one tab-separated line a date: YYYY-MM-DD, four clock times, phase %, nearness.\n"
+    "\n"
+    "  --place NAME        a place of the database (\"NAME, AREA\" when the name repeats)\n"
+    "  --at LAT,LON[,ZONE] a position: DegMin integers, west positive (4416,7235), or decimal\n"
+    "                      degrees, west negative (44.2667,-72.5833 or 44.2667N,72.5833W);\n"
+    "                      ZONE in hours west of Greenwich (default 5)\n"
+    "  --date D            one date: MM-DD, YYYY-MM-DD or today\n"
+    "  --from D --to D     a range of dates; full dates may cross the end of a year\n"
+    "  --year YYYY         the year of MM-DD dates, 1990 to 2100 (default: this year)\n"
+    "  --json              a JSON array instead of lines\n"
+    "  --header            a first line naming the columns\n"
+    "  --times hm          clock times as HH:MM, --:-- for no event (default: decimal hours)\n"
+    "  --help              show this help and exit\n";
 
 int fail(const std::string& message) {
   std::cerr << "quillbrook events: " << message << "\n";
@@ -24,70 +45,60 @@ int fail(const std::string& message) {
 }
 
 struct EventsRequest {
-  std::string placeName;
-  std::optional<Position> at;
-  std::optional<MonthDay> from, to;
+  PlaceDateOptions options;
   bool json = false;
+  bool header = false;
+  bool clockTimes = false;  // --times hm
+  bool help = false;
 };
 
 // Returns 0 and fills the request, or the exit status of a bad command line.
 int parseArgs(const std::vector<std::string>& args, EventsRequest& request) {
-  std::string date, from, to, error;
-  bool placeGiven = false;
+  std::string error;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--json") {
+    const OptionTaken taken = takePlaceDateOption(args, i, request.options, error);
+    if (taken == OptionTaken::bad) return fail(error);
+    if (taken == OptionTaken::yes) continue;
+    if (a == "--help" || a == "-h") {
+      request.help = true;
+      return 0;
+    } else if (a == "--json") {
       request.json = true;
-    } else if (a == "--place" || a == "--at" || a == "--date" || a == "--from" || a == "--to" ||
-               a == "--year") {
-      if (!hasValue) return fail(a + " needs a value");
+    } else if (a == "--header") {
+      request.header = true;
+    } else if (a == "--times") {
+      if (i + 1 >= args.size()) return fail("--times needs hours or hm");
       const std::string& v = args[++i];
-      if (a == "--place") {
-        request.placeName = v;
-        placeGiven = true;
-      } else if (a == "--at") {
-        request.at = parseAt(v, error);
-        if (!request.at) return fail(error);
-      } else if (a == "--date") {
-        date = v;
-      } else if (a == "--from") {
-        from = v;
-      } else if (a == "--to") {
-        to = v;
-      } else {
-        const std::optional<int> year = parseYear(v, error);
-        if (!year) return fail(error);
-        setPredictionYear(*year);
-      }
+      if (v != "hours" && v != "hm") return fail("unknown --times '" + v + "' (hours or hm)");
+      request.clockTimes = v == "hm";
     } else {
       return fail("unknown option '" + a + "'");
     }
   }
-  if (placeGiven == request.at.has_value()) {
-    return fail("give either --place NAME or --at LAT,LON[,ZONE]");
-  }
-  if (!date.empty() && (!from.empty() || !to.empty())) {
-    return fail("give --date or --from and --to, not both");
-  }
-  if (date.empty() && (from.empty() || to.empty())) {
-    return fail("give --date MM-DD or --from MM-DD --to MM-DD");
-  }
-  // Dates are checked once the year is known, whatever the order of the options.
-  const int year = predictionYear();
-  request.from = parseMonthDay(date.empty() ? from : date, year, error);
-  if (!request.from) return fail(error);
-  request.to = parseMonthDay(date.empty() ? to : date, year, error);
-  if (!request.to) return fail(error);
-  if (request.to->month * 100 + request.to->day < request.from->month * 100 + request.from->day) {
-    return fail("the range " + from + " to " + to + " runs backwards");
-  }
+  if (request.json && (request.header || request.clockTimes))
+    return fail("--header and --times are for the tab-separated lines, not --json");
   return 0;
 }
 
-void printRecord(int month, int day, const DayRecord& r, bool json, bool first) {
+// A clock time as the lines show it: decimal hours, or HH:MM to the nearest minute (held
+// within the day it is reported on) with "--:--" for the no-event sentinel.
+std::string clockTime(double hours, double sentinel, bool hm) {
+  char text[16];
+  if (!hm) {
+    std::snprintf(text, sizeof text, "%.4f", hours);
+  } else if (hours == sentinel) {
+    return "--:--";
+  } else {
+    const int minutes = std::min(static_cast<int>(std::lround(hours * 60)), 24 * 60 - 1);
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
+  }
+  return text;
+}
+
+void printRecord(int month, int day, const DayRecord& r, const EventsRequest& request, bool first) {
   char line[200];
-  if (json) {
+  if (request.json) {
     std::snprintf(line, sizeof line,
                   "%s{\"date\": \"%04d-%02d-%02d\", \"sunRise\": %.4f, \"sunSet\": %.4f, "
                   "\"moonRise\": %.4f, \"moonSet\": %.4f, \"illumination\": %.2f, "
@@ -95,9 +106,11 @@ void printRecord(int month, int day, const DayRecord& r, bool json, bool first) 
                   first ? "" : ",\n", predictionYear(), month, day, r.sunRise, r.sunSet, r.moonRise,
                   r.moonSet, r.illumination, r.nearness);
   } else {
-    std::snprintf(line, sizeof line, "%04d-%02d-%02d\t%.4f\t%.4f\t%.4f\t%.4f\t%.2f\t%.3f\n",
-                  predictionYear(), month, day, r.sunRise, r.sunSet, r.moonRise, r.moonSet,
-                  r.illumination, r.nearness);
+    const bool hm = request.clockTimes;
+    std::snprintf(line, sizeof line, "%04d-%02d-%02d\t%s\t%s\t%s\t%s\t%.2f\t%.3f\n",
+                  predictionYear(), month, day, clockTime(r.sunRise, 0.0, hm).c_str(),
+                  clockTime(r.sunSet, 24.0, hm).c_str(), clockTime(r.moonRise, 0.0, hm).c_str(),
+                  clockTime(r.moonSet, 24.0, hm).c_str(), r.illumination, r.nearness);
   }
   std::cout << line;
 }
@@ -107,38 +120,24 @@ void printRecord(int month, int day, const DayRecord& r, bool json, bool first) 
 int runEvents(const std::vector<std::string>& args) {
   EventsRequest request;
   if (const int status = parseArgs(args, request); status != 0) return status;
-
-  AppState& state = app();
-  if (request.at) {
-    state.placeName = "";
-    state.latitude = request.at->latitude;
-    state.longitude = request.at->longitude;
-    state.timeZone = request.at->timeZone;
-  } else {
-    const PlaceLookup found = lookupPlace(request.placeName);
-    if (!found.found) return fail(found.error);
-    state.placeName = found.place.name;
-    state.latitude = found.place.latitude;
-    state.longitude = found.place.longitude;
-    state.timeZone = found.place.timeZone;
-    state.regionIndex = static_cast<std::int16_t>(found.regionIndex);
-    state.areaIndex = static_cast<std::int16_t>(found.areaIndex);
-    state.placeIndex = static_cast<std::int16_t>(found.placeIndex);
+  if (request.help) {
+    std::cout << usage;
+    return 0;
   }
+  PlaceDates placeDates;
+  std::string error;
+  if (!resolvePlaceDates(request.options, placeDates, error)) return fail(error);
+  selectPlace(placeDates);
 
   if (request.json) std::cout << "[\n";
+  if (request.header)
+    std::cout << "date\tsunRise\tsunSet\tmoonRise\tmoonSet\tillumination\tnearness\n";
   bool first = true;
-  for (int month = request.from->month; month <= request.to->month; ++month) {
-    const int firstDay = month == request.from->month ? request.from->day : 1;
-    const int lastDay =
-        month == request.to->month ? request.to->day : monthLength(month, predictionYear());
-    for (int day = firstDay; day <= lastDay; ++day) {
-      state.month = static_cast<std::uint16_t>(month - 1);
-      state.day = static_cast<std::uint16_t>(day);
-      computeDayEvents(chartStartFrom(chartMidnight()));
-      printRecord(month, day, dayEvents()[1], request.json, first);
-      first = false;
-    }
+  for (const CivilDate& date : placeDates.dates) {
+    selectDate(date);
+    computeDayEvents(chartStartFrom(chartMidnight()));
+    printRecord(date.month, date.day, dayEvents()[1], request, first);
+    first = false;
   }
   if (request.json) std::cout << "\n]\n";
   return 0;

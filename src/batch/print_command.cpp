@@ -27,6 +27,21 @@ struct PrintRequest {
   std::string out;
 };
 
+constexpr const char* usage =
+    "Usage: quillbrook print --place NAME --date D --printer N --out FILE\n"
+    "                        [--year YYYY] [--adapter vga|ega|cga]\n"
+    "\n"
+    "Prints the chart of a place and date, as 'P' on the chart does, in the command language\n"
+    "of printer model N into a file or a device.\n"
+    "\n"
+    "  --place NAME        a place of the database (\"NAME, AREA\" when the name repeats)\n"
+    "  --date D            MM-DD, YYYY-MM-DD or today\n"
+    "  --year YYYY         the year of an MM-DD date, 1990 to 2100 (default: this year)\n"
+    "  --printer N         the printer model, 0 to 123 ('quillbrook printers' lists them)\n"
+    "  --out FILE          the file or device the job is written to\n"
+    "  --adapter A         the graphics adapter whose picture is printed (default vga)\n"
+    "  --help              show this help and exit\n";
+
 int fail(const std::string& message) {
   std::cerr << "quillbrook print: " << message << "\n";
   return 2;
@@ -41,7 +56,8 @@ std::optional<int> parseModel(const std::string& text) {
   return model;
 }
 
-// Returns 0 and fills the request, or the exit status of a bad command line.
+// Returns 0 and fills the request, -1 once the help is shown, or the exit status of a bad
+// command line.
 int parseArgs(const std::vector<std::string>& args, PrintRequest& request) {
   std::string error;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -49,6 +65,10 @@ int parseArgs(const std::vector<std::string>& args, PrintRequest& request) {
     const OptionTaken taken = takeChartOption(args, i, request.chart, error);
     if (taken == OptionTaken::bad) return fail(error);
     if (taken == OptionTaken::yes) continue;
+    if (a == "--help" || a == "-h") {
+      std::cout << usage;
+      return -1;
+    }
     const bool hasValue = i + 1 < args.size();
     if (a == "--printer") {
       if (!hasValue) return fail("--printer needs a model number from 0 to 123");
@@ -72,7 +92,7 @@ int parseArgs(const std::vector<std::string>& args, PrintRequest& request) {
 
 int runPrint(const std::vector<std::string>& args) {
   PrintRequest request;
-  if (int status = parseArgs(args, request)) return status;
+  if (int status = parseArgs(args, request)) return status < 0 ? 0 : status;
   app().printerModel = static_cast<std::uint16_t>(request.printerModel);
   return withDrawnChart(request.chart.adapter, false, [&] {
     pc::PrinterOutput output(pc::PrinterOutput::UserPath{request.out});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -131,7 +133,7 @@ TEST_F(EventsCommandTest, BadArgumentsGiveOneLineAndStatus2) {
     const char* says;
   };
   const Case cases[] = {
-      {{"--at", "9900,7235", "--date", "01-01"}, "beyond 90 degrees"},
+      {{"--at", "9900,7235", "--date", "01-01"}, "beyond 89 degrees"},
       {{"--at", "4475,7235", "--date", "01-01"}, "75 minutes"},
       {{"--at", "4416,7275", "--date", "01-01"}, "75 minutes"},
       {{"--at", "4416,18100", "--date", "01-01"}, "beyond 180 degrees"},
@@ -148,7 +150,7 @@ TEST_F(EventsCommandTest, BadArgumentsGiveOneLineAndStatus2) {
       {{"--at", "4416,7235", "--from", "03-01"}, "--to"},
       {{"--at", "4416,7235", "--date", "03-01", "--to", "03-05"}, "not both"},
       {{"--at", "4416,7235", "--date", "01-01", "--year", "1989"}, "1990 to 2100"},
-      {{"--at", "4416,7235", "--date"}, "needs a value"},
+      {{"--at", "4416,7235", "--date"}, "--date needs"},
       {{"--date", "01-01"}, "--place NAME or --at"},
       {{"--place", "Burlington", "--at", "4416,7235", "--date", "01-01"}, "either"},
       {{"--place", "Nowhere Particular", "--date", "01-01"}, "unknown place"},
@@ -165,6 +167,125 @@ TEST_F(EventsCommandTest, BadArgumentsGiveOneLineAndStatus2) {
     EXPECT_EQ(r.err.rfind("quillbrook events: ", 0), 0u) << shown;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << shown << "-> " << r.err;
   }
+}
+
+TEST_F(EventsCommandTest, PositionsAsMapsWriteThem) {
+  // 44 deg 16' N, 72 deg 35' W in every accepted form gives the same lines.
+  const std::string want = events({"--at", "4416,7235", "--date", "01-01"}).out;
+  for (const char* at : {"44.2667,-72.5833", "44.2667N,72.5833W", "44.2667n, 72.5833w,5",
+                         "+44.27,-72.58", "4416,7235,5"}) {
+    const Result r = events({"--at", at, "--date", "01-01"});
+    EXPECT_EQ(r.status, 0) << at << ": " << r.err;
+    EXPECT_EQ(r.out, want) << at;
+  }
+  // The nearest minute, carried into the degrees; south and east as the other letters.
+  EXPECT_EQ(events({"--at", "44.99999,-72.99999", "--date", "01-01"}).status, 0);
+  EXPECT_EQ(app().latitude, 4500);
+  EXPECT_EQ(app().longitude, 7300);
+  EXPECT_EQ(events({"--at", "33.9249S,18.4241E,-2", "--date", "01-01"}).status, 0);
+  EXPECT_EQ(app().latitude, -3355);
+  EXPECT_EQ(app().longitude, -1825);
+  EXPECT_EQ(app().timeZone, -2);
+}
+
+TEST_F(EventsCommandTest, PositionsThatCannotBeRightAreRefused) {
+  struct Case {
+    const char* at;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"4415,-7234", "148 degrees from the meridian of zone 5 (75 W)"},  // DegMin minus is east
+      {"44.2601,72.5754", "from the meridian"},                          // a map's east
+      {"44.26,-72.5,-5", "from the meridian of zone -5 (75 E)"},
+      {"89.5,-72.5", "beyond 89 degrees"},
+      {"-8930,7235", "beyond 89 degrees"},
+      {"44.26,-181.0", "beyond 180 degrees"},
+      {"44.2.6,-72.5", "not decimal degrees"},
+      {"44.,-72.5", "not decimal degrees"},
+      {".5,-72.5", "not decimal degrees"},
+      {"44.26N,-72.5W", "not decimal degrees"},
+      {"44.26E,72.5W", "not decimal degrees"},
+      {"44.26,72.5N", "not decimal degrees"},
+      {",-72.5", "not decimal degrees"},
+      {"44.26,-72.5,x", "zone"},
+      {"44.26;-72.5", "LAT,LON"},
+  };
+  for (const Case& c : cases) {
+    const Result r = events({"--at", c.at, "--date", "01-01"});
+    EXPECT_EQ(r.status, 2) << c.at;
+    EXPECT_EQ(r.out, "") << c.at;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.at << " -> " << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.at << " -> " << r.err;
+  }
+}
+
+TEST_F(EventsCommandTest, FullDatesCarryTheirYearAndMayCrossIt) {
+  EXPECT_EQ(events({"--at", "4416,7235", "--date", "1996-02-29"}).out.substr(0, 11),
+            "1996-02-29\t");
+  const std::vector<std::string> got =
+      lines(events({"--at", "4416,7235", "--from", "1994-12-30", "--to", "1995-01-02"}).out);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[1].substr(0, 11), "1994-12-31\t");
+  EXPECT_EQ(got[2] + "\n", events({"--at", "4416,7235", "--date", "01-01", "--year", "1995"}).out);
+  // A date without its year takes the full date's, unless --year names one.
+  EXPECT_EQ(
+      lines(events({"--at", "4416,7235", "--from", "2000-02-28", "--to", "03-01"}).out).size(), 3u);
+  EXPECT_EQ(events({"--at", "4416,7235", "--date", "07-04", "--year", "2001"}).out.substr(0, 5),
+            "2001-");
+
+  const pc::DosTm now = pc::localtime(std::time(nullptr));
+  char today[40];
+  std::snprintf(today, sizeof today, "%04d-%02d-%02d", now.tm_year + 1900, now.tm_mon + 1,
+                now.tm_mday);
+  EXPECT_EQ(events({"--at", "4416,7235", "--date", "today"}).out,
+            events({"--at", "4416,7235", "--date", today}).out);
+
+  struct Case {
+    std::vector<std::string> dates;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--date", "1995-02-29"}, "1995-02-29 does not exist"},
+      {{"--date", "1989-12-31"}, "not MM-DD, YYYY-MM-DD or today"},
+      {{"--date", "94-12-31"}, "not MM-DD, YYYY-MM-DD or today"},
+      {{"--date", "1994-1231"}, "not MM-DD, YYYY-MM-DD or today"},
+      {{"--date", "Today"}, "not MM-DD, YYYY-MM-DD or today"},
+      {{"--from", "1995-01-01", "--to", "1994-12-31"}, "backwards"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--at", "4416,7235"};
+    args.insert(args.end(), c.dates.begin(), c.dates.end());
+    const Result r = events(args);
+    EXPECT_EQ(r.status, 2) << c.dates[1];
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.dates[1] << " -> " << r.err;
+  }
+}
+
+TEST_F(EventsCommandTest, HeaderAndClockTimes) {
+  const Result r = events(
+      {"--at", "4416,7235", "--from", "01-03", "--to", "01-04", "--header", "--times", "hm"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> got = lines(r.out);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], "date\tsunRise\tsunSet\tmoonRise\tmoonSet\tillumination\tnearness");
+  EXPECT_EQ(got[2], "1994-01-04\t07:26\t16:25\t--:--\t10:54\t52.91\t0.700");  // no moonrise
+  // Beyond the polar circle the Sun neither rises nor sets.
+  EXPECT_EQ(
+      events({"--at", "7000,-1500,-1", "--date", "06-21", "--times", "hm"}).out.substr(10, 13),
+      "\t--:--\t--:--\t");
+
+  EXPECT_NE(events({"--at", "4416,7235", "--date", "01-01", "--times", "minutes"})
+                .err.find("hours or hm"),
+            std::string::npos);
+  EXPECT_EQ(events({"--at", "4416,7235", "--date", "01-01", "--json", "--header"}).status, 2);
+}
+
+TEST_F(EventsCommandTest, HelpShowsTheCommandsOwnUsage) {
+  const Result r = events({"--place", "Nowhere", "--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind("Usage: quillbrook events ", 0), 0u);
+  EXPECT_NE(r.out.find("--times hm"), std::string::npos);
 }
 
 }  // namespace
