@@ -333,7 +333,7 @@ LoopEnd runKeyLoop() {
   int h = 0, v = 0;
   mouseReadMotion(h, v);  // motion from before the chart does not count
   for (;;) {
-    std::uint16_t& event = mouseEventRecord.mouseEvent;
+    std::uint16_t& event = mouseEventRecord().mouseEvent;
     if (event == pc::mouseev::moved) {
       mouseReadMotion(h, v);
       cursor.moveBy(h);

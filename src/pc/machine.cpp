@@ -26,6 +26,11 @@ void Machine::presentThrottled() {
     present();
 }
 
+std::size_t Machine::newProgramStateSlot() {
+  static std::size_t slots = 0;
+  return slots++;
+}
+
 Machine& machine() { return *current; }
 
 void installMachine(std::unique_ptr<Machine> m) { current = std::move(m); }

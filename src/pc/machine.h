@@ -2,9 +2,11 @@
 // The one emulated PC of a run: it owns the devices and the Host that presents them. The
 // program reaches it only through machine(); every test installs a fresh one.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "pc/display.h"
 #include "pc/host.h"
@@ -46,16 +48,34 @@ class Machine {
   // The Ctrl-Break hook (DOS ctrlbrk); empty: Ctrl-Break ends the program.
   std::function<void()> ctrlBreakHandler;
 
+  // What the software running on this PC keeps in its memory (the graphics library's settings,
+  // the text toolkit's windows and menus): one T per machine, made on first use, so that a
+  // fresh machine is a fresh PC for every layer without anyone resetting anything.
+  template <class T>
+  T& programState();
+
  private:
+  static std::size_t newProgramStateSlot();
+
   Host* host_;
   bool hungUp_ = false;
   std::chrono::steady_clock::time_point lastPresent_{};
+  std::vector<std::shared_ptr<void>> programStates_;
 
  public:
   // The display generation when the keyboard status was last found empty: kbhit waits for
   // input only when nothing was drawn since, so that a busy program is not slowed down.
   std::uint64_t idleGeneration = ~std::uint64_t{0};
 };
+
+template <class T>
+T& Machine::programState() {
+  static const std::size_t slot = newProgramStateSlot();
+  if (slot >= programStates_.size()) programStates_.resize(slot + 1);
+  std::shared_ptr<void>& state = programStates_[slot];
+  if (!state) state = std::make_shared<T>();
+  return *static_cast<T*>(state.get());
+}
 
 Machine& machine();
 // Installs the machine of the run (or of a test); the previous one is released.

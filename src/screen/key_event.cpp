@@ -27,7 +27,7 @@ KeyEvent readKeyEvent(bool useMotion) {
   int totalX = 0, totalY = 0;
   KeyEvent key;
   while (key.code == 0) {
-    std::uint16_t& event = mouseEventRecord.mouseEvent;
+    std::uint16_t& event = mouseEventRecord().mouseEvent;
     if (useMotion && event == pc::mouseev::moved) {
       int dx = 0, dy = 0;
       mouseReadMotion(dx, dy);

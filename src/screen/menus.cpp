@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/keyboard.h"
+#include "pc/machine.h"
 #include "screen/key_event.h"
 #include "screen/mouse_setup.h"
 #include "screen/primitives.h"
@@ -25,12 +26,16 @@ struct PickMenu {
   std::array<int, maxMenuItems> key{};
 };
 
-std::array<PickMenu, maxMenus> menus;
-int normalColor = 0x70, frameColor = 0x6E, highlightColor = 0x4E;
+// The menu slots and the colours all menus use, kept by the machine.
+struct MenuTable {
+  std::array<PickMenu, maxMenus> slots;
+  int normalColor = 0x70, frameColor = 0x6E, highlightColor = 0x4E;
+};
+MenuTable& table() { return pc::machine().programState<MenuTable>(); }
 
 PickMenu* find(int menu) {
-  if (menu < 0 || menu >= maxMenus || menus[menu].count == 0) return nullptr;
-  return &menus[menu];
+  if (menu < 0 || menu >= maxMenus || table().slots[menu].count == 0) return nullptr;
+  return &table().slots[menu];
 }
 
 bool canPick(const PickMenu& m, int item) { return m.key[item] != unselectable; }
@@ -60,16 +65,18 @@ int itemForLetter(const PickMenu& m, int key) {
 }  // namespace
 
 void setMenuColors(int normal, int frame, int highlight) {
-  normalColor = mappedAttr(normal);
-  frameColor = mappedAttr(frame);
-  highlightColor = mappedAttr(highlight);
+  MenuTable& t = table();
+  t.normalColor = mappedAttr(normal);
+  t.frameColor = mappedAttr(frame);
+  t.highlightColor = mappedAttr(highlight);
 }
 
 int buildMenu(int row, int col, std::string_view title, MenuItems items, int style) {
   const int count = items.size();
   if (count == 0) return -1;
+  MenuTable& t = table();
   int slot = 0;
-  while (slot < maxMenus && menus[slot].count != 0) ++slot;
+  while (slot < maxMenus && t.slots[slot].count != 0) ++slot;
   if (slot == maxMenus) return -1;
 
   std::size_t longest = 0;
@@ -94,7 +101,7 @@ int buildMenu(int row, int col, std::string_view title, MenuItems items, int sty
     m.text[i] = std::string(" ") + letter + ". " + padText(item, width - 4);
   }
 
-  setColors(normalColor, frameColor);
+  setColors(t.normalColor, t.frameColor);
   const int window = framed ? openShadowWindow(row, col, row + count + 1, col + width + 1, style)
                             : openShadowWindow(row, col, row + count - 1, col + width - 1, style);
   if (window < 0) return -1;
@@ -106,9 +113,9 @@ int buildMenu(int row, int col, std::string_view title, MenuItems items, int sty
     if (framed && m.key[i] == unselectable && m.text[i].starts_with('-'))
       windowDivider(window, i);
     else
-      drawItem(m, i, normalColor);
+      drawItem(m, i, t.normalColor);
   }
-  menus[slot] = std::move(m);
+  t.slots[slot] = std::move(m);
   return slot;
 }
 
@@ -121,7 +128,7 @@ int runMenu(int menu, MenuStart start) {
 
   hideCursor();
   moveMenuHighlight(menu, clampItem(*m, n), MenuDirection::down);
-  mouseEventRecord.mouseEvent = 0;
+  mouseEventRecord().mouseEvent = 0;
 
   for (;;) {
     const auto [key, extended] = automatic ? KeyEvent{'A' + n, false} : readKeyEvent(true);
@@ -170,11 +177,11 @@ int menuWindow(int menu) {
 }
 
 void drawMenuItem(int menu, int item) {
-  if (PickMenu* m = find(menu)) drawItem(*m, clampItem(*m, item), normalColor);
+  if (PickMenu* m = find(menu)) drawItem(*m, clampItem(*m, item), table().normalColor);
 }
 
 void highlightMenuItem(int menu, int item) {
-  if (PickMenu* m = find(menu)) drawItem(*m, clampItem(*m, item), highlightColor);
+  if (PickMenu* m = find(menu)) drawItem(*m, clampItem(*m, item), table().highlightColor);
 }
 
 void moveMenuHighlight(int menu, int item, MenuDirection direction) {

@@ -4,11 +4,11 @@
 
 namespace qb {
 
-MouseEventRecord mouseEventRecord;
-
 namespace {
 pc::Mouse& driver() { return pc::machine().mouse; }
 }  // namespace
+
+MouseEventRecord& mouseEventRecord() { return pc::machine().programState<MouseEventRecord>(); }
 
 bool mouseReset(int& buttons) { return driver().reset(buttons) != 0; }
 
@@ -38,7 +38,7 @@ void mouseSetVerticalRange(int minimum, int maximum) {
 void setupMouse(std::uint16_t mask) {
   int buttons = 0;
   if (mouseReset(buttons)) {
-    mouseEventRecord.mouseEvent = 0;
+    mouseEventRecord().mouseEvent = 0;
     mouseSetEventHandler(mask, mouseEventHandler);
   }
   mouseSetMickeyRatio(48, 48);
@@ -46,7 +46,7 @@ void setupMouse(std::uint16_t mask) {
 
 void mouseEventHandler(std::uint16_t condition, std::uint16_t buttons, std::uint16_t col,
                        std::uint16_t row) {
-  mouseEventRecord = {condition, buttons, col, row};
+  mouseEventRecord() = {condition, buttons, col, row};
 }
 
 }  // namespace qb

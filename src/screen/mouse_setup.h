@@ -18,8 +18,8 @@ struct MouseEventRecord {
   std::uint16_t row = 0;
 };
 
-// Written by the driver's callback, read and cleared by the program.
-extern MouseEventRecord mouseEventRecord;
+// The machine's record: written by the driver's callback, read and cleared by the program.
+MouseEventRecord& mouseEventRecord();
 
 // Driver reset: true when a driver is present; `buttons` gets the number of buttons.
 bool mouseReset(int& buttons);
@@ -36,7 +36,7 @@ void mouseSetVerticalRange(int minimum, int maximum);
 // `mask` (0x55 reports movement and button releases, 0 stops all events). Always sets the
 // mickey ratio to 48 both ways.
 void setupMouse(std::uint16_t mask);
-// The driver's callback: stores the four words in mouseEventRecord, nothing else.
+// The driver's callback: stores the four words in the record, nothing else.
 void mouseEventHandler(std::uint16_t condition, std::uint16_t buttons, std::uint16_t col,
                        std::uint16_t row);
 

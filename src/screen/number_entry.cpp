@@ -6,6 +6,7 @@
 
 #include "common/app_state.h"
 #include "pc/keyboard.h"
+#include "pc/machine.h"
 #include "screen/key_event.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
@@ -14,7 +15,11 @@ namespace qb {
 
 namespace {
 
-CalendarMover calendarMover = nullptr;
+// The installed mover, kept by the machine.
+struct CalendarHook {
+  CalendarMover mover = nullptr;
+};
+CalendarMover& calendarMover() { return pc::machine().programState<CalendarHook>().mover; }
 
 constexpr int maxFieldWidth = 80;
 constexpr std::string_view outOfRange = " Out of Range, Rekey ";
@@ -36,7 +41,7 @@ CalendarMove calendarMoveFor(int key) {
 }
 
 void moveCalendar(CalendarMove move) {
-  if (calendarMover) calendarMover(move);
+  if (CalendarMover mover = calendarMover()) mover(move);
 }
 
 int valueOf(const std::string& digits) {
@@ -47,7 +52,7 @@ int valueOf(const std::string& digits) {
 
 }  // namespace
 
-void setCalendarMover(CalendarMover mover) { calendarMover = mover; }
+void setCalendarMover(CalendarMover mover) { calendarMover() = mover; }
 
 std::optional<int> enterNumber(int win, int row, int col, int width, int defaultValue,
                                bool calendarMode) {

@@ -5,17 +5,22 @@
 #include <vector>
 
 #include "pc/display.h"
+#include "pc/machine.h"
 #include "pc/services.h"
 
 namespace qb {
 
 namespace {
 
-int currentTextAttr = 0x07;
-int currentFrameAttr = 0x07;
-int rememberedCursor = 0;
-bool lastMono = false;
-std::vector<std::vector<std::uint8_t>> screenCopies;
+// The current colours, the remembered cursor and screens, kept by the machine.
+struct TextState {
+  int textAttr = 0x07;
+  int frameAttr = 0x07;
+  int rememberedCursor = 0;
+  bool lastMono = false;
+  std::vector<std::vector<std::uint8_t>> screenCopies;
+};
+TextState& textState() { return pc::machine().programState<TextState>(); }
 
 constexpr int beepFrequency = 33000;
 constexpr int beepDurationMs = 100;
@@ -36,6 +41,7 @@ int videoMode() { return pc::biosVideoMode(); }
 
 bool monoDisplay() {
   int mode = videoMode();
+  bool& lastMono = textState().lastMono;
   if (pc::isTextMode(mode)) lastMono = mode == 0 || mode == 2 || mode == pc::videomode::mono80;
   return lastMono;
 }
@@ -47,12 +53,11 @@ void getCursor(int& row, int& col) { pc::biosGetCursor(row, col); }
 int saveCursorPos() {
   int row = 0, col = 0;
   getCursor(row, col);
-  rememberedCursor = (row << 8) | (col & 0xFF);
-  return rememberedCursor;
+  return textState().rememberedCursor = (row << 8) | (col & 0xFF);
 }
 
 void restoreCursorPos(int position) {
-  if (position == 0) position = rememberedCursor;
+  if (position == 0) position = textState().rememberedCursor;
   setCursor(position >> 8, position & 0xFF);
 }
 
@@ -99,7 +104,7 @@ void putString(std::string_view text, int attr) {
 
 void putStringAt(int row, int col, std::string_view text) {
   setCursor(row, col);
-  putString(text, currentTextAttr);
+  putString(text, textState().textAttr);
 }
 
 std::size_t rectBytes(int top, int left, int bottom, int right) {
@@ -131,32 +136,34 @@ void restoreRect(int top, int left, int bottom, int right, std::span<const std::
 }
 
 void saveScreen() {
-  std::vector<std::uint8_t>& copy = screenCopies.emplace_back(screenBytes);
+  std::vector<std::uint8_t>& copy = textState().screenCopies.emplace_back(screenBytes);
   saveRect(0, 0, screenRows - 1, screenCols - 1, copy);
 }
 
 void restoreScreen() {
-  if (screenCopies.empty()) return;
-  restoreRect(0, 0, screenRows - 1, screenCols - 1, screenCopies.back());
-  screenCopies.pop_back();
+  std::vector<std::vector<std::uint8_t>>& copies = textState().screenCopies;
+  if (copies.empty()) return;
+  restoreRect(0, 0, screenRows - 1, screenCols - 1, copies.back());
+  copies.pop_back();
 }
 
 int setTextAttr(int attr) {
-  if (attr == -1) return currentTextAttr;
+  TextState& state = textState();
+  if (attr == -1) return state.textAttr;
   mapMonoAttr(attr);
-  currentTextAttr = currentFrameAttr = attr;
+  state.textAttr = state.frameAttr = attr;
   return attr;
 }
 
 void setColors(int text, int frame) {
   mapMonoAttr(text);
   mapMonoAttr(frame);
-  currentTextAttr = text;
-  currentFrameAttr = frame;
+  textState().textAttr = text;
+  textState().frameAttr = frame;
 }
 
-int textAttr() { return currentTextAttr; }
-int frameAttr() { return currentFrameAttr; }
+int textAttr() { return textState().textAttr; }
+int frameAttr() { return textState().frameAttr; }
 
 void mapMonoAttr(int& attr) {
   if (!monoDisplay()) return;

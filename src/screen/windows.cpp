@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/machine.h"
 #include "pc/services.h"
 #include "screen/frames.h"
 
@@ -27,14 +28,19 @@ struct TextWindow {
   std::vector<std::uint8_t> rightStrip, bottomStrip;
 };
 
-std::array<TextWindow, maxWindows> windows;
-int topHandle = -1;
-int openCount = 0;
+// The open windows and their stacking order, kept by the machine.
+struct WindowStack {
+  std::array<TextWindow, maxWindows> windows;
+  int topHandle = -1;
+  int openCount = 0;
+};
+WindowStack& stack() { return pc::machine().programState<WindowStack>(); }
+TextWindow& window(int h) { return stack().windows[h]; }
 
 constexpr std::uint8_t shadowAttr = 0x07;
 constexpr int offScreenRow = 30;
 
-bool isOpen(int h) { return h >= 0 && h < maxWindows && windows[h].inUse; }
+bool isOpen(int h) { return h >= 0 && h < maxWindows && window(h).inUse; }
 
 // Swaps the window's buffer with the screen cells under it. Applied to a window on screen it
 // takes the window's image into the buffer and shows what lay below; applied again it lays the
@@ -52,13 +58,15 @@ void exchangeWithScreen(TextWindow& w) {
 
 // Exchanges every window from the top of the stack down to, but not including, `stop`.
 void peelDownTo(int stop) {
-  for (int w = topHandle; w != stop && w != -1; w = windows[w].below)
-    exchangeWithScreen(windows[w]);
+  WindowStack& s = stack();
+  for (int w = s.topHandle; w != stop && w != -1; w = s.windows[w].below)
+    exchangeWithScreen(s.windows[w]);
 }
 
 // Exchanges every window from `from` up to the top of the stack.
 void restackFrom(int from) {
-  for (int w = from; w != -1; w = windows[w].above) exchangeWithScreen(windows[w]);
+  WindowStack& s = stack();
+  for (int w = from; w != -1; w = s.windows[w].above) exchangeWithScreen(s.windows[w]);
 }
 
 void placeHardwareCursor(const TextWindow& w) {
@@ -75,7 +83,7 @@ void saveShadowStrip(int top, int left, int bottom, int right, std::vector<std::
 
 void writeTitle(int h, int row, std::string_view text, TitlePosition position) {
   if (raiseWindow(h) < 0) return;
-  const TextWindow& w = windows[h];
+  const TextWindow& w = window(h);
   if (!w.hasFrame) return;
   const int length = static_cast<int>(text.size());
   int col = w.left + 2;
@@ -90,7 +98,7 @@ void writeTitle(int h, int row, std::string_view text, TitlePosition position) {
 }
 
 void newLine(int h) {
-  TextWindow& w = windows[h];
+  TextWindow& w = window(h);
   if (w.cursorRow == w.scrollBottom)
     windowScroll(h, ScrollDirection::up, 1);
   else
@@ -100,15 +108,16 @@ void newLine(int h) {
 }  // namespace
 
 int openWindow(int top, int left, int bottom, int right, int style) {
+  WindowStack& s = stack();
   setColors(textAttr(), frameAttr());
-  if (openCount == maxWindows) return -1;
+  if (s.openCount == maxWindows) return -1;
   if (top < 0 || left < 0 || bottom >= screenRows || right >= screenCols || top > bottom ||
       left > right)
     return -1;
   int h = 0;
-  while (windows[h].inUse) ++h;
+  while (s.windows[h].inUse) ++h;
 
-  TextWindow& w = windows[h];
+  TextWindow& w = s.windows[h];
   w = TextWindow{};
   w.top = top;
   w.bottom = bottom;
@@ -119,12 +128,12 @@ int openWindow(int top, int left, int bottom, int right, int style) {
   w.scrollBottom = bottom - top - 2 * w.hasFrame;
   w.textAttr = textAttr();
   w.frameAttr = frameAttr();
-  w.below = topHandle;
+  w.below = s.topHandle;
   w.inUse = true;
   w.saved.assign(rectBytes(top, left, bottom, right), 0);
-  ++openCount;
-  if (topHandle != -1) windows[topHandle].above = h;
-  topHandle = h;
+  ++s.openCount;
+  if (s.topHandle != -1) s.windows[s.topHandle].above = h;
+  s.topHandle = h;
 
   saveRect(top, left, bottom, right, w.saved);
   scrollRegion(top, left, bottom, right, ScrollDirection::up, 0, w.textAttr);
@@ -136,33 +145,34 @@ int openWindow(int top, int left, int bottom, int right, int style) {
 int openShadowWindow(int top, int left, int bottom, int right, int style) {
   int h = openWindow(top, left, bottom, right, style);
   if (h < 0) return h;
-  TextWindow& w = windows[h];
+  TextWindow& w = window(h);
   saveShadowStrip(top + 1, right + 1, bottom + 1, right + 2, w.rightStrip);
   saveShadowStrip(bottom + 1, left + 2, bottom + 1, right + 1, w.bottomStrip);
   return h;
 }
 
 int closeWindow(int h) {
+  WindowStack& s = stack();
   if (!isOpen(h)) return -1;
-  TextWindow& w = windows[h];
+  TextWindow& w = s.windows[h];
   const int above = w.above, below = w.below;
-  const bool wasTop = h == topHandle;
+  const bool wasTop = h == s.topHandle;
 
   peelDownTo(h);
   restoreRect(w.top, w.left, w.bottom, w.right, w.saved);
   if (wasTop) {
-    topHandle = below;
-    if (below != -1) windows[below].above = -1;
+    s.topHandle = below;
+    if (below != -1) s.windows[below].above = -1;
   } else {
-    windows[above].below = below;
-    if (below != -1) windows[below].above = above;
+    s.windows[above].below = below;
+    if (below != -1) s.windows[below].above = above;
   }
-  --openCount;
+  --s.openCount;
   w = TextWindow{};
   if (!wasTop) restackFrom(above);
 
-  if (topHandle != -1)
-    placeHardwareCursor(windows[topHandle]);
+  if (s.topHandle != -1)
+    placeHardwareCursor(s.windows[s.topHandle]);
   else
     setCursor(0, 0);
   return 0;
@@ -170,7 +180,7 @@ int closeWindow(int h) {
 
 void closeShadowWindow(int h) {
   if (!isOpen(h)) return;
-  TextWindow& w = windows[h];
+  TextWindow& w = window(h);
   // The strips share their corner cell; putting them back in the reverse order of taking them
   // leaves that cell as it was before the shadow.
   if (!w.bottomStrip.empty())
@@ -181,31 +191,32 @@ void closeShadowWindow(int h) {
 }
 
 int raiseWindow(int h) {
+  WindowStack& s = stack();
   if (!isOpen(h)) return -1;
-  if (h == topHandle) return 1;
-  TextWindow& w = windows[h];
+  if (h == s.topHandle) return 1;
+  TextWindow& w = s.windows[h];
 
   peelDownTo(h);
   exchangeWithScreen(w);
   const int above = w.above;
-  windows[above].below = w.below;
-  if (w.below != -1) windows[w.below].above = above;
+  s.windows[above].below = w.below;
+  if (w.below != -1) s.windows[w.below].above = above;
   restackFrom(above);
   exchangeWithScreen(w);
 
-  windows[topHandle].above = h;
-  w.below = topHandle;
+  s.windows[s.topHandle].above = h;
+  w.below = s.topHandle;
   w.above = -1;
-  topHandle = h;
+  s.topHandle = h;
   placeHardwareCursor(w);
   return 1;
 }
 
-int topWindow() { return topHandle; }
+int topWindow() { return stack().topHandle; }
 
 void windowGoto(int h, int row, int col) {
   if (raiseWindow(h) < 0) return;
-  TextWindow& w = windows[h];
+  TextWindow& w = window(h);
   // Beyond the inner area the last inner row or column; the upper limit wins in a window too
   // small to have an inner area.
   const int screenRow = std::min(std::max(w.top + row, w.top) + w.hasFrame, w.bottom - w.hasFrame);
@@ -217,7 +228,7 @@ void windowGoto(int h, int row, int col) {
 
 int windowPrint(int h, std::string_view text) {
   if (!isOpen(h)) return -1;
-  TextWindow& w = windows[h];
+  TextWindow& w = window(h);
   windowGoto(h, w.cursorRow, w.cursorCol);
   const int lastCol = windowLastCol(h);
   for (char c : text) {
@@ -258,7 +269,7 @@ void windowGotoPrint(int h, int row, int col, std::string_view text) {
 
 void windowScroll(int h, ScrollDirection direction, int lines) {
   if (raiseWindow(h) < 0) return;
-  const TextWindow& w = windows[h];
+  const TextWindow& w = window(h);
   const int inner = w.top + w.hasFrame;
   scrollRegion(inner + w.scrollTop, w.left + w.hasFrame, inner + w.scrollBottom,
                w.right - w.hasFrame, direction, lines, w.textAttr);
@@ -267,20 +278,20 @@ void windowScroll(int h, ScrollDirection direction, int lines) {
 void windowClear(int h) {
   if (!isOpen(h)) return;
   windowScroll(h, ScrollDirection::up, 0);
-  windowGoto(h, windows[h].scrollTop, 0);
+  windowGoto(h, window(h).scrollTop, 0);
 }
 
 void windowTopTitle(int h, std::string_view text, TitlePosition position) {
-  if (isOpen(h)) writeTitle(h, windows[h].top, text, position);
+  if (isOpen(h)) writeTitle(h, window(h).top, text, position);
 }
 
 void windowBottomTitle(int h, std::string_view text, TitlePosition position) {
-  if (isOpen(h)) writeTitle(h, windows[h].bottom, text, position);
+  if (isOpen(h)) writeTitle(h, window(h).bottom, text, position);
 }
 
 void windowDivider(int h, int row) {
   if (raiseWindow(h) < 0) return;
-  const TextWindow& w = windows[h];
+  const TextWindow& w = window(h);
   if (!w.hasFrame || row < 0 || row > windowLastRow(h)) return;
   std::uint8_t leftJoin, line, rightJoin;
   switch (w.frameStyle) {
@@ -311,7 +322,7 @@ void windowDivider(int h, int row) {
 
 int windowSetFrame(int h, int style) {
   if (raiseWindow(h) < 0) return -1;
-  TextWindow& w = windows[h];
+  TextWindow& w = window(h);
   if (!w.hasFrame) return -1;
   w.frameStyle = style;
   drawFrame(w.top, w.left, w.bottom, w.right, style, w.frameAttr);
@@ -320,13 +331,13 @@ int windowSetFrame(int h, int style) {
 
 int windowLastRow(int h) {
   if (!isOpen(h)) return -1;
-  const TextWindow& w = windows[h];
+  const TextWindow& w = window(h);
   return w.bottom - w.top - 2 * w.hasFrame;
 }
 
 int windowLastCol(int h) {
   if (!isOpen(h)) return -1;
-  const TextWindow& w = windows[h];
+  const TextWindow& w = window(h);
   return w.right - w.left - 2 * w.hasFrame;
 }
 

@@ -63,7 +63,6 @@ class Graphics : public ::testing::Test {
     ASSERT_EQ(graphresult(), grOk);
   }
   void SetUp() override { start(); }
-  void TearDown() override { closegraph(); }
 };
 
 }  // namespace
@@ -137,6 +136,13 @@ TEST(GraphicsStart, DrawingOutsideGraphicsModeDoesNothing) {
   EXPECT_EQ(graphresult(), grNoInitGraph);
   EXPECT_STREQ(grapherrormsg(grNoInitGraph), "(BGI) graphics not installed");
   EXPECT_EQ(pc::biosVideoMode(), pc::videomode::color80);
+}
+
+TEST(GraphicsStart, AFreshMachineHasNoErrorPendingFromTheLastOne) {
+  installPc(pc::Adapter::vga);
+  line(0, 0, 10, 10);  // outside graphics mode: grNoInitGraph waits for graphresult
+  installPc(pc::Adapter::vga);
+  EXPECT_EQ(graphresult(), grOk);
 }
 
 TEST(GraphicsStart, RegistrationNamesTheLinkedDriversAndFontsEveryTime) {

@@ -139,8 +139,8 @@ TEST_F(NumberEntryTest, CalendarModeMovesTheDay) {
     app().month = 0;
     app().day = 30;
     moves.clear();
-    setCalendarMover(fakeMover);
     const int w = dayWindow(c.script);
+    setCalendarMover(fakeMover);
     EXPECT_EQ(enterNumber(w, 1, 28, 2, 30, true), c.value);
     EXPECT_EQ(moves, c.moves);
     closeShadowWindow(w);
@@ -150,8 +150,8 @@ TEST_F(NumberEntryTest, CalendarModeMovesTheDay) {
 TEST_F(NumberEntryTest, CalendarRangeFollowsTheMonthMovedTo) {
   app().month = 0;
   app().day = 31;
-  setCalendarMover(fakeMover);
   const int w = dayWindow("<Right>30<Enter><Snap refused>5<Enter>");
+  setCalendarMover(fakeMover);
   EXPECT_EQ(enterNumberInRange(w, 1, 28, 2, 1, 31, 31, true), 5);
   EXPECT_NE(snapText("refused").find("Out of Range, Rekey"), std::string::npos)
       << "30 is beyond February although min and max allowed it";

@@ -273,16 +273,16 @@ TEST_F(ScreenTest, ReadKeyEventMergesKeyboardAndMouse) {
 TEST_F(ScreenTest, MouseSetupInstallsTheHandlerAndRatio) {
   setupMouse(0x55);
   pc::machine().mouse.press(pc::MouseButton::left);
-  EXPECT_EQ(mouseEventRecord.mouseEvent, 0) << "presses are not in the mask";
+  EXPECT_EQ(mouseEventRecord().mouseEvent, 0) << "presses are not in the mask";
   pc::machine().mouse.release(pc::MouseButton::left);
-  EXPECT_EQ(mouseEventRecord.mouseEvent, pc::mouseev::leftReleased);
+  EXPECT_EQ(mouseEventRecord().mouseEvent, pc::mouseev::leftReleased);
   pc::machine().mouse.addMotionMickeys(48, 0);
-  EXPECT_EQ(mouseEventRecord.mouseEvent, pc::mouseev::moved);
-  EXPECT_EQ(mouseEventRecord.col, 320 + 8) << "48 mickeys are 8 pixels";
+  EXPECT_EQ(mouseEventRecord().mouseEvent, pc::mouseev::moved);
+  EXPECT_EQ(mouseEventRecord().col, 320 + 8) << "48 mickeys are 8 pixels";
 
   setupMouse(0);
   pc::machine().mouse.release(pc::MouseButton::right);
-  EXPECT_EQ(mouseEventRecord.mouseEvent, 0) << "cleared, and no events any more";
+  EXPECT_EQ(mouseEventRecord().mouseEvent, 0) << "cleared, and no events any more";
 }
 
 }  // namespace

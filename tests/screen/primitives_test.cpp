@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "screen/frames.h"
+#include "screen/menus.h"
+#include "screen/mouse_setup.h"
 #include "screen/text_utils.h"
+#include "screen/windows.h"
 #include "screen_fixture.h"
 
 namespace qb {
@@ -163,6 +166,26 @@ TEST_F(ScreenTest, RectanglesRoundTripAndClipAtTheEdge) {
   EXPECT_EQ(headless::screenText() + headless::screenAttrs(), before);
   restoreScreen();  // nothing left to restore: harmless
   EXPECT_EQ(headless::screenText() + headless::screenAttrs(), before);
+}
+
+// A program's windows, menus, colours, remembered screens and mouse record belong to the PC
+// it ran on: the next machine starts with none of them.
+TEST_F(ScreenTest, AFreshMachineStartsTheToolkitAfresh) {
+  setColors(0x1E, 0x4F);
+  saveScreen();
+  openWindow(2, 2, 5, 20, 1);
+  buildMenu(8, 8, "", {"One", "Two"}, 1);
+  setupMouse(0x55);
+  mouseEventHandler(pc::mouseev::leftReleased, 0, 0, 0);
+  keys("");
+  EXPECT_EQ(topWindow(), -1);
+  EXPECT_EQ(menuWindow(0), -1);
+  EXPECT_EQ(textAttr(), 0x07);
+  EXPECT_EQ(frameAttr(), 0x07);
+  EXPECT_EQ(mouseEventRecord().mouseEvent, 0);
+  const std::string blank = headless::screenText() + headless::screenAttrs();
+  restoreScreen();
+  EXPECT_EQ(headless::screenText() + headless::screenAttrs(), blank) << "no copy to restore";
 }
 
 TEST_F(ScreenTest, BeepSoundsTheSpeaker) {

@@ -32,15 +32,7 @@ std::string snapDir() { return ::testing::TempDir(); }
 
 void ScreenTest::SetUp() { keys(""); }
 
-void ScreenTest::TearDown() {
-  for (int m = 0; m < maxMenus; ++m) closeMenu(m);
-  while (topWindow() != -1) closeWindow(topWindow());
-  setColors(0x07, 0x07);
-  setMenuColors(0x70, 0x6E, 0x4E);
-  mouseEventRecord = {};
-  setCalendarMover(nullptr);
-  resetApp();
-}
+void ScreenTest::TearDown() { resetApp(); }
 
 void ScreenTest::keys(std::string_view script, pc::MachineConfig config) {
   std::string error;

@@ -1,7 +1,7 @@
 #pragma once
 // A headless machine per test, driven by a key script, with the speaker's tones counted and
-// <Snap NAME> screens kept for the test to read. The toolkit's module state (windows, menus,
-// colours, mouse record, calendar hook) is put back to its start-up values after each test.
+// <Snap NAME> screens kept for the test to read. The toolkit's state (windows, menus, colours,
+// mouse record, calendar hook) lives in the machine, so each fresh machine starts it afresh.
 #include <gtest/gtest.h>
 
 #include <memory>

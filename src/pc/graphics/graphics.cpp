@@ -10,10 +10,7 @@ namespace pc::bgi {
 
 namespace detail {
 
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return machine().programState<State>(); }
 
 bool canvas(raster::Canvas& out) {
   State& s = state();

@@ -1,6 +1,6 @@
 #pragma once
 // The graphics library's module state, shared by its source files: one graphics session at a
-// time, as on the PC.
+// time, as on the PC, kept by the machine (a fresh machine starts outside graphics mode).
 #include <cstdint>
 
 #include "pc/graphics/graphics.h"
@@ -32,6 +32,7 @@ struct State {
   int horiz = LEFT_TEXT, vert = TOP_TEXT;
 };
 
+// The state of the installed machine.
 State& state();
 
 // The framebuffer to draw on. False (and graphresult grNoInitGraph) outside graphics mode.
