@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
+
+#include "pc/whole_file.h"
 
 namespace pc {
 
@@ -26,20 +30,67 @@ constexpr DeviceName devices[] = {
     {"COM4", "/dev/ttyS3", "QUILLBROOK_COM4"},
 };
 
+void blockAgain(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
 // Opens a device without creating it, without making it the controlling terminal and without
-// waiting for a serial carrier or a parallel printer; later writes block as usual.
-int openDevice(const std::string& path) {
+// waiting for a serial carrier, a parallel printer or a pipe's reader; later writes block as
+// usual. A regular file standing in for the device is emptied, so no tail of an earlier job
+// remains.
+int openDevice(const std::string& path, std::string& problem) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    problem = whyNotOpened(path, errno);
+    return -1;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
+    problem = std::strerror(errno);
+    ::close(fd);
+    return -1;
+  }
   termios tio{};
   if (::isatty(fd) && ::tcgetattr(fd, &tio) == 0) {
     ::cfmakeraw(&tio);
     tio.c_cflag |= CLOCAL;  // ignore the modem lines
     ::tcsetattr(fd, TCSANOW, &tio);
   }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  blockAgain(fd);
   return fd;
+}
+
+// A date file in the current directory is only ever a regular file: a link is not followed and
+// a pipe, device or folder is not opened for writing, so nothing is written elsewhere and
+// nothing waits for a reader.
+int openDateFile(const std::string& name, std::string& problem) {
+  constexpr const char* notRegular = "not a regular file";
+  struct stat st;
+  if (::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    problem = notRegular;
+    return -1;
+  }
+  const int fd =
+      ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+             0666);
+  if (fd < 0) {
+    const int error = errno;
+    problem = error == ELOOP || error == ENXIO || error == EISDIR ? notRegular
+                                                                   : std::strerror(error);
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // it changed since the look above
+    problem = notRegular;
+    ::close(fd);
+    return -1;
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    problem = std::strerror(errno);
+    ::close(fd);
+    return -1;
+  }
+  return fd;  // O_NONBLOCK means nothing to a regular file
 }
 
 }  // namespace
@@ -102,19 +153,23 @@ PrinterStatus parallelPortStatus(int port) {
 
 PrinterOutput::PrinterOutput(std::string_view name) {
   if (const std::string device = devicePathFor(name); !device.empty()) {
-    fd_ = openDevice(device);
+    fd_ = openDevice(device, problem_);
   } else if (isDateFileName(name)) {
-    fd_ = ::open(std::string(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC,
-                 0666);
+    fd_ = openDateFile(std::string(name), problem_);
+  } else {
+    problem_ = "no such output";
   }
 }
 
 PrinterOutput::PrinterOutput(UserPath file) {
-  fd_ = ::open(std::string(file.path).c_str(),
-               O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd_ < 0) return;
-  const int flags = ::fcntl(fd_, F_GETFL);
-  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+  const std::string path(file.path);
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC,
+               0666);
+  if (fd_ < 0) {
+    problem_ = whyNotOpened(path, errno);
+    return;
+  }
+  blockAgain(fd_);
 }
 
 PrinterOutput::~PrinterOutput() {

@@ -4,11 +4,13 @@
 // DOS names map onto host devices: "LPT1".."LPT3" are /dev/lp0../dev/lp2 and "COM1".."COM4"
 // /dev/ttyS0../dev/ttyS3, unless the environment names another device (QUILLBROOK_LPT1 ..
 // QUILLBROOK_LPT3, QUILLBROOK_COM1 .. QUILLBROOK_COM4, e.g. /dev/usb/lp0). A device is only
-// ever opened, never created. The one other kind of output is a date file "F" MMDD ".DAT",
-// created (or emptied) in the current directory; every other name fails to open, so that no
-// outside text (a profile, say) can choose a path. Only a path the user names on the command
-// line is opened as given (UserPath). Output is binary: every byte reaches the device or file as
-// it was written (serial lines are put in raw mode).
+// ever opened, never created, and a regular file named in its place is emptied first. The one
+// other kind of output is a date file "F" MMDD ".DAT", created (or emptied) in the current
+// directory, and only ever a regular file there: never a link, a pipe or a device. Every other
+// name fails to open, so that no outside text (a profile, say) can choose a path. No output
+// waits to open: a pipe without a reader fails at once. Only a path the user names on the
+// command line is opened as given (UserPath). Output is binary: every byte reaches the device or
+// file as it was written (serial lines are put in raw mode).
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -74,11 +76,14 @@ class PrinterOutput {
   PrinterOutput& operator=(const PrinterOutput&) = delete;
 
   bool isOpen() const { return fd_ >= 0; }
+  // Why the output did not open ("not a regular file", "no program reads it", ...).
+  const std::string& problem() const { return problem_; }
   // Writes the bytes and returns how many reached the output; fewer means a write failed.
   std::size_t write(std::span<const std::uint8_t> bytes);
 
  private:
   int fd_ = -1;
+  std::string problem_;
 };
 
 }  // namespace pc

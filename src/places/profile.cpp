@@ -1,16 +1,14 @@
 #include "places/profile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <optional>
 #include <string_view>
 
 #include "common/app_state.h"
+#include "pc/whole_file.h"
 #include "places/place_database.h"
 #include "places/special_places.h"
 
@@ -176,15 +174,6 @@ std::string formatted(const char* format, auto... values) {
   return std::string(line, length < 0 ? 0 : std::min<std::size_t>(length, sizeof line - 1));
 }
 
-// Mode for a new profile: the old one's, or what creating a file would give.
-mode_t newFileMode() {
-  struct stat old;
-  if (::stat(profileFileName, &old) == 0) return old.st_mode & 07777;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 }  // namespace
 
 bool isValidOutputPort(const std::string& port) {
@@ -245,31 +234,14 @@ std::string profileText() {
 bool profileWritable() {
   struct stat existing;
   if (::stat(profileFileName, &existing) == 0 && S_ISDIR(existing.st_mode)) return false;
-  char probe[] = "userpro.fil.XXXXXX";
-  int fd = ::mkstemp(probe);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(probe);
-  return true;
+  return pc::canCreateBeside(profileFileName);
 }
 
+void removeProfileLeftovers() { pc::removeLeftovers(profileFileName); }
+
 bool saveProfile() {
-  std::string text = profileText();
-  char temporary[] = "userpro.fil.XXXXXX";
-  int fd = ::mkstemp(temporary);
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, newFileMode()) == 0;
-  for (std::size_t done = 0; ok && done < text.size();) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary, profileFileName) == 0;
-  if (!ok) ::unlink(temporary);
-  return ok;
+  std::string error;
+  return pc::replaceFile(profileFileName, profileText(), pc::Durability::synced, error);
 }
 
 }  // namespace qb

@@ -23,8 +23,13 @@ std::string profileText();
 // touching an existing profile, which stays whole until the new one replaces it.
 bool profileWritable();
 
+// Removes the new profiles and probe files that a killed run left beside the profile (only
+// those; see pc/whole_file.h). Called once at start-up.
+void removeProfileLeftovers();
+
 // Writes the profile to a new file beside it, flushes it to disk and renames it over
-// "userpro.fil", so a failure at any point leaves the old profile as it was.
+// "userpro.fil" (over the file it links to, when it is a symbolic link), so a failure at any
+// point leaves the old profile as it was and a power cut cannot bring the old one back.
 bool saveProfile();
 
 // Output port names the port menu can produce: "LPT1"-"LPT3", "COM1"-"COM4", "F" + four

@@ -271,7 +271,7 @@ PrintResult printScreen(const PrintJob& job, const pc::Display& display, const P
 
 PrintResult printScreen(const PrintJob& job, const pc::Display& display, const PrintArea& area,
                         pc::PrinterOutput& device) {
-  if (!device.isOpen()) return {false, "cannot open " + job.output};
+  if (!device.isOpen()) return {false, "cannot open " + job.output + ": " + device.problem()};
   const auto mode = describeVideoMode(display.mode());
   if (!mode) return {false, "the screen is not in a graphics mode"};
   if (job.printerModel < 0 || job.printerModel >= printerModelCount) {

@@ -75,6 +75,7 @@ ProgramResult runProgram() {
       buildMenu(7, 18, "\xB9 Quillbrook's Fishin' Predictions \xCC", MenuItems(mainMenuItems), 3);
   // The profile is written at the end through a new file renamed over the old one; here we
   // only make sure that it can be, without emptying the profile for the whole run.
+  removeProfileLeftovers();
   QuitState quit = profileWritable() ? QuitState::running : QuitState::cannotWriteProfile;
   setTodayDate();
   drawStatusLines();

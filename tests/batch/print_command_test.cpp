@@ -5,6 +5,8 @@
 // inside the screen; colours 8 to 15 put ink down (1 on the two-colour screen).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -226,6 +228,29 @@ TEST_F(PrintCommand, TheOutputFileAsNamed) {
     EXPECT_NE(err.find(out), std::string::npos) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
   }
+}
+
+// A chart picture replaces its file only once it is complete: a write that fails (a full disk)
+// keeps the old picture; a pipe is written as it stands and, without a reader, fails at once.
+// Each failure is one line and status 1.
+TEST_F(PrintCommand, AChartPictureThatCannotBeWrittenLeavesWhatWasThere) {
+  std::ofstream("chart.png") << "old picture";
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  for (const char* png : {"chart.png", "pipe"}) {
+    const std::vector<std::string> args = {"--place", "Montpelier", "--date", "09-16", "--png",
+                                           png};
+    ::testing::internal::CaptureStderr();
+    {
+      const testing::FileSizeLimit full(512);
+      EXPECT_EQ(batch::runChart(args), 1) << png;
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("quillbrook chart: cannot write ", 0), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+  }
+  EXPECT_EQ(readFile("chart.png"), "old picture");
+  EXPECT_TRUE(std::filesystem::is_fifo("pipe"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
 }
 
 }  // namespace

@@ -82,6 +82,44 @@ TEST_F(PrinterPortFiles, OtherNamesAndMissingDevicesAreNeverCreated) {
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
+// A date file is only ever a regular file of this folder: a link (even one to a regular file,
+// or a dangling one), a pipe or a folder in its place is refused at once, and nothing is
+// written anywhere.
+TEST_F(PrinterPortFiles, DateFileThatIsNoRegularFileIsRefused) {
+  std::filesystem::create_directory("outside");
+  std::ofstream("outside/kept") << "kept";
+  std::filesystem::create_symlink("outside/kept", "F0101.DAT");
+  std::filesystem::create_symlink("outside/new", "F0102.DAT");
+  ASSERT_EQ(::mkfifo("F0103.DAT", 0600), 0);
+  std::filesystem::create_directory("F0104.DAT");
+  for (const char* name : {"F0101.DAT", "F0102.DAT", "F0103.DAT", "F0104.DAT"}) {
+    PrinterOutput out(name);
+    EXPECT_FALSE(out.isOpen()) << name;
+    EXPECT_EQ(out.problem(), "not a regular file") << name;
+  }
+  EXPECT_EQ(readFile("outside/kept"), "kept");
+  EXPECT_FALSE(std::filesystem::exists("outside/new"));
+}
+
+// A port variable may name a pipe: without a reader it fails at once instead of holding the
+// chart up; a regular file standing in for a device is emptied before each job.
+TEST_F(PrinterPortFiles, DevicesOpenWithoutWaitingAndStandInFilesStartEmpty) {
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  setEnv("QUILLBROOK_LPT2", (dir_ / "pipe").string());
+  PrinterOutput pipe("LPT2");
+  EXPECT_FALSE(pipe.isOpen());
+  EXPECT_EQ(pipe.problem(), "no program reads it");
+
+  std::ofstream("job") << std::string(100, 'x');
+  setEnv("QUILLBROOK_LPT1", (dir_ / "job").string());
+  {
+    PrinterOutput out("LPT1");
+    ASSERT_TRUE(out.isOpen());
+    EXPECT_EQ(out.write(std::vector<std::uint8_t>{'n', 'e', 'w'}), 3u);
+  }
+  EXPECT_EQ(readFile("job"), "new");
+}
+
 TEST_F(PrinterPortFiles, ParallelStatusOfMissingStandInAndFullDevices) {
   setEnv("QUILLBROOK_LPT1", (dir_ / "lp-missing").string());
   setEnv("QUILLBROOK_LPT2", "/dev/null");

@@ -184,8 +184,12 @@ TEST_F(ChartPrintCommand, AFailedJobIsReportedAndTheChartStays) {
     const char* shown;
   } cases[] = {
       {"COM1", "Printing failed: cannot write COM1"},
-      {"LPT2", "Printing failed: cannot open LPT2"},  // status readable, device not
+      {"LPT2", "Printing failed: cannot open LPT2: No such file or directory"},
+      {"F0102.DAT", "Printing failed: cannot open F0102.DAT: not a regular file"},
   };
+  // A date file that links elsewhere is refused: the link's target is not written.
+  std::ofstream(dir_ / "elsewhere") << "keep";
+  std::filesystem::create_symlink(dir_ / "elsewhere", "F0102.DAT");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.port);
     app().outputPort = c.port;
@@ -196,6 +200,7 @@ TEST_F(ChartPrintCommand, AFailedJobIsReportedAndTheChartStays) {
     const auto shown = ScriptedHost::statusPixels();
     EXPECT_TRUE(shown == statusShowing(c.shown));
   }
+  EXPECT_EQ(readFile(dir_ / "elsewhere"), "keep");
 }
 
 }  // namespace

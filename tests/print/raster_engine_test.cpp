@@ -214,9 +214,10 @@ TEST_F(PrintJobTest, FailuresAreReportedWithTheirReason) {
   }
   EXPECT_EQ(readFile(dir_ / "lp0").size(), 512u);  // the part that fitted, nothing after
   job.output = "LPT2";
-  EXPECT_EQ(printScreen(job, display_, whole).failure, "cannot open LPT2");
+  EXPECT_EQ(printScreen(job, display_, whole).failure,
+            "cannot open LPT2: No such file or directory");
   job.output = "../F0916.DAT";
-  EXPECT_EQ(printScreen(job, display_, whole).failure, "cannot open ../F0916.DAT");
+  EXPECT_EQ(printScreen(job, display_, whole).failure, "cannot open ../F0916.DAT: no such output");
   screen(pc::videomode::color80);
   job.output = "F0916.DAT";
   EXPECT_FALSE(printScreen(job, display_, whole).ok);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/graphics/palette.h"
+#include "pc/whole_file.h"
 
 namespace pc {
 
@@ -52,12 +53,18 @@ bool writeFramebufferPng(const Framebuffer& frame, int mode, const std::string& 
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = static_cast<png_uint_32>(colours);
   image.flags = PNG_IMAGE_FLAG_FAST;  // a snapshot is written while the user waits
-  if (!png_image_write_to_file(&image, path.c_str(), 0, indexes.data(), frame.widthPx, colormap)) {
+  // Made in memory first, so that the file is written whole or not at all (libpng's own file
+  // writer removes the path it was given when a write fails, a device or pipe included).
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, indexes.data(), frame.widthPx,
+                                 colormap)) {
     error = "cannot write " + path + ": " + image.message;
     png_image_free(&image);
     return false;
   }
-  return true;
+  bytes.resize(size);
+  return writeOutputFile(path, bytes, error);
 }
 
 bool readPng(const std::string& path, Framebuffer& frame, std::string& error) {

@@ -1,0 +1,184 @@
+#include "pc/whole_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace pc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int maxLinkHops = 40;  // as the kernel allows
+constexpr std::string_view uniqueLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool failed(std::string& error, const std::string& path, int why) {
+  error = "cannot write " + path + ": " + std::strerror(why);
+  return false;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// "<target>.<kind>-<pid>-": the start of a new file's name, recognisably ours and naming the
+// process that writes it.
+std::string ourPrefix(const std::string& target, std::string_view kind) {
+  return target + "." + std::string(kind) + "-" + std::to_string(::getpid()) + "-";
+}
+
+// Creates a new file whose name starts with `prefix`; its name is left in `name`.
+int createUnique(const std::string& prefix, std::string& name) {
+  name = prefix + "XXXXXX";
+  return ::mkostemp(name.data(), O_CLOEXEC);
+}
+
+// The old file's permissions, or those a new file gets.
+mode_t modeFor(const std::string& target) {
+  struct stat old;
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+std::string folderOf(const std::string& target) {
+  const fs::path folder = fs::path(target).parent_path();
+  return folder.empty() ? "." : folder.string();
+}
+
+// A rename is on the disk once its folder is.
+void syncFolder(const std::string& target) {
+  const int fd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// A device or pipe, written as it stands.
+bool writeDevice(const std::string& path, std::string_view bytes, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot write " + path + ": " + whyNotOpened(path, errno);
+    return false;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  const bool ok = writeAll(fd, bytes);
+  const int why = errno;
+  ::close(fd);
+  return ok || failed(error, path, why);
+}
+
+// The process id in a name "<prefix><pid>-XXXXXX" that one of our kinds of file carries, or 0.
+pid_t leftoverProcess(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return 0;
+  name.remove_prefix(prefix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9) return 0;
+  const std::string_view pid = name.substr(0, dash), unique = name.substr(dash + 1);
+  if (pid.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  if (unique.size() != 6 || unique.find_first_not_of(uniqueLetters) != std::string_view::npos)
+    return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool processGone(pid_t pid) {
+  return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+}
+
+}  // namespace
+
+std::string linkTarget(const std::string& path) {
+  fs::path current = path;
+  for (int hop = 0; hop < maxLinkHops; ++hop) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(current, error))) break;
+    const fs::path next = fs::read_symlink(current, error);
+    if (error) break;
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  return current.string();
+}
+
+bool replaceFile(const std::string& path, std::string_view bytes, Durability durability,
+                 std::string& error) {
+  const std::string target = linkTarget(path);
+  std::string temporary;
+  const int fd = createUnique(ourPrefix(target, "save"), temporary);
+  if (fd < 0) return failed(error, path, errno);
+  bool ok = ::fchmod(fd, modeFor(target)) == 0 && writeAll(fd, bytes) &&
+            (durability == Durability::cached || ::fsync(fd) == 0);
+  int why = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    why = errno;
+  }
+  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ok = false;
+    why = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return failed(error, path, why);
+  }
+  if (durability == Durability::synced) syncFolder(target);
+  return true;
+}
+
+bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error) {
+  struct stat existing;
+  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+      !S_ISDIR(existing.st_mode))
+    return writeDevice(path, bytes, error);
+  return replaceFile(path, bytes, Durability::cached, error);
+}
+
+std::string whyNotOpened(const std::string& path, int error) {
+  struct stat st;
+  if (error == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode))
+    return "no program reads it";
+  return std::strerror(error);
+}
+
+bool canCreateBeside(const std::string& path) {
+  std::string probe;
+  const int fd = createUnique(ourPrefix(linkTarget(path), "probe"), probe);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+void removeLeftovers(const std::string& path) {
+  const std::string target = linkTarget(path);
+  const std::string base = fs::path(target).filename().string();
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folderOf(target), error)) {
+    const std::string name = entry.path().filename().string();
+    pid_t pid = leftoverProcess(name, base + ".save-");
+    if (pid == 0) pid = leftoverProcess(name, base + ".probe-");
+    if (pid == 0 || !entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+    if (processGone(pid)) ::unlink(entry.path().c_str());
+  }
+}
+
+}  // namespace pc

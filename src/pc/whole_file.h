@@ -1,0 +1,45 @@
+#pragma once
+// Files written whole, so that nobody ever finds one half-written. The new contents go to a new
+// file beside the target, named "<target>.save-<pid>-XXXXXX", which is renamed over the target
+// only once every byte is in; a failure or a kill leaves the old file as it was. A target that
+// is a symbolic link is replaced at the link's final target, so the link stays a link.
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+// The final target of `path` once its symbolic links are followed (a dangling link gives the
+// path it points at); `path` itself when it is no link.
+std::string linkTarget(const std::string& path);
+
+enum class Durability {
+  cached,  // the rename may reach the disk some time later
+  synced,  // file and folder are on the disk before the call returns: a power cut cannot
+           // bring the old contents back
+};
+
+// Replaces the file at `path` by one holding `bytes`, with the old file's permissions (a new
+// file gets those of any new file). Returns false and sets `error` ("cannot write PATH: ...")
+// when it cannot; the old file is then untouched and no new file is left behind.
+bool replaceFile(const std::string& path, std::string_view bytes, Durability durability,
+                 std::string& error);
+
+// An output file the user named: an existing device or pipe is written as it stands (a pipe
+// that nobody reads fails at once instead of waiting) and never removed; anything else is
+// replaced as replaceFile does, without waiting for the disk.
+bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error);
+
+// Why `path` did not open for writing with `error` (errno), in a few words: "no program reads
+// it" for a pipe without a reader, else the system's text.
+std::string whyNotOpened(const std::string& path, int error);
+
+// Whether a new file can be made beside path's target: a probe file, named
+// "<target>.probe-<pid>-XXXXXX", is created and removed again.
+bool canCreateBeside(const std::string& path);
+
+// Removes the new files and probes that a process killed mid-way left beside path's target.
+// Only files named as above whose process is gone are removed: never another program's file,
+// nor one that a run still going in the same folder is writing.
+void removeLeftovers(const std::string& path);
+
+}  // namespace pc
