@@ -3,15 +3,12 @@
 #include "astro/angles.h"
 #include "astro/phase.h"
 #include "astro/rise_set.h"
-#include "common/app_state.h"
-#include "pc/dos_time.h"
 
 namespace qb {
 
 namespace {
 
-DayEvents events;
-WorkingIndicator workingIndicator = nullptr;
+using namespace astro;
 
 // Degrees of a DegMin value: whole degrees plus (minutes / 100) / 0.6.
 double degreesOfDegMin(DegMin value) {
@@ -20,59 +17,71 @@ double degreesOfDegMin(DegMin value) {
   return degrees + minutesOver100 / 0.6;
 }
 
-}  // namespace
-
-DayEvents& dayEvents() { return events; }
-
-void setWorkingIndicator(WorkingIndicator toggle) { workingIndicator = toggle; }
-
-void callWorkingIndicator() {
-  if (workingIndicator != nullptr) workingIndicator();
+SearchContext placeContext(const Observer& observer, const WorkingIndicator& working) {
+  SearchContext context;
+  context.eastLongitudeRad = -degreesOfDegMin(observer.longitude) * pi / 180.0;
+  context.latitudeRad = degreesOfDegMin(observer.latitude) * pi / 180.0;
+  if (working) context.working = &working;
+  return context;
 }
 
-void computeDayEvents(std::int64_t chartStart) {
-  using namespace astro;
-  const AppState& state = app();
-  std::int64_t t = chartStart;
-  pc::DosTm tm = pc::localtime(t);
-  SearchContext context;
-  context.zoneHours = state.timeZone;
-  context.eastLongitudeRad = -degreesOfDegMin(state.longitude) * pi / 180.0;
-  context.latitudeRad = degreesOfDegMin(state.latitude) * pi / 180.0;
-  // 0.4 day before 0h UT of the requested date: for zones above -9.6 hours the search's
-  // local date, startOfDay(r - zone / 24), is then the day before, entry 0.
-  context.reference = dayNumberFromDate(state.month + 1, state.day, predictionYear()) - 0.4;
+// 0.4 day before 0h UT of the date: for zones above -9.6 hours the search's local date,
+// startOfDay(reference - zone / 24), is then the day before.
+DayNumber referenceBefore(const LocalDate& date) {
+  return dayNumberFromDate(date.month, date.day, date.year) - 0.4;
+}
 
-  // At most one switch to daylight time and one back per run.
-  bool dstOn = false;
-  bool dstEnded = false;
-  for (DayRecord& record : events) {
-    // reference lies at 14:24 UT of the entry's date.
-    record.illumination = moonIlluminationPercent(context.reference);
-    if (tm.tm_isdst != 0 && !dstOn && !dstEnded) {
-      dstOn = true;
-      context.zoneHours -= 1.0;
-    }
-    if (dstOn && tm.tm_isdst == 0 && !dstEnded) {
-      dstEnded = true;
-      context.zoneHours += 1.0;
-    }
+// Whether a date's events are in daylight time: the rule's state at 16:00 standard time of
+// the date, so that the spring change date counts as daylight time and the autumn one as
+// standard time. daysSince1970 is the date's.
+bool afternoonIsDaylight(const pc::TimeZoneSetting& zoneRule, std::int64_t daysSince1970) {
+  return pc::isDaylightTime(zoneRule, daysSince1970 * 86400 + zoneRule.secondsWest + 16 * 3600);
+}
 
-    context.body = BodyKind::sun;
-    const BodyEvents sun = findBodyEvents(context);
-    record.sunRise = sun.rise;
-    record.sunSet = sun.set;
+// The events of the date on which `reference` lies at 14:24 UT.
+DayRecord recordOf(SearchContext context, const Observer& observer, DayNumber reference,
+                   bool daylight) {
+  DayRecord record;
+  record.illumination = moonIlluminationPercent(reference);
+  context.reference = reference;
+  context.zoneHours = observer.timeZone;
+  if (daylight) context.zoneHours -= 1.0;
 
-    context.body = BodyKind::moon;
-    const BodyEvents moon = findBodyEvents(context);
-    record.nearness = nearnessFromParallax(moon.lastParallax);
-    record.moonRise = moon.rise;
-    record.moonSet = moon.set;
+  context.body = BodyKind::sun;
+  const BodyEvents sun = findBodyEvents(context);
+  record.sunRise = sun.rise;
+  record.sunSet = sun.set;
 
-    t += 86400;
-    tm = pc::localtime(t);
-    context.reference += 1.0;
+  context.body = BodyKind::moon;
+  const BodyEvents moon = findBodyEvents(context);
+  record.nearness = nearnessFromParallax(moon.lastParallax);
+  record.moonRise = moon.rise;
+  record.moonSet = moon.set;
+  return record;
+}
+
+}  // namespace
+
+DayEvents computeDayEvents(const Observer& observer, const LocalDate& date,
+                           const pc::TimeZoneSetting& zoneRule, const WorkingIndicator& working) {
+  const SearchContext context = placeContext(observer, working);
+  const std::int64_t firstDay = pc::daysFromCivil(date.year, date.month, date.day) - 1;
+  DayEvents events;
+  DayNumber reference = referenceBefore(date);
+  for (int i = 0; i < 4; ++i) {  // reference: 14:24 UT of entry i's date
+    events[i] =
+        recordOf(context, observer, reference, afternoonIsDaylight(zoneRule, firstDay + i));
+    reference += 1.0;
   }
+  return events;
+}
+
+DayRecord computeDayRecord(const Observer& observer, const LocalDate& date,
+                           const pc::TimeZoneSetting& zoneRule, const WorkingIndicator& working) {
+  // The same reference as entry 1 of a four-date run, added up the same way.
+  const DayNumber reference = referenceBefore(date) + 1.0;
+  return recordOf(placeContext(observer, working), observer, reference,
+                  afternoonIsDaylight(zoneRule, pc::daysFromCivil(date.year, date.month, date.day)));
 }
 
 }  // namespace qb

@@ -1,8 +1,12 @@
 #pragma once
-// The astronomy engine's entry: the sun and moon events of four consecutive local dates
-// around the requested date of AppState, at the current place.
+// The astronomy engine's entry: the sun and moon events of local dates at a place, from values
+// alone (no program state is read or kept).
 #include <array>
 #include <cstdint>
+
+#include "astro/working_indicator.h"
+#include "common/app_state.h"
+#include "pc/dos_time.h"
 
 namespace qb {
 
@@ -18,25 +22,37 @@ struct DayRecord {
 // Index 0 the day before the requested date, 1 the requested date, 2 and 3 the days after.
 using DayEvents = std::array<DayRecord, 4>;
 
-// The one DayEvents instance; each computeDayEvents run overwrites all four entries.
-DayEvents& dayEvents();
+// Where the events are seen from.
+struct Observer {
+  DegMin latitude = 0;        // north
+  DegMin longitude = 0;       // west
+  std::int16_t timeZone = 5;  // hours west of Greenwich, standard time
+};
 
-// Fills dayEvents() for AppState's month and day in predictionYear() and its place
-// (latitude, longitude, timeZone). chartStart: seconds since 1970 UTC of 16:00 local
-// standard time on the day before the requested date; only its daylight-saving state (from
-// the PC time library, pc/dos_time.h) is used, so that each date's times are in the clock
-// time of that date's afternoon. Allocates nothing.
+// A local date: month 1 = January, day 1-based.
+struct LocalDate {
+  int year = 1994;
+  int month = 1;
+  int day = 1;
+};
+
+// The events of the date before `date` and of the three dates from it. Daylight-saving time
+// comes from zoneRule's rule (its zone decides the instants of the changes; the observer's
+// zone, the standard offset of the times). working is toggled twice per search estimate.
+// Allocates nothing.
 //
 // The sentinels (rise 0.0, set 24.0) mark every event the search did not find: the Moon's
 // one missing rise and set a month, and beyond the polar circles a body that stays up or
 // down all day (both sentinels), also at a pole. No entry ever keeps a time of another body
 // or date.
-void computeDayEvents(std::int64_t chartStart);
+DayEvents computeDayEvents(const Observer& observer, const LocalDate& date,
+                           const pc::TimeZoneSetting& zoneRule,
+                           const WorkingIndicator& working = {});
 
-// The "Working" indicator the engine calls while it searches (the chart installs it; the
-// engine does not know the chart). nullptr: no indicator.
-using WorkingIndicator = void (*)();
-void setWorkingIndicator(WorkingIndicator toggle);
-void callWorkingIndicator();
+// The events of one date: entry 1 of computeDayEvents for that date, to the last bit, at a
+// quarter of the work.
+DayRecord computeDayRecord(const Observer& observer, const LocalDate& date,
+                           const pc::TimeZoneSetting& zoneRule,
+                           const WorkingIndicator& working = {});
 
 }  // namespace qb

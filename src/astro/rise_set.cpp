@@ -5,7 +5,6 @@
 
 #include "astro/angles.h"
 #include "astro/cache_counts.h"
-#include "astro/day_events.h"
 #include "astro/moon.h"
 #include "astro/sun.h"
 
@@ -64,7 +63,7 @@ struct Search {
     double dt = 0.0;
     int counter = 1;
     while (counter < notFound) {
-      callWorkingIndicator();
+      if (context.working) (*context.working)();
       const double h = kind == EventKind::rise ? lstRise : lstSet;
       dt = (h - lstNoon) * solarPerSiderealHour;
       if (dt > 12.0) {
@@ -73,7 +72,7 @@ struct Search {
         dt += siderealDayHours;
       }
       evaluateBody(noon + dt / 24.0);
-      callWorkingIndicator();
+      if (context.working) (*context.working)();
       if (status != RiseSetStatus::risesAndSets) {
         flags =
             status == RiseSetStatus::neverRises ? eventFlags::neverRises : eventFlags::neverSets;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "astro/time_scale.h"
+#include "astro/working_indicator.h"
 
 namespace qb::astro {
 
@@ -52,6 +53,8 @@ struct SearchContext {
   double zoneHours = 5.0;         // hours west, one less in daylight-saving time
   // Placed so that startOfDay(reference - zoneHours / 24) is 0h UT of the local date.
   DayNumber reference = 0.0;
+  // Toggled twice per estimate; nullptr: none.
+  const WorkingIndicator* working = nullptr;
 };
 
 struct BodyEvents {

@@ -1,5 +1,5 @@
 // quillbrook events: the sun and moon events of a place for one date or a range of dates,
-// one line per date (or JSON), as the chart would compute them.
+// one line per date (or JSON), as the chart computes them.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,8 +12,8 @@
 #include "astro/day_events.h"
 #include "batch/batch.h"
 #include "batch/batch_options.h"
-#include "chart/chart_time.h"  // for the chart's own start time
 #include "common/app_state.h"
+#include "pc/dos_time.h"
 
 namespace qb::batch {
 
@@ -96,19 +96,19 @@ std::string clockTime(double hours, double sentinel, bool hm) {
   return text;
 }
 
-void printRecord(int month, int day, const DayRecord& r, const EventsRequest& request, bool first) {
+void printRecord(const CivilDate& date, const DayRecord& r, const EventsRequest& request, bool first) {
   char line[200];
   if (request.json) {
     std::snprintf(line, sizeof line,
                   "%s{\"date\": \"%04d-%02d-%02d\", \"sunRise\": %.4f, \"sunSet\": %.4f, "
                   "\"moonRise\": %.4f, \"moonSet\": %.4f, \"illumination\": %.2f, "
                   "\"nearness\": %.3f}",
-                  first ? "" : ",\n", predictionYear(), month, day, r.sunRise, r.sunSet, r.moonRise,
+                  first ? "" : ",\n", date.year, date.month, date.day, r.sunRise, r.sunSet, r.moonRise,
                   r.moonSet, r.illumination, r.nearness);
   } else {
     const bool hm = request.clockTimes;
     std::snprintf(line, sizeof line, "%04d-%02d-%02d\t%s\t%s\t%s\t%s\t%.2f\t%.3f\n",
-                  predictionYear(), month, day, clockTime(r.sunRise, 0.0, hm).c_str(),
+                  date.year, date.month, date.day, clockTime(r.sunRise, 0.0, hm).c_str(),
                   clockTime(r.sunSet, 24.0, hm).c_str(), clockTime(r.moonRise, 0.0, hm).c_str(),
                   clockTime(r.moonSet, 24.0, hm).c_str(), r.illumination, r.nearness);
   }
@@ -127,16 +127,17 @@ int runEvents(const std::vector<std::string>& args) {
   PlaceDates placeDates;
   std::string error;
   if (!resolvePlaceDates(request.options, placeDates, error)) return fail(error);
-  selectPlace(placeDates);
+  const Place& place = placeDates.place;
+  const Observer observer{place.latitude, place.longitude, place.timeZone};
 
   if (request.json) std::cout << "[\n";
   if (request.header)
     std::cout << "date\tsunRise\tsunSet\tmoonRise\tmoonSet\tillumination\tnearness\n";
   bool first = true;
   for (const CivilDate& date : placeDates.dates) {
-    selectDate(date);
-    computeDayEvents(chartStartFrom(chartMidnight()));
-    printRecord(date.month, date.day, dayEvents()[1], request, first);
+    const DayRecord record =
+        computeDayRecord(observer, {date.year, date.month, date.day}, pc::timeZoneSetting());
+    printRecord(date, record, request, first);
     first = false;
   }
   if (request.json) std::cout << "\n]\n";

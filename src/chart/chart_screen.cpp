@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "astro/day_events.h"
+#include "chart/chart_events.h"
 #include "chart/activity_curve.h"
 #include "chart/chart.h"
 #include "chart/chart_layout.h"
@@ -177,13 +177,11 @@ void drawFrameAndHeadings() {
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   rectangle(0, lowRes() ? 8 : 10, maxx, maxy);
 
-  std::int64_t chartStart = 0;
   if (!redrawOnly) {
     clampChartDate();
     std::int64_t midnight = chartMidnight();
     dayNames = {"", chartDayName(midnight, 0), chartDayName(midnight, 1), ""};
-    chartStart = chartStartFrom(midnight);
-    fillColumnTimes(chartStart, columnTimes);
+    fillColumnTimes(chartStartFrom(midnight), columnTimes);
   }
 
   chart_detail::setChartTextStyle(TRIPLEX_FONT, HORIZ_DIR, l.titleSize);
@@ -193,7 +191,7 @@ void drawFrameAndHeadings() {
   setChartFont();
 
   showChartStatus("Performing Astronomy Calculations ...");
-  if (!redrawOnly) computeDayEvents(chartStart);
+  if (!redrawOnly) computeDayEvents();
 
   setcolor(LIGHTMAGENTA);
   if (lowRes()) setusercharsize(3, 2, 3, 4);

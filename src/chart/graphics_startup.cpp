@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "astro/day_events.h"
+#include "chart/chart_events.h"
 #include "chart/chart.h"
 #include "chart/private/chart_session.h"
 #include "pc/graphics/graphics.h"

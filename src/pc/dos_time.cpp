@@ -142,8 +142,11 @@ const char* tzname(int which) {
   return which == 0 ? zoneInForce().standardName.data() : zoneInForce().daylightName.data();
 }
 
-bool isDaylightTime(std::int64_t t) {
-  const TimeZoneSetting& z = zoneInForce();
+const TimeZoneSetting& timeZoneSetting() { return zoneInForce(); }
+
+bool isDaylightTime(std::int64_t t) { return isDaylightTime(zoneInForce(), t); }
+
+bool isDaylightTime(const TimeZoneSetting& z, std::int64_t t) {
   if (!z.daylight) return false;
   const std::int64_t standard = t - z.secondsWest;  // local standard clock, in seconds
   const DaylightPeriod period =

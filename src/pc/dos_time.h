@@ -56,7 +56,12 @@ std::int64_t timezone();        // seconds west of UTC of standard time
 int daylight();                 // 1 when the zone has daylight-saving time
 const char* tzname(int which);  // 0 the standard name, 1 the daylight name
 
-// Whether daylight-saving time is in force at the instant, in the zone in force.
+// The setting in force, as a value to hand to code that takes the rule as an input.
+const TimeZoneSetting& timeZoneSetting();
+
+// Whether daylight-saving time is in force at the instant, by a setting's rule or by the one
+// in force.
+bool isDaylightTime(const TimeZoneSetting& zone, std::int64_t t);
 bool isDaylightTime(std::int64_t t);
 
 DosTm gmtime(std::int64_t t);

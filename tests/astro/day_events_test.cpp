@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <string>
 
-#include "common/app_state.h"
 #include "pc/dos_time.h"
+
 
 // Counts heap allocations while a run is being watched, to show that a run allocates nothing.
 namespace {
@@ -20,8 +21,9 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Not inlined, so that the compiler does not pair a visible free with operator new.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace qb {
 namespace {
@@ -31,32 +33,18 @@ void countIndicator() { ++indicatorCalls; }
 
 class DayEventsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    resetApp();
-    setPredictionYear(1994);
-    pc::tzsetFrom("EST5EDT");
-    place(4416, 7235, 5);
-  }
-  void TearDown() override {
-    setWorkingIndicator(nullptr);
-    setPredictionYear(1994);
+  void place(DegMin latitude, DegMin longitude, int zone) {
+    observer = {latitude, longitude, static_cast<std::int16_t>(zone)};
   }
 
-  static void place(DegMin latitude, DegMin longitude, int zone) {
-    app().latitude = latitude;
-    app().longitude = longitude;
-    app().timeZone = static_cast<std::int16_t>(zone);
+  DayEvents run(int month, int day) const {
+    return computeDayEvents(observer, {year, month, day}, zone, working);
   }
 
-  // 16:00 local standard time of the day before the requested date, as the chart passes it.
-  static const DayEvents& run(int month, int day) {
-    app().month = static_cast<std::uint16_t>(month - 1);
-    app().day = static_cast<std::uint16_t>(day);
-    const std::int64_t chartStart =
-        (pc::daysFromCivil(predictionYear(), month, day) - 1) * 86400 + 16 * 3600 + pc::timezone();
-    computeDayEvents(chartStart);
-    return dayEvents();
-  }
+  Observer observer{4416, 7235, 5};
+  int year = 1994;
+  pc::TimeZoneSetting zone = pc::parseTimeZone("EST5EDT");
+  WorkingIndicator working;
 };
 
 // Three decimals, which the reference values cut off rather than round.
@@ -75,15 +63,33 @@ TEST_F(DayEventsTest, VermontJanuaryRuns) {
   EXPECT_NEAR(jan17[2].moonRise, 10.186, thousandth);
 }
 
-TEST_F(DayEventsTest, EntriesAreConsecutiveDates) {
-  // Entry i of a run for date d is entry 1 of the run for date d - 1 + i.
-  const DayEvents jan10 = run(1, 10);
-  for (int i = 0; i < 4; ++i) {
-    const DayRecord single = run(1, 9 + i)[1];
-    EXPECT_EQ(jan10[i].sunRise, single.sunRise) << i;
-    EXPECT_EQ(jan10[i].moonSet, single.moonSet) << i;
-    EXPECT_EQ(jan10[i].illumination, single.illumination) << i;
-    EXPECT_EQ(jan10[i].nearness, single.nearness) << i;
+void expectSameBits(const DayRecord& a, const DayRecord& b, const char* what) {
+  EXPECT_EQ(a.sunRise, b.sunRise) << what;
+  EXPECT_EQ(a.sunSet, b.sunSet) << what;
+  EXPECT_EQ(a.moonRise, b.moonRise) << what;
+  EXPECT_EQ(a.moonSet, b.moonSet) << what;
+  EXPECT_EQ(a.illumination, b.illumination) << what;
+  EXPECT_EQ(a.nearness, b.nearness) << what;
+}
+
+TEST_F(DayEventsTest, EntriesAreEachDatesOwnRecord) {
+  // Entry i of a run for date d is the record of date d - 1 + i, to the last bit, across a
+  // month's end, a year's end and both clock changes.
+  const LocalDate dates[] = {{1994, 1, 10}, {1994, 2, 1}, {1994, 4, 2}, {1994, 10, 30},
+                             {2006, 12, 31}, {2026, 3, 8}};
+  for (const LocalDate& d : dates) {
+    year = d.year;
+    const DayEvents four = run(d.month, d.day);
+    for (int i = 0; i < 4; ++i) {
+      const LocalDate di{d.year, d.month, d.day - 1 + i};  // day 0 and day 32 carry over
+      const std::int64_t days = pc::daysFromCivil(di.year, di.month, di.day);
+      const pc::DosTm tm = pc::gmtime(days * 86400);
+      const LocalDate own{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+      expectSameBits(four[i], computeDayRecord(observer, own, zone),
+                     (std::to_string(d.month) + "-" + std::to_string(d.day) + " entry " +
+                      std::to_string(i))
+                         .c_str());
+    }
   }
 }
 
@@ -98,9 +104,9 @@ TEST_F(DayEventsTest, DaylightSavingFollowsEachDatesAfternoon) {
       {7, 1, {true, true, true, true}},
   };
   for (const Case& c : cases) {
-    pc::tzsetFrom("EST5");
+    zone = pc::parseTimeZone("EST5");
     const DayEvents standard = run(c.month, c.day);
-    pc::tzsetFrom("EST5EDT");
+    zone = pc::parseTimeZone("EST5EDT");
     const DayEvents clock = run(c.month, c.day);
     for (int i = 0; i < 4; ++i) {
       const double shift = c.daylight[i] ? 1.0 : 0.0;
@@ -118,10 +124,10 @@ TEST_F(DayEventsTest, DaylightSavingFollowsEachDatesAfternoon) {
 }
 
 TEST_F(DayEventsTest, DaylightSavingRuleOfTheEditionYear) {
-  setPredictionYear(2040);  // second Sunday of March: March 11
-  pc::tzsetFrom("EST5");
+  year = 2040;  // second Sunday of March: March 11
+  zone = pc::parseTimeZone("EST5");
   const DayEvents standard = run(3, 10);
-  pc::tzsetFrom("EST5EDT");
+  zone = pc::parseTimeZone("EST5EDT");
   const DayEvents clock = run(3, 10);
   EXPECT_NEAR(clock[1].sunSet, standard[1].sunSet, 1e-9);
   EXPECT_NEAR(clock[2].sunSet, standard[2].sunSet + 1.0, 0.002);
@@ -129,7 +135,7 @@ TEST_F(DayEventsTest, DaylightSavingRuleOfTheEditionYear) {
 
 TEST_F(DayEventsTest, OuterEntriesFilledAndRunIsCheap) {
   indicatorCalls = 0;
-  setWorkingIndicator(countIndicator);
+  working = countIndicator;
   run(1, 18);  // sentinels from a previous run must not survive
   const DayEvents events = run(1, 2);
   for (const DayRecord& r : events) {

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "astro/day_events.h"
-#include "common/app_state.h"
 #include "pc/dos_time.h"
 
 namespace qb {
@@ -50,9 +49,7 @@ struct Stats {
 TEST(OutsideReference, RiseAndSetWithinAFewMinutes) {
   std::ifstream table(QB_SOURCE_DIR "/tests/astro/reference/rise_set_1994.tsv");
   ASSERT_TRUE(table) << "reference table missing";
-  resetApp();
-  setPredictionYear(1994);
-  pc::tzsetFrom("EST5");  // the table is in local standard time
+  const pc::TimeZoneSetting standardTime = pc::parseTimeZone("EST5");  // the table's times
   // The Moon's horizon of the engine lies about 16' below the usual one (its 50' shift
   // counts the Sun's semidiameter too), which moves moonrise and moonset by a minute or two.
   Stats stats[4] = {{"sunrise", 1.0}, {"sunset", 1.0}, {"moonrise", 3.0}, {"moonset", 3.0}};
@@ -66,15 +63,9 @@ TEST(OutsideReference, RiseAndSetWithinAFewMinutes) {
     in >> latitude >> longitude >> zone >> year >> dash >> month >> dash >> day;
     for (double& r : reference) in >> r;
     ASSERT_TRUE(in) << line;
-    AppState& state = app();
-    state.latitude = static_cast<DegMin>(latitude);
-    state.longitude = static_cast<DegMin>(longitude);
-    state.timeZone = static_cast<std::int16_t>(zone);
-    state.month = static_cast<std::uint16_t>(month - 1);
-    state.day = static_cast<std::uint16_t>(day);
-    computeDayEvents((pc::daysFromCivil(year, month, day) - 1) * 86400 + 16 * 3600 +
-                     pc::timezone());
-    const DayRecord& r = dayEvents()[1];
+    const Observer observer{static_cast<DegMin>(latitude), static_cast<DegMin>(longitude),
+                            static_cast<std::int16_t>(zone)};
+    const DayRecord r = computeDayRecord(observer, {year, month, day}, standardTime);
     const double ours[4] = {r.sunRise, r.sunSet, r.moonRise, r.moonSet};
     for (int i = 0; i < 4; ++i) stats[i].add(ours[i], reference[i], i % 2 == 0, line.substr(0, 20));
     ++rows;

@@ -4,12 +4,14 @@
 
 #include "astro/angles.h"
 #include "astro/cache_counts.h"
-#include "astro/day_events.h"
 
 namespace qb::astro {
 namespace {
 
 constexpr double minuteHours = 1.0 / 60.0;
+
+int indicatorCalls = 0;
+const WorkingIndicator countIndicator = [] { ++indicatorCalls; };
 
 // 44 deg 16 min north, 72 deg 35 min west, zone 5, standard time all year.
 SearchContext vermont(BodyKind body, int month, int day) {
@@ -19,21 +21,15 @@ SearchContext vermont(BodyKind body, int month, int day) {
   c.eastLongitudeRad = -radiansFromDegrees(72.0 + 35.0 / 60.0);
   c.zoneHours = 5.0;
   c.reference = dayNumberFromDate(month, day, 1994) + 0.6;
+  c.working = &countIndicator;
   return c;
 }
 
 double clock(int hours, double minutes) { return hours + minutes / 60.0; }
 
-int indicatorCalls = 0;
-void countIndicator() { ++indicatorCalls; }
-
 class RiseSetTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    indicatorCalls = 0;
-    setWorkingIndicator(countIndicator);
-  }
-  void TearDown() override { setWorkingIndicator(nullptr); }
+  void SetUp() override { indicatorCalls = 0; }
 };
 
 TEST_F(RiseSetTest, VermontJanuaryEvents) {

@@ -120,10 +120,6 @@ TEST_F(EventsCommandTest, PlaceByNameUsesItsPosition) {
                          std::to_string(burlington.place.timeZone);
   const Result byName = events({"--place", "burlington", "--date", "05-17"});
   EXPECT_EQ(byName.status, 0) << byName.err;
-  EXPECT_EQ(app().placeName, burlington.place.name);
-  EXPECT_EQ(app().regionIndex, burlington.regionIndex);
-  EXPECT_EQ(app().areaIndex, burlington.areaIndex);
-  EXPECT_EQ(app().placeIndex, burlington.placeIndex);
   EXPECT_EQ(byName.out, events({"--at", at, "--date", "05-17"}).out);
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "astro/day_events.h"
+#include "chart/chart_events.h"
 #include "chart/activity_curve.h"
 #include "chart/best_periods.h"
 #include "chart/chart.h"
