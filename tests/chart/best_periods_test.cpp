@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "chart/chart_events.h"
 #include "chart/chart_time.h"
 #include "chart_fixture.h"
 
@@ -70,7 +71,7 @@ TEST(BestPeriods, FollowTheChartCurveOnRealDays) {
     std::int64_t start = chartStartFrom(chartMidnight());
     ColumnTimes times{};
     fillColumnTimes(start, times);
-    computeDayEvents(start);
+    computeDayEvents();
     SmoothedCurve ratings = computeActivityCurve(dayEvents(), times, ratingHeightFactor);
     std::vector<BestPeriod> periods = findBestPeriods(ratings, times);
     expectPeriodsFollowTheCurve(ratings, periods);
