@@ -175,13 +175,12 @@ TEST_F(EventsCommandTest, PositionsAsMapsWriteThem) {
     EXPECT_EQ(r.out, want) << at;
   }
   // The nearest minute, carried into the degrees; south and east as the other letters.
-  EXPECT_EQ(events({"--at", "44.99999,-72.99999", "--date", "01-01"}).status, 0);
-  EXPECT_EQ(app().latitude, 4500);
-  EXPECT_EQ(app().longitude, 7300);
-  EXPECT_EQ(events({"--at", "33.9249S,18.4241E,-2", "--date", "01-01"}).status, 0);
-  EXPECT_EQ(app().latitude, -3355);
-  EXPECT_EQ(app().longitude, -1825);
-  EXPECT_EQ(app().timeZone, -2);
+  const Result rounded = events({"--at", "44.99999,-72.99999", "--date", "01-01"});
+  EXPECT_EQ(rounded.status, 0) << rounded.err;
+  EXPECT_EQ(rounded.out, events({"--at", "4500,7300", "--date", "01-01"}).out);
+  const Result southEast = events({"--at", "33.9249S,18.4241E,-2", "--date", "01-01"});
+  EXPECT_EQ(southEast.status, 0) << southEast.err;
+  EXPECT_EQ(southEast.out, events({"--at", "-3355,-1825,-2", "--date", "01-01"}).out);
 }
 
 TEST_F(EventsCommandTest, PositionsThatCannotBeRightAreRefused) {
