@@ -9,6 +9,7 @@
 
 #include "common/app_state.h"
 #include "print/printer_models.h"
+#include "screen/attributes.h"
 #include "screen/menus.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
@@ -27,8 +28,8 @@ constexpr const char* pageTitle = "\264 'Enter' Keeps 'ESC' Exits \303";
 constexpr const char* portTitle = "\264Connect to\303";
 constexpr const char* portBottomTitle = "\264ESC Aborts\303";
 
-constexpr int liveArrowAttr = 0xEE;  // blinking yellow on brown: the arrow leads somewhere
-constexpr int deadArrowAttr = 0x6F;
+constexpr int liveArrowAttr = attr::blinkingYellowOnBrown;  // the arrow leads somewhere
+constexpr int deadArrowAttr = attr::whiteOnBrown;
 
 bool selectionDone = false;
 

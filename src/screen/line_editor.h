@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "screen/attributes.h"
+
 namespace qb {
 
-inline constexpr int textFieldAttr = 0x4E;
+inline constexpr int textFieldAttr = attr::yellowOnRed;
 
 // Edits a field of `width` cells (at most 80) at the window's inner (row, col), starting from
 // `initialText`. Returns 0 for Enter, 27 for Esc, or the scan code of the exit key that ended it:

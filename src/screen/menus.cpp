@@ -4,6 +4,7 @@
 
 #include "pc/keyboard.h"
 #include "pc/machine.h"
+#include "screen/attributes.h"
 #include "screen/key_event.h"
 #include "screen/mouse_setup.h"
 #include "screen/primitives.h"
@@ -29,7 +30,9 @@ struct PickMenu {
 // The menu slots and the colours all menus use, kept by the machine.
 struct MenuTable {
   std::array<PickMenu, maxMenus> slots;
-  int normalColor = 0x70, frameColor = 0x6E, highlightColor = 0x4E;
+  int normalColor = attr::blackOnGrey;
+  int frameColor = attr::yellowOnBrown;
+  int highlightColor = attr::yellowOnRed;
 };
 MenuTable& table() { return pc::machine().programState<MenuTable>(); }
 

@@ -67,7 +67,7 @@ class MenuItems {
 };
 
 // The three colours all menus use: items, frame and title, highlight bar. The main menu uses
-// 0x70, 0x6E and 0x4E.
+// black on grey, yellow on brown and yellow on red (screen/attributes.h).
 void setMenuColors(int normal, int frame, int highlight);
 
 // Builds a menu with its window's top-left corner at (row, col), `title` centred in the top

@@ -7,10 +7,12 @@
 // extended flag: the letters H, M, P and K have the codes of the arrow keys and act like them.
 #include <optional>
 
+#include "screen/attributes.h"
+
 namespace qb {
 
 // White on brown: the field, its digits and its blanks.
-inline constexpr int fieldAttr = 0x6F;
+inline constexpr int fieldAttr = attr::whiteOnBrown;
 inline constexpr char fillChar = ' ';
 
 // Calendar moves. The shell's date dialog installs its day mover (moveCalendarDay) here, so

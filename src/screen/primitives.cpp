@@ -7,6 +7,7 @@
 #include "pc/display.h"
 #include "pc/machine.h"
 #include "pc/services.h"
+#include "screen/attributes.h"
 
 namespace qb {
 
@@ -14,8 +15,8 @@ namespace {
 
 // The current colours, the remembered cursor and screens, kept by the machine.
 struct TextState {
-  int textAttr = 0x07;
-  int frameAttr = 0x07;
+  int textAttr = attr::greyOnBlack;
+  int frameAttr = attr::greyOnBlack;
   int rememberedCursor = 0;
   bool lastMono = false;
   std::vector<std::vector<std::uint8_t>> screenCopies;
@@ -171,11 +172,11 @@ void mapMonoAttr(int& attr) {
   int back = (attr >> 4) & 0x07;
   int colour;
   if (fore == 0)
-    colour = back == 0 ? 0x00 : 0x70;
+    colour = back == 0 ? 0x00 : attr::blackOnGrey;
   else if (fore == 7)
-    colour = 0x07;
+    colour = attr::greyOnBlack;
   else
-    colour = back == 7 ? 0x70 : 0x07;
+    colour = back == 7 ? attr::blackOnGrey : attr::greyOnBlack;
   attr = (attr & 0x88) | colour;
 }
 

@@ -7,6 +7,7 @@
 
 #include "pc/machine.h"
 #include "pc/services.h"
+#include "screen/attributes.h"
 #include "screen/frames.h"
 
 namespace qb {
@@ -18,7 +19,7 @@ struct TextWindow {
   int cursorRow = 0, cursorCol = 0;
   int scrollTop = 0, scrollBottom = 0;
   int frameStyle = 0;
-  int textAttr = 0x07, frameAttr = 0x07;
+  int textAttr = attr::greyOnBlack, frameAttr = attr::greyOnBlack;
   int below = -1, above = -1;
   bool inUse = false;
   int hasFrame = 0;
@@ -37,7 +38,7 @@ struct WindowStack {
 WindowStack& stack() { return pc::machine().programState<WindowStack>(); }
 TextWindow& window(int h) { return stack().windows[h]; }
 
-constexpr std::uint8_t shadowAttr = 0x07;
+constexpr std::uint8_t shadowAttr = attr::greyOnBlack;
 constexpr int offScreenRow = 30;
 
 bool isOpen(int h) { return h >= 0 && h < maxWindows && window(h).inUse; }

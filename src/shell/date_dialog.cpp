@@ -9,6 +9,7 @@
 
 #include "common/app_state.h"
 #include "pc/dos_time.h"
+#include "screen/attributes.h"
 #include "screen/frames.h"
 #include "screen/menus.h"
 #include "screen/number_entry.h"
@@ -21,8 +22,8 @@ namespace qb {
 
 namespace {
 
-constexpr int unmarkedAttr = 0x70;
-constexpr int markedAttr = 0x4E;
+constexpr int unmarkedAttr = attr::blackOnGrey;
+constexpr int markedAttr = attr::yellowOnRed;
 constexpr int noWindow = -1;
 
 int calendarWindow = noWindow;

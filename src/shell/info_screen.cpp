@@ -1,5 +1,6 @@
 #include <array>
 
+#include "screen/attributes.h"
 #include "screen/key_event.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
@@ -28,7 +29,7 @@ const std::array<const char*, 13> infoLines = {
 }  // namespace
 
 void showInfoScreen() {
-  setTextAttr(0x1F);
+  setTextAttr(attr::whiteOnBlue);
   int window = openWindow(1, 1, 23, 78, 1);
   if (window < 0) return;
   for (std::size_t i = 0; i < infoLines.size(); ++i)

@@ -12,6 +12,7 @@
 #include "places/profile.h"
 #include "print/print_job.h"
 #include "print/printer_dialog.h"
+#include "screen/attributes.h"
 #include "screen/frames.h"
 #include "screen/menus.h"
 #include "screen/mouse_setup.h"
@@ -38,7 +39,9 @@ int nextHighlight(int lastChoice) {
   return lastChoice >= 0 && lastChoice < 6 ? after[lastChoice] : lastChoice;
 }
 
-void setMainMenuColors() { setMenuColors(0x70, 0x6E, 0x4E); }
+void setMainMenuColors() {
+  setMenuColors(attr::blackOnGrey, attr::yellowOnBrown, attr::yellowOnRed);
+}
 
 // The chart item: the text screen is kept aside while graphics are on. Ctrl-Break during the
 // chart unwinds to here (the chart closes graphics on its way out) and ends like a normal run.
@@ -64,8 +67,8 @@ ProgramResult runProgram() {
   hideCursor();
   saveRect(0, 0, 24, 79, startScreen);
   setupMouse(0x55);
-  setTextAttr(0x1E);
-  clearScreen(0x1E);
+  setTextAttr(attr::yellowOnBlue);
+  clearScreen(attr::yellowOnBlue);
   drawFrame(0, 0, 24, 79, 3);
   if (isLeapYear(predictionYear())) daysInMonth[1] = 29;
   loadProfile();

@@ -5,6 +5,7 @@
 #include "common/app_state.h"
 #include "places/place_database.h"
 #include "print/printer_models.h"
+#include "screen/attributes.h"
 #include "screen/frames.h"
 #include "screen/primitives.h"
 
@@ -12,9 +13,9 @@ namespace qb {
 
 namespace {
 
-constexpr int statusAttr = 0x1E;  // yellow on blue, as the background
-constexpr int textOnBrown = 0x6F;
-constexpr int accentAttr = 0x1F;
+constexpr int statusAttr = attr::yellowOnBlue;  // as the background
+constexpr int textOnBrown = attr::whiteOnBrown;
+constexpr int accentAttr = attr::whiteOnBlue;
 
 std::string format(const char* pattern, auto... values) {
   char buffer[160];

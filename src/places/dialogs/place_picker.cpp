@@ -7,6 +7,7 @@
 #include "places/dialogs/place_dialogs.h"
 #include "places/dialogs/private/dialog_support.h"
 #include "places/place_database.h"
+#include "screen/attributes.h"
 #include "screen/menus.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
@@ -17,8 +18,8 @@ namespace qb {
 namespace {
 
 // Arrow colours in the bottom borders: blinking where the user can move that way.
-constexpr int canMoveAttr = 0xEE;
-constexpr int cannotMoveAttr = 0x6F;
+constexpr int canMoveAttr = attr::blinkingYellowOnBrown;
+constexpr int cannotMoveAttr = attr::whiteOnBrown;
 constexpr std::uint8_t leftArrow = 27;
 constexpr std::uint8_t rightArrow = 26;
 constexpr std::string_view moreLabel = "   More   ";

@@ -5,6 +5,7 @@
 #include "places/dialogs/place_dialogs.h"
 #include "places/name_search.h"
 #include "places/place_database.h"
+#include "screen/attributes.h"
 #include "screen/key_event.h"
 #include "screen/line_editor.h"
 #include "screen/menus.h"
@@ -24,8 +25,8 @@ constexpr int resultsRow = 0, resultsCol = 20;
 }  // namespace
 
 void searchByName() {
-  setMenuColors(0x70, 0x3F, 0x4E);
-  setColors(0x70, 0x3F);
+  setMenuColors(attr::blackOnGrey, attr::whiteOnCyan, attr::yellowOnRed);
+  setColors(attr::blackOnGrey, attr::whiteOnCyan);
 
   const int input = openWindow(11, 10, 13, 70, 2);
   windowGotoPrint(input, 0, 1, "Please input a name for searching: ");

@@ -10,6 +10,7 @@
 #include "places/dialogs/private/dialog_support.h"
 #include "places/place_database.h"
 #include "places/special_places.h"
+#include "screen/attributes.h"
 #include "screen/key_event.h"
 #include "screen/line_editor.h"
 #include "screen/menus.h"
@@ -24,7 +25,7 @@ namespace qb {
 namespace {
 
 constexpr int noMenu = -1;
-constexpr int hintAttr = 0x6F;
+constexpr int hintAttr = attr::whiteOnBrown;
 constexpr const char* nameTemplate = "....................";
 constexpr int nameWidth = 20;
 
@@ -177,8 +178,8 @@ void deleteSpecialPlaces() {
 }  // namespace
 
 void manageSpecialPlaces() {
-  setMenuColors(0x70, 0x3F, 0x4E);
-  setColors(0x70, 0x3F);
+  setMenuColors(attr::blackOnGrey, attr::whiteOnCyan, attr::yellowOnRed);
+  setColors(attr::blackOnGrey, attr::whiteOnCyan);
   selectionChanged = false;
 
   if (list().count > 0) {
