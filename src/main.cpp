@@ -36,8 +36,9 @@ constexpr const char* usage =
     "                         [--header] [--times hm]\n"
     "       quillbrook chart --place NAME --date D [--year YYYY] [--adapter A]\n"
     "                        [--hide-legend] --png FILE\n"
-    "       quillbrook print --place NAME --date D --printer N --out FILE\n"
+    "       quillbrook print --place NAME --date D --printer N --out FILE|-\n"
     "                        [--year YYYY] [--adapter A]\n"
+    "       quillbrook printers                    the printer models and their numbers\n"
     "A date D is MM-DD, YYYY-MM-DD or today. 'quillbrook COMMAND --help' shows a command's\n"
     "options.\n"
     "\n"
@@ -166,6 +167,7 @@ int main(int argc, char** argv) {
     if (args[0] == "events") return qb::batch::runEvents(rest);
     if (args[0] == "chart") return qb::batch::runChart(rest);
     if (args[0] == "print") return qb::batch::runPrint(rest);
+    if (args[0] == "printers") return qb::batch::runPrinters(rest);
   }
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {

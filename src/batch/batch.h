@@ -9,5 +9,6 @@ namespace qb::batch {
 int runEvents(const std::vector<std::string>& args);
 int runChart(const std::vector<std::string>& args);
 int runPrint(const std::vector<std::string>& args);
+int runPrinters(const std::vector<std::string>& args);
 
 }  // namespace qb::batch

@@ -4,7 +4,8 @@
 // The output is the path given with --out, opened as given (the user chose it on the command
 // line): a missing file is created and an existing regular file emptied; an existing device or
 // pipe (/dev/usb/lp0, /dev/stdout) is written as it stands, and nothing but a regular file is
-// ever created. DOS names mean nothing here: "--out LPT1" is a file called LPT1.
+// ever created; "-" is standard output. DOS names mean nothing here: "--out LPT1" is a file
+// called LPT1.
 #include <iostream>
 #include <optional>
 #include <string>
@@ -28,11 +29,11 @@ struct PrintRequest {
 };
 
 constexpr const char* usage =
-    "Usage: quillbrook print --place NAME --date D --printer N --out FILE\n"
+    "Usage: quillbrook print --place NAME --date D --printer N --out FILE|-\n"
     "                        [--year YYYY] [--adapter vga|ega|cga]\n"
     "\n"
     "Prints the chart of a place and date, as 'P' on the chart does, in the command language\n"
-    "of printer model N into a file or a device.\n"
+    "of printer model N into a file, a device or standard output (-).\n"
     "\n"
     "  --place NAME        a place of the database (\"NAME, AREA\" when the name repeats)\n"
     "  --date D            MM-DD, YYYY-MM-DD or today\n"
@@ -95,8 +96,11 @@ int runPrint(const std::vector<std::string>& args) {
   if (int status = parseArgs(args, request)) return status < 0 ? 0 : status;
   app().printerModel = static_cast<std::uint16_t>(request.printerModel);
   return withDrawnChart(request.chart.adapter, false, [&] {
-    pc::PrinterOutput output(pc::PrinterOutput::UserPath{request.out});
-    const PrintResult result = printChart(output, request.out);
+    const bool toStdout = request.out == "-";
+    pc::PrinterOutput output = toStdout
+                                   ? pc::PrinterOutput(pc::PrinterOutput::StandardOutput{})
+                                   : pc::PrinterOutput(pc::PrinterOutput::UserPath{request.out});
+    const PrintResult result = printChart(output, toStdout ? "standard output" : request.out);
     if (result.ok) return 0;
     std::cerr << "quillbrook print: " << result.failure << "\n";
     return 1;

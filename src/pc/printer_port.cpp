@@ -172,6 +172,8 @@ PrinterOutput::PrinterOutput(UserPath file) {
   blockAgain(fd_);
 }
 
+PrinterOutput::PrinterOutput(StandardOutput) { fd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0); }
+
 PrinterOutput::~PrinterOutput() {
   if (fd_ >= 0) ::close(fd_);
 }

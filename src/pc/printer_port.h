@@ -71,6 +71,9 @@ class PrinterOutput {
     std::string_view path;
   };
   explicit PrinterOutput(UserPath file);
+  // The process's standard output, as it stands (a batch command's "-").
+  struct StandardOutput {};
+  explicit PrinterOutput(StandardOutput);
   ~PrinterOutput();
   PrinterOutput(const PrinterOutput&) = delete;
   PrinterOutput& operator=(const PrinterOutput&) = delete;

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The command line as a user meets it: one-line errors with a hint, each command's own --help,
+# the printer list, and "-" for standard output.
+#   command_line_test.sh QUILLBROOK
+set -u
+bin="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+for args in "--bogus" "--year 1989" "--keys" "--headless" "--graphics none"; do
+  # shellcheck disable=SC2086
+  "$bin" $args > out 2> err
+  status=$?
+  [[ $status == 2 ]] || fail "quillbrook $args: status $status, not 2"
+  [[ -s out ]] && fail "quillbrook $args wrote to standard output"
+  [[ $(wc -l < err) == 2 && $(tail -n 1 err) == "Try 'quillbrook --help'." ]] ||
+    fail "quillbrook $args: not one line and the hint: $(cat err)"
+done
+
+for command in events chart print printers; do
+  "$bin" "$command" --help > out 2> err || fail "$command --help: status $?"
+  [[ $(head -n 1 out) == "Usage: quillbrook $command"* ]] || fail "$command --help: $(head -n 1 out)"
+  [[ -s err ]] && fail "$command --help wrote an error: $(cat err)"
+done
+
+"$bin" printers > out || fail "printers: status $?"
+[[ $(wc -l < out) == 124 ]] || fail "printers: $(wc -l < out) lines, not 124"
+grep -q '^ 46  Epson MX-80 ' out || fail "printers: model 46 is not listed by its number"
+grep -q '^123  ' out || fail "printers: the last model is missing"
+
+common=(--place Montpelier --date 1994-05-21)
+"$bin" print "${common[@]}" --printer 56 --out - > stdout.prn || fail "print --out -: status $?"
+"$bin" print "${common[@]}" --printer 56 --out file.prn || fail "print --out file: status $?"
+[[ -s stdout.prn ]] && cmp -s stdout.prn file.prn || fail "print --out - differs from --out FILE"
+exit $failed
