@@ -41,14 +41,77 @@ Rotation operator*(Rotation a, Rotation b) {
   return {a.cos * b.cos - a.sin * b.sin, a.cos * b.sin + a.sin * b.cos};
 }
 
-// The fundamental arguments of one instant and the eccentricity factors.
-struct Arguments {
-  Harmonics d, m, mm, f;
-  double e, e2;
+template <std::size_t N>
+constexpr std::size_t sizeOf(const std::array<MoonTerm, N>&) {
+  return N;
+}
+constexpr std::size_t termCount =
+    sizeOf(moonLongitudeTerms) + sizeOf(moonLatitudeTerms) + sizeOf(moonParallaxTerms);
 
-  Rotation of(const MoonTerm& term) const {
-    return multiple(d, term.d) * multiple(m, term.m) * multiple(mm, term.mm) * multiple(f, term.f);
+// The multiples of D, M, Mm and F in one argument of the series.
+struct Multiples {
+  std::int8_t d, m, mm, f;
+  bool operator==(const Multiples&) const = default;
+};
+
+// The distinct arguments of the three tables (many terms share one, within and across the
+// tables) and, for each table's terms in order, the index of their argument.
+struct SeriesArguments {
+  std::array<Multiples, termCount> distinct{};
+  std::size_t count = 0;
+  std::array<std::uint8_t, sizeOf(moonLongitudeTerms)> ofLongitude{};
+  std::array<std::uint8_t, sizeOf(moonLatitudeTerms)> ofLatitude{};
+  std::array<std::uint8_t, sizeOf(moonParallaxTerms)> ofParallax{};
+
+  SeriesArguments() {
+    index(moonLongitudeTerms, ofLongitude);
+    index(moonLatitudeTerms, ofLatitude);
+    index(moonParallaxTerms, ofParallax);
   }
+
+ private:
+  template <std::size_t N>
+  void index(const std::array<MoonTerm, N>& terms, std::array<std::uint8_t, N>& of) {
+    for (std::size_t i = 0; i < N; ++i) {
+      const Multiples m{terms[i].d, terms[i].m, terms[i].mm, terms[i].f};
+      std::size_t k = 0;
+      while (k < count && !(distinct[k] == m)) ++k;
+      if (k == count) distinct[count++] = m;
+      of[i] = static_cast<std::uint8_t>(k);
+    }
+  }
+};
+
+// Built once from the constant tables.
+const SeriesArguments seriesArguments;
+
+// The fundamental arguments of one instant, the eccentricity factors, and the rotation of
+// every distinct argument of the series, each built once and used by all its terms.
+struct Arguments {
+  double e, e2;
+  std::array<Rotation, termCount> rotations;
+
+  Arguments(const Harmonics& d, const Harmonics& m, const Harmonics& mm, const Harmonics& f,
+            double eccentricity)
+      : e(eccentricity), e2(eccentricity * eccentricity) {
+    for (std::size_t k = 0; k < seriesArguments.count; ++k) {
+      const Multiples& a = seriesArguments.distinct[k];
+      // D * M * Mm * F from the left as a term always built it, leaving out the zero
+      // multiples: a factor of exactly (1, 0) changes no bit of a product.
+      const Rotation factors[] = {multiple(d, a.d), multiple(m, a.m), multiple(mm, a.mm),
+                                  multiple(f, a.f)};
+      const std::int8_t counts[] = {a.d, a.m, a.mm, a.f};
+      Rotation r{1.0, 0.0};
+      bool empty = true;
+      for (int i = 0; i < 4; ++i) {
+        if (counts[i] == 0) continue;
+        r = empty ? factors[i] : r * factors[i];
+        empty = false;
+      }
+      rotations[k] = r;
+    }
+  }
+
   double factor(const MoonTerm& term) const {
     if (term.m == 1 || term.m == -1) return e;
     if (term.m == 2 || term.m == -2) return e2;
@@ -57,16 +120,20 @@ struct Arguments {
 };
 
 // Adds coefficient * E^|m| * sine (or cosine) of the term's argument over a table to sum, in
-// table order.
+// table order; of holds the index of each term's argument.
 template <std::size_t N>
-double sumSines(double sum, const std::array<MoonTerm, N>& terms, const Arguments& a) {
-  for (const MoonTerm& term : terms) sum += term.coefficientDeg * a.of(term).sin * a.factor(term);
+double sumSines(double sum, const std::array<MoonTerm, N>& terms,
+                const std::array<std::uint8_t, N>& of, const Arguments& a) {
+  for (std::size_t i = 0; i < N; ++i)
+    sum += terms[i].coefficientDeg * a.rotations[of[i]].sin * a.factor(terms[i]);
   return sum;
 }
 
 template <std::size_t N>
-double sumCosines(double sum, const std::array<MoonTerm, N>& terms, const Arguments& a) {
-  for (const MoonTerm& term : terms) sum += term.coefficientDeg * a.of(term).cos * a.factor(term);
+double sumCosines(double sum, const std::array<MoonTerm, N>& terms,
+                  const std::array<std::uint8_t, N>& of, const Arguments& a) {
+  for (std::size_t i = 0; i < N; ++i)
+    sum += terms[i].coefficientDeg * a.rotations[of[i]].cos * a.factor(terms[i]);
   return sum;
 }
 
@@ -94,22 +161,20 @@ MoonPlace moonPosition(DayNumber t) {
   d += 0.002011 * sA + sB + 0.001964 * sN;
 
   const double e = 1.0 - (0.002495 + 0.00000752 * c) * c;
-  const Arguments args{Harmonics(radiansFromDegrees(d)),
-                       Harmonics(radiansFromDegrees(m)),
-                       Harmonics(radiansFromDegrees(mm)),
-                       Harmonics(radiansFromDegrees(f)),
-                       e,
-                       e * e};
+  const Arguments args(Harmonics(radiansFromDegrees(d)), Harmonics(radiansFromDegrees(m)),
+                       Harmonics(radiansFromDegrees(mm)), Harmonics(radiansFromDegrees(f)), e);
   const double nRad = radiansFromDegrees(n);
   const double gRad = radiansFromDegrees(g);
 
   MoonPlace place;
-  place.longitude = radiansFromDegrees(lm + sumSines(0.0, moonLongitudeTerms, args));
+  place.longitude =
+      radiansFromDegrees(lm + sumSines(0.0, moonLongitudeTerms, seriesArguments.ofLongitude, args));
   reduceRange(place.longitude, twoPi);
-  place.latitude = radiansFromDegrees(sumSines(0.0, moonLatitudeTerms, args)) *
-                   (1.0 - 0.0004664 * std::cos(nRad) - 0.0000754 * std::cos(gRad));
-  place.horizontalParallax =
-      radiansFromDegrees(sumCosines(moonParallaxConstantDeg, moonParallaxTerms, args));
+  place.latitude =
+      radiansFromDegrees(sumSines(0.0, moonLatitudeTerms, seriesArguments.ofLatitude, args)) *
+      (1.0 - 0.0004664 * std::cos(nRad) - 0.0000754 * std::cos(gRad));
+  place.horizontalParallax = radiansFromDegrees(
+      sumCosines(moonParallaxConstantDeg, moonParallaxTerms, seriesArguments.ofParallax, args));
   return place;
 }
 
