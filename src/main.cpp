@@ -20,6 +20,7 @@
 #include "frontend/headless/headless_host.h"
 #include "frontend/terminal/terminal_host.h"
 #include "pc/machine.h"
+#include "places/profile.h"
 #include "shell/program.h"
 #ifdef QB_HAVE_WINDOW
 #include "frontend/window/window_host.h"
@@ -35,7 +36,7 @@ constexpr const char* usage =
     "                         --date D | --from D --to D [--year YYYY] [--json]\n"
     "                         [--header] [--times hm]\n"
     "       quillbrook chart --place NAME --date D [--year YYYY] [--adapter A]\n"
-    "                        [--hide-legend] --png FILE\n"
+    "                        [--hide-legend] --png FILE|-\n"
     "       quillbrook print --place NAME --date D --printer N --out FILE|-\n"
     "                        [--year YYYY] [--adapter A]\n"
     "       quillbrook printers                    the printer models and their numbers\n"
@@ -51,12 +52,14 @@ constexpr const char* usage =
     "  --graphics kitty|sixel|text\n"
     "                           how the terminal shows the chart (default: detected)\n"
     "  --keys FILE              key script of a headless run\n"
+    "  --profile FILE           the profile to read and write (default userpro.fil)\n"
     "  --snap-dir DIR           where a headless run writes its snapshots (default .)\n"
     "  --clock SECONDS          start the clock at this time, seconds since 1970 (default now)\n"
     "  --help                   show this help and exit\n"
     "  --version                show the version and exit\n"
     "\n"
-    "The profile \"userpro.fil\" in the current directory keeps your choices between runs.\n";
+    "The profile \"userpro.fil\" in the current directory (or --profile FILE) keeps your choices\n"
+    "between runs.\n";
 
 struct Options {
   enum class Frontend { terminal, window, headless } frontend = Frontend::terminal;
@@ -190,6 +193,10 @@ int main(int argc, char** argv) {
       options.frontend = Options::Frontend::headless;
     } else if (a == "--keys") {
       if (!value(options.keysFile)) return badUsage("--keys needs a file");
+    } else if (a == "--profile") {
+      std::string path;
+      if (!value(path) || path.empty()) return badUsage("--profile needs a file");
+      qb::setProfilePath(path);
     } else if (a == "--snap-dir") {
       if (!value(options.snapDir)) return badUsage("--snap-dir needs a directory");
     } else if (a == "--clock") {

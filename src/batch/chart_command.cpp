@@ -21,9 +21,10 @@ struct ChartRequest {
 
 constexpr const char* usage =
     "Usage: quillbrook chart --place NAME --date D [--year YYYY] [--adapter vga|ega|cga]\n"
-    "                        [--hide-legend] --png FILE\n"
+    "                        [--hide-legend] --png FILE|-\n"
     "\n"
-    "Draws the chart of a place and date as the interactive chart shows it, into a PNG picture.\n"
+    "Draws the chart of a place and date as the interactive chart shows it, into a PNG picture\n"
+    "(--png - writes it to standard output).\n"
     "\n"
     "  --place NAME        a place of the database (\"NAME, AREA\" when the name repeats)\n"
     "  --date D            MM-DD, YYYY-MM-DD or today\n"
@@ -73,8 +74,15 @@ int runChart(const std::vector<std::string>& args) {
   return withDrawnChart(request.chart.adapter, request.hideLegend, [&] {
     const pc::Display& display = pc::machine().display;
     std::string error;
-    if (pc::writeFramebufferPng(display.framebuffer(), display.mode(), request.png, error))
-      return 0;
+    if (request.png != "-") {
+      if (pc::writeFramebufferPng(display.framebuffer(), display.mode(), request.png, error))
+        return 0;
+    } else if (std::string bytes;
+               pc::framebufferPng(display.framebuffer(), display.mode(), bytes, error)) {
+      std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush();
+      if (std::cout) return 0;
+      error = "cannot write the picture to standard output";
+    }
     std::cerr << "quillbrook chart: " << error << "\n";
     return 1;
   });

@@ -208,8 +208,15 @@ void loadProfileFrom(std::FILE* file) {
   resolveCurrentPlace();
 }
 
+namespace {
+std::string chosenProfilePath = profileFileName;
+}  // namespace
+
+const std::string& profilePath() { return chosenProfilePath; }
+void setProfilePath(const std::string& path) { chosenProfilePath = path; }
+
 void loadProfile() {
-  std::FILE* file = std::fopen(profileFileName, "rb");
+  std::FILE* file = std::fopen(profilePath().c_str(), "rb");
   loadProfileFrom(file);
   if (file != nullptr) std::fclose(file);
 }
@@ -233,15 +240,15 @@ std::string profileText() {
 
 bool profileWritable() {
   struct stat existing;
-  if (::stat(profileFileName, &existing) == 0 && S_ISDIR(existing.st_mode)) return false;
-  return pc::canCreateBeside(profileFileName);
+  if (::stat(profilePath().c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return false;
+  return pc::canCreateBeside(profilePath());
 }
 
-void removeProfileLeftovers() { pc::removeLeftovers(profileFileName); }
+void removeProfileLeftovers() { pc::removeLeftovers(profilePath()); }
 
 bool saveProfile() {
   std::string error;
-  return pc::replaceFile(profileFileName, profileText(), pc::Durability::synced, error);
+  return pc::replaceFile(profilePath(), profileText(), pc::Durability::synced, error);
 }
 
 }  // namespace qb

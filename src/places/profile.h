@@ -10,6 +10,11 @@ namespace qb {
 
 inline constexpr const char* profileFileName = "userpro.fil";
 
+// The profile file every function below reads and writes: profileFileName unless the command
+// line chose another (--profile FILE).
+const std::string& profilePath();
+void setProfilePath(const std::string& path);
+
 // Empties the special place list, reads the profile if there is one, validates the selection
 // and resolves the current place.
 void loadProfile();

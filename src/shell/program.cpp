@@ -139,11 +139,13 @@ ProgramResult runProgram() {
   normalCursor();
   if (quit == QuitState::cannotWriteProfile) {
     result.status = 1;
-    result.message = "Sorry, couldn't create a file named \"USERPRO.FIL\"!";
+    const bool usual = profilePath() == profileFileName;
+    result.message = "Sorry, couldn't create a file named \"" +
+                     (usual ? std::string("USERPRO.FIL") : profilePath()) + "\"!";
   } else if (!saveProfile()) {
     result.status = 1;
     result.message =
-        "Sorry, couldn't write the file \"userpro.fil\"; your earlier profile is kept.";
+        "Sorry, couldn't write the file \"" + profilePath() + "\"; your earlier profile is kept.";
   }
   return result;
 }

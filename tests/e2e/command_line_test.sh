@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The command line as a user meets it: one-line errors with a hint, each command's own --help,
-# the printer list, and "-" for standard output.
-#   command_line_test.sh QUILLBROOK
+# the printer list, "-" for standard output, and --profile.
+#   command_line_test.sh QUILLBROOK E2E_DIR
 set -u
-bin="$1"
+bin="$1" e2e="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -35,4 +35,19 @@ common=(--place Montpelier --date 1994-05-21)
 "$bin" print "${common[@]}" --printer 56 --out - > stdout.prn || fail "print --out -: status $?"
 "$bin" print "${common[@]}" --printer 56 --out file.prn || fail "print --out file: status $?"
 [[ -s stdout.prn ]] && cmp -s stdout.prn file.prn || fail "print --out - differs from --out FILE"
+"$bin" chart "${common[@]}" --png - > stdout.png || fail "chart --png -: status $?"
+"$bin" chart "${common[@]}" --png file.png || fail "chart --png file: status $?"
+[[ -s stdout.png ]] && cmp -s stdout.png file.png || fail "chart --png - differs from --png FILE"
+"$bin" chart "${common[@]}" --png - > /dev/full 2> err && fail "chart --png - to a full disk: status 0"
+[[ $(wc -l < err) == 1 ]] || fail "chart --png - to a full disk: $(cat err)"
+
+# --profile reads and writes the file it names, and leaves userpro.fil alone.
+mkdir own snaps
+cp "$e2e/cases/places_profile_settings.profile" own/mine.fil
+TZ=EST5EDT "$bin" --headless --keys "$e2e/cases/places_profile_settings.keys" --snap-dir snaps \
+  --clock 763750800 --profile own/mine.fil > /dev/null || fail "--profile: status $?"
+golden="$e2e/golden/places_profile_settings"
+cmp -s snaps/start.txt "$golden/start.txt" || fail "--profile: the profile was not read"
+cmp -s own/mine.fil "$golden/userpro.fil" || fail "--profile: the profile was not written"
+[[ -e userpro.fil ]] && fail "--profile: userpro.fil was written"
 exit $failed

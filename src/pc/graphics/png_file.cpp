@@ -27,11 +27,10 @@ void pngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool writeFramebufferPng(const Framebuffer& frame, int mode, const std::string& path,
-                         std::string& error) {
+bool framebufferPng(const Framebuffer& frame, int mode, std::string& bytes, std::string& error) {
   if (frame.widthPx <= 0 || frame.heightPx <= 0 ||
       frame.pixels.size() != static_cast<std::size_t>(frame.widthPx) * frame.heightPx) {
-    error = "no graphics picture to write to " + path;
+    error = "no graphics picture";
     return false;
   }
   const int colours = mode == videomode::cga640x200 ? 2 : 16;
@@ -56,14 +55,24 @@ bool writeFramebufferPng(const Framebuffer& frame, int mode, const std::string& 
   // Made in memory first, so that the file is written whole or not at all (libpng's own file
   // writer removes the path it was given when a write fails, a device or pipe included).
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  std::string bytes(size, '\0');
+  bytes.assign(size, '\0');
   if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, indexes.data(), frame.widthPx,
                                  colormap)) {
-    error = "cannot write " + path + ": " + image.message;
+    error = image.message;
     png_image_free(&image);
     return false;
   }
   bytes.resize(size);
+  return true;
+}
+
+bool writeFramebufferPng(const Framebuffer& frame, int mode, const std::string& path,
+                         std::string& error) {
+  std::string bytes;
+  if (!framebufferPng(frame, mode, bytes, error)) {
+    error = "cannot write " + path + ": " + error;
+    return false;
+  }
   return writeOutputFile(path, bytes, error);
 }
 

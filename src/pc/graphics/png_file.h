@@ -11,6 +11,9 @@ namespace pc {
 bool writeFramebufferPng(const Framebuffer& frame, int mode, const std::string& path,
                          std::string& error);
 
+// The same picture as the bytes of a PNG file.
+bool framebufferPng(const Framebuffer& frame, int mode, std::string& bytes, std::string& error);
+
 // Reads a PNG written by writeFramebufferPng back into colour indexes (for golden comparisons).
 bool readPng(const std::string& path, Framebuffer& frame, std::string& error);
 
