@@ -29,13 +29,6 @@ struct Observer {
   std::int16_t timeZone = 5;  // hours west of Greenwich, standard time
 };
 
-// A local date: month 1 = January, day 1-based.
-struct LocalDate {
-  int year = 1994;
-  int month = 1;
-  int day = 1;
-};
-
 // The events of the date before `date` and of the three dates from it. Daylight-saving time
 // comes from zoneRule's rule (its zone decides the instants of the changes; the observer's
 // zone, the standard offset of the times). working is toggled twice per search estimate.

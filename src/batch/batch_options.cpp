@@ -324,25 +324,6 @@ bool resolvePlaceDates(const PlaceDateOptions& options, PlaceDates& result, std:
   return true;
 }
 
-void selectPlace(const PlaceDates& placeDates) {
-  AppState& state = app();
-  state.placeName = placeDates.place.name;
-  state.latitude = placeDates.place.latitude;
-  state.longitude = placeDates.place.longitude;
-  state.timeZone = placeDates.place.timeZone;
-  if (placeDates.lookup) {
-    state.regionIndex = static_cast<std::int16_t>(placeDates.lookup->regionIndex);
-    state.areaIndex = static_cast<std::int16_t>(placeDates.lookup->areaIndex);
-    state.placeIndex = static_cast<std::int16_t>(placeDates.lookup->placeIndex);
-  }
-}
-
-void selectDate(CivilDate date) {
-  setPredictionYear(date.year);
-  app().month = static_cast<std::uint16_t>(date.month - 1);
-  app().day = static_cast<std::uint16_t>(date.day);
-}
-
 OptionTaken takeChartOption(const std::vector<std::string>& args, std::size_t& i,
                             ChartOptions& options, std::string& error) {
   const std::string& a = args[i];
@@ -360,30 +341,29 @@ OptionTaken takeChartOption(const std::vector<std::string>& args, std::size_t& i
   return takePlaceDateOption(args, i, options.placeDate, error);
 }
 
-bool applyChartOptions(const ChartOptions& options, std::string& error) {
+std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, std::string& error) {
   if (options.placeDate.place.empty()) {
     error = "--place NAME is required";
-    return false;
+    return std::nullopt;
   }
   if (options.placeDate.date.empty()) {
     error = "--date D is required (MM-DD, YYYY-MM-DD or today)";
-    return false;
+    return std::nullopt;
   }
   PlaceDates placeDates;
-  if (!resolvePlaceDates(options.placeDate, placeDates, error)) return false;
-  selectPlace(placeDates);
-  selectDate(placeDates.dates.front());
-  return true;
+  if (!resolvePlaceDates(options.placeDate, placeDates, error)) return std::nullopt;
+  return ChartRequest{placeDates.place, placeDates.dates.front()};
 }
 
-int withDrawnChart(pc::Adapter adapter, bool hideLegend, const std::function<int()>& use) {
+int withDrawnChart(const ChartRequest& request, pc::Adapter adapter,
+                   const std::function<int(const pc::Display&)>& use) {
   pc::NullHost host;
   pc::installMachine(std::make_unique<pc::Machine>(host, pc::MachineConfig{.adapter = adapter}));
   int status = 0;
   try {
     ChartGraphics graphics;
-    drawChartPicture(hideLegend);
-    status = use();
+    drawChartPicture(request);
+    status = use(pc::machine().display);
   } catch (const GraphicsFailure& failure) {
     if (!failure.message.empty()) std::cout << failure.message << "\n";
     status = 1;

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "common/app_state.h"  // for DegMin
-#include "pc/machine.h"        // for Adapter
+#include "chart/chart.h"       // for ChartRequest
+#include "common/app_state.h"  // for DegMin, LocalDate
+#include "pc/display.h"
+#include "pc/machine.h"  // for Adapter
 #include "places/place_lookup.h"
 
 namespace qb::batch {
@@ -20,12 +22,7 @@ struct MonthDay {
 };
 
 // A date of the calendar with its year.
-struct CivilDate {
-  int year;
-  int month;  // 1..12
-  int day;    // 1..the month's length
-  auto operator<=>(const CivilDate&) const = default;
-};
+using CivilDate = LocalDate;
 
 // "MM-DD" (one or two digits each) of a date that exists in year: 02-29 only in leap years.
 std::optional<MonthDay> parseMonthDay(const std::string& text, int year, std::string& error);
@@ -99,11 +96,6 @@ struct PlaceDates {
 // full dates may cross the end of a year. False with a one-line reason in error.
 bool resolvePlaceDates(const PlaceDateOptions& options, PlaceDates& result, std::string& error);
 
-// Puts a place (and a database place's indices) into AppState.
-void selectPlace(const PlaceDates& placeDates);
-// Puts a date into AppState and makes its year the prediction year.
-void selectDate(CivilDate date);
-
 // The options of the commands that draw the chart.
 struct ChartOptions {
   PlaceDateOptions placeDate;              // --place NAME, --date D and --year YYYY only
@@ -115,14 +107,15 @@ struct ChartOptions {
 OptionTaken takeChartOption(const std::vector<std::string>& args, std::size_t& i,
                             ChartOptions& options, std::string& error);
 
-// Checks that a place and a date were given and puts them into AppState, the date's year as the
-// prediction year. False with the reason in error.
-bool applyChartOptions(const ChartOptions& options, std::string& error);
+// Checks that a place and a date were given and returns the chart of the place on the date.
+// Nothing, with the reason in error, when they do not make one.
+std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, std::string& error);
 
-// Draws the chart for AppState as the interactive chart shows it once drawn, with the adapter's
-// graphics on a machine nobody looks at, and calls use() while it is on the screen; the
+// Draws the chart as the interactive chart shows it once drawn, with the adapter's graphics on
+// a machine nobody looks at, and calls use() with the display while the picture is on it; the
 // machine goes afterwards. Returns use()'s exit status, or 1 when graphics fail (the library's
 // message then goes to standard output).
-int withDrawnChart(pc::Adapter adapter, bool hideLegend, const std::function<int()>& use);
+int withDrawnChart(const ChartRequest& request, pc::Adapter adapter,
+                   const std::function<int(const pc::Display&)>& use);
 
 }  // namespace qb::batch

@@ -1,22 +1,23 @@
 // quillbrook chart: the chart of a place and date drawn into a PNG file, exactly as the
 // interactive chart shows it once drawn, without opening any screen.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batch/batch.h"
 #include "batch/batch_options.h"
 #include "pc/graphics/png_file.h"
-#include "pc/machine.h"
 
 namespace qb::batch {
 
 namespace {
 
-struct ChartRequest {
+struct ChartCommandLine {
   ChartOptions chart;
   bool hideLegend = false;
   std::string png;
+  ChartRequest request;
 };
 
 constexpr const char* usage =
@@ -41,7 +42,7 @@ int fail(const std::string& message) {
 
 // Returns 0 and fills the request, -1 once the help is shown, or the exit status of a bad
 // command line.
-int parseArgs(const std::vector<std::string>& args, ChartRequest& request) {
+int parseArgs(const std::vector<std::string>& args, ChartCommandLine& request) {
   std::string error;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -62,17 +63,19 @@ int parseArgs(const std::vector<std::string>& args, ChartRequest& request) {
     }
   }
   if (request.png.empty()) return fail("--png FILE is required");
-  if (!applyChartOptions(request.chart, error)) return fail(error);
+  const std::optional<ChartRequest> chart = applyChartOptions(request.chart, error);
+  if (!chart) return fail(error);
+  request.request = *chart;
+  request.request.hideLegend = request.hideLegend;
   return 0;
 }
 
 }  // namespace
 
 int runChart(const std::vector<std::string>& args) {
-  ChartRequest request;
+  ChartCommandLine request;
   if (int status = parseArgs(args, request)) return status < 0 ? 0 : status;
-  return withDrawnChart(request.chart.adapter, request.hideLegend, [&] {
-    const pc::Display& display = pc::machine().display;
+  return withDrawnChart(request.request, request.chart.adapter, [&](const pc::Display& display) {
     std::string error;
     if (request.png != "-") {
       if (pc::writeFramebufferPng(display.framebuffer(), display.mode(), request.png, error))

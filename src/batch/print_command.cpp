@@ -13,7 +13,6 @@
 
 #include "batch/batch.h"
 #include "batch/batch_options.h"
-#include "common/app_state.h"
 #include "pc/printer_port.h"
 #include "print/print_job.h"
 #include "print/printer_models.h"
@@ -26,6 +25,7 @@ struct PrintRequest {
   ChartOptions chart;
   int printerModel = -1;
   std::string out;
+  ChartRequest request;
 };
 
 constexpr const char* usage =
@@ -85,7 +85,9 @@ int parseArgs(const std::vector<std::string>& args, PrintRequest& request) {
   }
   if (request.printerModel < 0) return fail("--printer N is required");
   if (request.out.empty()) return fail("--out FILE is required");
-  if (!applyChartOptions(request.chart, error)) return fail(error);
+  const std::optional<ChartRequest> chart = applyChartOptions(request.chart, error);
+  if (!chart) return fail(error);
+  request.request = *chart;
   return 0;
 }
 
@@ -94,13 +96,13 @@ int parseArgs(const std::vector<std::string>& args, PrintRequest& request) {
 int runPrint(const std::vector<std::string>& args) {
   PrintRequest request;
   if (int status = parseArgs(args, request)) return status < 0 ? 0 : status;
-  app().printerModel = static_cast<std::uint16_t>(request.printerModel);
-  return withDrawnChart(request.chart.adapter, false, [&] {
+  return withDrawnChart(request.request, request.chart.adapter, [&](const pc::Display&) {
     const bool toStdout = request.out == "-";
     pc::PrinterOutput output = toStdout
                                    ? pc::PrinterOutput(pc::PrinterOutput::StandardOutput{})
                                    : pc::PrinterOutput(pc::PrinterOutput::UserPath{request.out});
-    const PrintResult result = printChart(output, toStdout ? "standard output" : request.out);
+    const PrintResult result =
+        printChart(request.printerModel, output, toStdout ? "standard output" : request.out);
     if (result.ok) return 0;
     std::cerr << "quillbrook print: " << result.failure << "\n";
     return 1;

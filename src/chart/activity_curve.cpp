@@ -6,8 +6,6 @@ namespace qb {
 
 namespace {
 
-ActivityCurve curveOfRun{};
-
 // Adds a bump's value to its columns, skipping those outside minColumn..maxColumn, and tells
 // the observer.
 void addBump(ActivityCurve* curve, SweepObserver& observer, const Bump& bump, int minColumn) {
@@ -66,8 +64,6 @@ bool moonIsUp(const DayRecord& day, double t) {
 
 }  // namespace
 
-ActivityCurve& activityCurve() { return curveOfRun; }
-
 float dayBaseLevel(const DayRecord& day) {
   double p = day.illumination;
   float phase = p < 50.0 ? 0.5 - p / 100.0 : p / 100.0 - 0.5;
@@ -123,7 +119,7 @@ void sweepColumns(const DayEvents& events, const ColumnTimes& times, ActivityCur
   if (sunStart != 0) addSunriseBump(curve, observer, sunStart);
 }
 
-void smoothActivityCurve(ActivityCurve& curve, double heightFactor, SmoothingTick tick) {
+void smoothActivityCurve(ActivityCurve& curve, double heightFactor, const SmoothingTick& tick) {
   // The result array is only written at 2..637, so its two end columns on each side stay 0.
   std::array<double, chartColumns> smoothed{};
   std::array<double, chartColumns> work{};
@@ -141,7 +137,7 @@ void smoothActivityCurve(ActivityCurve& curve, double heightFactor, SmoothingTic
 }
 
 SmoothedCurve computeActivityCurve(const DayEvents& events, const ColumnTimes& times,
-                                   double heightFactor, SmoothingTick tick) {
+                                   double heightFactor, const SmoothingTick& tick) {
   SmoothedCurve result;
   BumpCollector collector(result.bumps);
   sweepColumns(events, times, &result.curve, collector);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "astro/day_events.h"
+#include "astro/working_indicator.h"
 
 namespace qb {
 
@@ -20,9 +21,6 @@ inline constexpr int secondsPerColumn = 360;
 
 // Index = pixel column. After smoothing, a height in pixels above the chart's baseline.
 using ActivityCurve = std::array<float, chartColumns>;
-
-// The curve of the run: computed when the chart is entered, drawn again on a redraw.
-ActivityCurve& activityCurve();
 
 // The sweep events that add a bump to the curve.
 enum class BumpKind { moonrise, moonset, moonOverhead, moonUnderfoot, sunrise, sunset };
@@ -93,11 +91,11 @@ void sweepColumns(const DayEvents& events, const ColumnTimes& times, ActivityCur
                   SweepObserver& observer);
 
 // Called once per smoothing pass and once at the end (the chart's "Working" indicator).
-using SmoothingTick = void (*)();
+using SmoothingTick = WorkingIndicator;
 
 // Five passes of a 0.1/0.2/0.4/0.2/0.1 filter over curve / 15, then scaled by heightFactor
 // times 1.5 into pixels; the two columns at each end come out 0.
-void smoothActivityCurve(ActivityCurve& curve, double heightFactor, SmoothingTick tick = nullptr);
+void smoothActivityCurve(ActivityCurve& curve, double heightFactor, const SmoothingTick& tick = {});
 
 // The smoothed curve of four chart days and the bumps under it.
 struct SmoothedCurve {
@@ -109,6 +107,6 @@ struct SmoothedCurve {
 // the columns' clock readings, then the smoothing with heightFactor. With heightFactor 100 the
 // values read directly on the chart's rating scale.
 SmoothedCurve computeActivityCurve(const DayEvents& events, const ColumnTimes& times,
-                                   double heightFactor, SmoothingTick tick = nullptr);
+                                   double heightFactor, const SmoothingTick& tick = {});
 
 }  // namespace qb

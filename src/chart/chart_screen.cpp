@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "chart/chart_events.h"
+#include "astro/day_events.h"
 #include "chart/activity_curve.h"
 #include "chart/chart.h"
 #include "chart/chart_layout.h"
@@ -15,6 +15,7 @@
 #include "chart/private/chart_session.h"
 #include "chart/species.h"
 #include "common/app_state.h"
+#include "pc/dos_time.h"
 #include "pc/graphics/graphics.h"
 #include "pc/keyboard.h"
 #include "pc/services.h"
@@ -30,26 +31,67 @@ namespace {
 constexpr const char* standingMessage =
     "Arrows: move cursor   P: print   T: legend on/off   Other keys: exit";
 
-// Screen measures from graphics start-up.
-int maxx = 639, maxy = 479, th = 8;
-ChartMode mode = ChartMode::lines480;
-const ChartLayout* layout = &chartLayout(ChartMode::lines480);
-float scale = 0.0f;
-float scaleTop = 100.0f;
+void text(int x, int y, const std::string& s) { outtextxy(x, y, s.c_str()); }
 
-bool redrawOnly = false;
-bool legendHidden = false;
-bool workingShown = false;  // kept between charts
+// One chart, from graphics start to the user leaving it: the screen's measures and layout,
+// the request, and what the computation leaves for a redraw.
+class ChartScreen {
+ public:
+  ChartScreen(const ChartRequest& request, ChartCarryOver& carry)
+      : request_{request.place, clampChartDate(request.date)},
+        maxx_(getmaxx()),
+        maxy_(getmaxy()),
+        th_(textheight("H")),
+        mode_(chartModeFor(maxy_)),
+        l_(chartLayout(mode_)),
+        status_(maxx_, l_),
+        carry_(carry) {}
+  ChartScreen(const ChartScreen&) = delete;
+  ChartScreen& operator=(const ChartScreen&) = delete;
 
-PrintCommand printCommand = nullptr;
+  void draw();
+  // 'T': the same chart from the stored events and curve, legend flipped.
+  void redrawWithLegendToggled();
+  enum class LoopEnd { leave, redraw };
+  LoopEnd runKeyLoop(const PrintCommand& print);
 
-// What a redraw takes over from the computation, besides the day events and the curve.
-std::array<std::string, 4> dayNames;  // entries 1 and 2 name the shown dates; 0 and 3 stay empty
-ColumnTimes columnTimes{};
+  ChartFigures figures() const { return {events_, curve_}; }
 
-bool lowRes() { return mode == ChartMode::lines200; }
+ private:
+  class SweepDrawing;
+  class TimeCursor;
 
-void setChartFont() {
+  bool lowRes() const { return mode_ == ChartMode::lines200; }
+  void setChartFont();
+  // The time display at the top right shares its place with the "Working" indicator.
+  void clearTimeDisplay();
+  void toggleWorkingIndicator();
+  void drawFrameAndHeadings();
+  void drawFixedLabels();
+  void drawSpeciesLegend();
+  void drawRatingScale();
+  void drawCurve();
+
+  const ChartRequest request_;
+  const int maxx_, maxy_, th_;
+  const ChartMode mode_;
+  const ChartLayout& l_;
+  const ChartStatusLine status_;
+  ChartCarryOver& carry_;
+  float scale_ = 0.0f;
+  float scaleTop_ = 100.0f;  // the rating scale's labels count down from it
+  bool redrawOnly_ = false;
+  bool legendHidden_ = false;
+  // What a redraw takes over from the computation.
+  std::array<std::string, 4> dayNames_;  // entries 1 and 2 name the shown dates; 0 and 3 empty
+  ColumnTimes columnTimes_{};
+  DayEvents events_{};
+  ActivityCurve curve_{};
+  // Toggled by the computations while they run.
+  const WorkingIndicator working_ = [this] { toggleWorkingIndicator(); };
+};
+
+void ChartScreen::setChartFont() {
   if (lowRes()) {
     chart_detail::setChartTextStyle(SMALL_FONT, HORIZ_DIR, USER_CHAR_SIZE);
     setusercharsize(1, 1, 3, 4);
@@ -58,54 +100,64 @@ void setChartFont() {
   }
 }
 
-void text(int x, int y, const std::string& s) { outtextxy(x, y, s.c_str()); }
+void ChartScreen::clearTimeDisplay() {
+  bar(maxx_ - chartX.timeClearFromRight, chartX.timeTop, maxx_ - chartX.timeClearEndFromRight,
+      chartX.timeBottom);
+}
 
-// The time display at the top right shares its place with the "Working" indicator.
-void clearTimeDisplay() { bar(maxx - 66, 18, maxx - 2, 25); }
+void ChartScreen::toggleWorkingIndicator() {
+  pc::kbhit();  // lets a Ctrl-Break be noticed during long computations
+  setcolor(WHITE);
+  if (carry_.workingShown) {
+    clearTimeDisplay();
+  } else {
+    outtextxy(maxx_ - chartX.timeCentreFromRight, chartX.timeTop, "Working");
+  }
+  carry_.workingShown = !carry_.workingShown;
+}
 
 // The sweep, drawing as it goes: the time axis, the moon and sun bars and their times.
-class SweepDrawing final : public SweepObserver {
+class ChartScreen::SweepDrawing final : public SweepObserver {
  public:
-  explicit SweepDrawing(const DayEvents& events) : events_(events) {}
+  explicit SweepDrawing(ChartScreen& chart) : c_(chart), l_(chart.l_) {}
 
   void columnReached(int column, const ColumnTime& time, int day) override {
     if (time.minute != 0 || time.hour % 2 != 0) return;
-    const ChartLayout& l = *layout;
     setwritemode(COPY_PUT);
     setcolor(YELLOW);
     switch (time.hour) {
       case 0:
-        if (lowRes()) {
+        if (c_.lowRes()) {
           chart_detail::setChartTextStyle(SMALL_FONT, HORIZ_DIR, USER_CHAR_SIZE);
           setusercharsize(2, 1, 3, 4);
         } else {
           chart_detail::setChartTextStyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
         }
         settextjustify(LEFT_TEXT, TOP_TEXT);
-        text(column + 35, l.statusBottom, dayNames[day]);
-        if (lowRes()) setusercharsize(1, 1, 3, 4);
-        if (column > 50) {
+        text(column + chartX.dayNameOffset, l_.statusBottom, c_.dayNames_[day]);
+        if (c_.lowRes()) setusercharsize(1, 1, 3, 4);
+        if (column > chartX.firstSeparator) {
           setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-          line(column, l.separatorTop, column, l.baseline);
+          line(column, l_.separatorTop, column, l_.baseline);
           setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
         }
         settextjustify(CENTER_TEXT, TOP_TEXT);
-        setChartFont();
-        outtextxy(column, l.longTickBottom, "M");
+        c_.setChartFont();
+        outtextxy(column, l_.longTickBottom, "M");
         shortTick(column);
         break;
       case 12:
-        outtextxy(column, l.longTickBottom, "N");
+        outtextxy(column, l_.longTickBottom, "N");
         shortTick(column);
         break;
       case 8:
       case 20:
-        outtextxy(column, l.digitY, "8");
+        outtextxy(column, l_.digitY, "8");
         longTick(column);
         break;
       case 4:
       case 16:
-        outtextxy(column, l.digitY, "4");
+        outtextxy(column, l_.digitY, "4");
         longTick(column);
         break;
       default:
@@ -114,192 +166,196 @@ class SweepDrawing final : public SweepObserver {
     }
     setwritemode(XOR_PUT);
     settextjustify(CENTER_TEXT, TOP_TEXT);
-    setChartFont();
+    c_.setChartFont();
   }
 
   void moonUp(int column) override {
     setcolor(YELLOW);
-    line(column, layout->moonBarTop, column, layout->moonBarBottom);
+    line(column, l_.moonBarTop, column, l_.moonBarBottom);
   }
 
   void moonWindowClosed(const MoonWindow& w) override {
-    int y = layout->moonTextY;
+    const DayEvents& events = c_.events_;
+    int y = l_.moonTextY;
     setcolor(BLACK);
     setwritemode(COPY_PUT);
-    if (w.end > 80) text(w.start + 22, y, fmtTime(events_[w.startDay].moonRise));
-    if (w.start < 560) text(w.end - 24, y, fmtTime(events_[w.endDay].moonSet));
+    if (w.end > chartX.firstMidnight)
+      text(w.start + chartX.moonRiseTime, y, fmtTime(events[w.startDay].moonRise));
+    if (w.start < chartX.lastMoonTimeStart)
+      text(w.end + chartX.setTime, y, fmtTime(events[w.endDay].moonSet));
     setcolor(YELLOW);
-    outtextxy(w.start - 22, y, "Rise");
-    outtextxy(w.end + 16, y, "Set");
+    outtextxy(w.start + chartX.moonRiseLabel, y, "Rise");
+    outtextxy(w.end + chartX.setLabel, y, "Set");
     setwritemode(XOR_PUT);
   }
 
   void sunUp(int column) override {
     setcolor(LIGHTRED);
-    line(column, layout->sunBarTop, column, layout->sunBarBottom);
+    line(column, l_.sunBarTop, column, l_.sunBarBottom);
   }
 
   // The first afternoon's sunset comes before the first midnight and gets no labels.
   void sunWindowClosed(const SunWindow& w) override {
-    if (w.end <= 80) return;
-    int y = layout->sunTextY;
+    if (w.end <= chartX.firstMidnight) return;
+    const DayEvents& events = c_.events_;
+    int y = l_.sunTextY;
     setcolor(BLACK);
     setwritemode(COPY_PUT);
-    text(w.start + 16, y, fmtTime(events_[w.day].sunRise));
-    text(w.end - 24, y, fmtTime(events_[w.day].sunSet));
+    text(w.start + chartX.sunRiseTime, y, fmtTime(events[w.day].sunRise));
+    text(w.end + chartX.setTime, y, fmtTime(events[w.day].sunSet));
     setcolor(LIGHTRED);
-    outtextxy(w.start - 26, y, "Rise");
-    outtextxy(w.end + 16, y, "Set");
+    outtextxy(w.start + chartX.sunRiseLabel, y, "Rise");
+    outtextxy(w.end + chartX.setLabel, y, "Set");
     setwritemode(XOR_PUT);
   }
 
  private:
-  void shortTick(int column) { line(column, layout->tickTop, column, layout->shortTickBottom); }
-  void longTick(int column) { line(column, layout->tickTop, column, layout->longTickBottom); }
+  void shortTick(int column) { line(column, l_.tickTop, column, l_.shortTickBottom); }
+  void longTick(int column) { line(column, l_.tickTop, column, l_.longTickBottom); }
 
-  const DayEvents& events_;
+  ChartScreen& c_;
+  const ChartLayout& l_;
 };
 
-void drawFrameAndHeadings() {
-  const ChartLayout& l = *layout;
-  scale = l.scalePercent / 100.0f;
-  scaleTop = 100.0f;
+void ChartScreen::drawFrameAndHeadings() {
+  scale_ = l_.scalePercent / 100.0f;
+  scaleTop_ = 100.0f;
   pc::delay(500);
 
   char title[96];
   std::snprintf(title, sizeof title, "Chart of %s Predictions { %d }",
-                displayPlaceName(app().placeName).c_str(), predictionYear());
+                displayPlaceName(request_.place.name).c_str(), request_.date.year);
   setcolor(WHITE);
   settextjustify(CENTER_TEXT, TOP_TEXT);
   setChartFont();
-  outtextxy(maxx / 2, 0, title);
+  outtextxy(maxx_ / 2, 0, title);
   setfillstyle(EMPTY_FILL, BLACK);
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-  rectangle(0, lowRes() ? 8 : 10, maxx, maxy);
+  rectangle(0, l_.frameTop, maxx_, maxy_);
 
-  if (!redrawOnly) {
-    clampChartDate();
-    std::int64_t midnight = chartMidnight();
-    dayNames = {"", chartDayName(midnight, 0), chartDayName(midnight, 1), ""};
-    fillColumnTimes(chartStartFrom(midnight), columnTimes);
+  if (!redrawOnly_) {
+    std::int64_t midnight = chartMidnight(request_.date);
+    dayNames_ = {"", chartDayName(midnight, 0), chartDayName(midnight, 1), ""};
+    fillColumnTimes(chartStartFrom(midnight), columnTimes_);
   }
 
-  chart_detail::setChartTextStyle(TRIPLEX_FONT, HORIZ_DIR, l.titleSize);
+  chart_detail::setChartTextStyle(TRIPLEX_FONT, HORIZ_DIR, l_.titleSize);
   if (lowRes()) setusercharsize(1, 1, 1, 4);
-  outtextxy(maxx / 2, lowRes() ? 9 : 16, "Quillbrook's Fishin' Prediction");
-  line(1, l.bottomLineY, maxx - 1, l.bottomLineY);
+  outtextxy(maxx_ / 2, l_.titleY, "Quillbrook's Fishin' Prediction");
+  line(1, l_.bottomLineY, maxx_ - 1, l_.bottomLineY);
   setChartFont();
 
-  showChartStatus("Performing Astronomy Calculations ...");
-  if (!redrawOnly) computeDayEvents();
+  status_.show("Performing Astronomy Calculations ...");
+  if (!redrawOnly_) {
+    const Place& place = request_.place;
+    events_ = computeDayEvents({place.latitude, place.longitude, place.timeZone}, request_.date,
+                               pc::timeZoneSetting(), working_);
+  }
 
   setcolor(LIGHTMAGENTA);
   if (lowRes()) setusercharsize(3, 2, 3, 4);
-  text(maxx / 2, l.moonLineY, moonFactsLine(dayEvents()));
+  text(maxx_ / 2, l_.moonLineY, moonFactsLine(events_));
   if (lowRes()) setusercharsize(1, 1, 3, 4);
 
-  showChartStatus("Calculating Predictions ...");
+  status_.show("Calculating Predictions ...");
   setcolor(YELLOW);
-  line(1, l.axisLineY, maxx - 1, l.axisLineY);
+  line(1, l_.axisLineY, maxx_ - 1, l_.axisLineY);
 }
 
-void drawFixedLabels() {
-  const ChartLayout& l = *layout;
+void ChartScreen::drawFixedLabels() {
   setcolor(YELLOW);
-  outtextxy(58, l.moonLabelY, "MOON");
-  outtextxy(582, l.moonLabelY, "MOON");
+  outtextxy(chartX.moonLabelLeft, l_.moonLabelY, "MOON");
+  outtextxy(chartX.moonLabelRight, l_.moonLabelY, "MOON");
   setcolor(LIGHTRED);
-  outtextxy(54, l.sunTextY, "SUN");
-  outtextxy(586, l.sunTextY, "SUN");
+  outtextxy(chartX.sunLabelLeft, l_.sunTextY, "SUN");
+  outtextxy(chartX.sunLabelRight, l_.sunTextY, "SUN");
   setwritemode(XOR_PUT);
 }
 
 // Each species gets a line across the chart at its seasonal rating and a leader to its name;
 // better-ranked species have longer lines.
-void drawSpeciesLegend() {
-  const ChartLayout& l = *layout;
+void ChartScreen::drawSpeciesLegend() {
   int w = textwidth("Largemouth Bass");
-  auto ranked = rankSpecies(columnTimes[lastColumn].yearDay + 2);
+  auto ranked = rankSpecies(columnTimes_[lastColumn].yearDay + 2);
   for (int r = 0; r < speciesCount; ++r) {
-    int y = static_cast<int>(l.ratingMidY + scale * 100.0 + (r * 1.5 + 3.0) * th);
-    bar(550, y, 562, static_cast<int>(y + th * 1.5));
-    outtextxy(636 - w, y, ranked[r].name);
+    int y = static_cast<int>(l_.ratingMidY + scale_ * 100.0 + (r * 1.5 + 3.0) * th_);
+    bar(chartX.legendBoxLeft, y, chartX.legendBoxRight, static_cast<int>(y + th_ * 1.5));
+    outtextxy(chartX.legendNamesEnd - w, y, ranked[r].name);
   }
   setcolor(LIGHTCYAN);
   setwritemode(COPY_PUT);
   for (int r = 0; r < speciesCount; ++r) {
     int v = (ranked[r].level - 50) * 2;
-    int y0 = static_cast<int>(v * scale) + l.ratingMidY + (lowRes() ? 5 : 0);
-    moveto(80, y0);
-    linerel(546 - w - (8 - r) * 10, 0);
-    lineto(626 - w, static_cast<int>(l.ratingMidY + scale * 100.0 + (r * 1.5 + 4.0) * th));
+    int y0 = static_cast<int>(v * scale_) + l_.ratingMidY + l_.leaderOffset;
+    moveto(chartX.leaderStart, y0);
+    linerel(chartX.leaderRunEnd - w - (8 - r) * 10, 0);
+    lineto(chartX.leaderEnd - w,
+           static_cast<int>(l_.ratingMidY + scale_ * 100.0 + (r * 1.5 + 4.0) * th_));
   }
   setwritemode(XOR_PUT);
 }
 
-void drawRatingScale() {
-  const ChartLayout& l = *layout;
+void ChartScreen::drawRatingScale() {
   setcolor(LIGHTGREEN);
   setChartFont();
   settextjustify(LEFT_TEXT, TOP_TEXT);
-  line(2, l.tickTop, 2, l.tickTop);
-  outtextxy(4, l.bestY, "Best");
-  float step = scaleTop / 4.0f;
-  float label = scaleTop;
+  line(chartX.scaleMark, l_.tickTop, chartX.scaleMark, l_.tickTop);
+  outtextxy(chartX.bestX, l_.bestY, "Best");
+  float step = scaleTop_ / 4.0f;
+  float label = scaleTop_;
   for (int i = 0; i < 8; ++i) {
     char number[16];
     std::snprintf(number, sizeof number, "%2.1f", label);
-    outtextxy(3, static_cast<int>(scaleTop * scale + l.ratingMidY), number);
-    scaleTop -= step;
+    outtextxy(chartX.scaleNumberX, static_cast<int>(scaleTop_ * scale_ + l_.ratingMidY), number);
+    scaleTop_ -= step;
     label -= step / 2.0f;
   }
-  if (!legendHidden) drawSpeciesLegend();
+  if (!legendHidden_) drawSpeciesLegend();
   settextjustify(CENTER_TEXT, TOP_TEXT);
 }
 
-void drawCurve() {
-  const ChartLayout& l = *layout;
-  showChartStatus("Computing and Smoothing Fishing Prediction Curve ...");
-  ActivityCurve& curve = activityCurve();
-  if (!redrawOnly)
-    curve = computeActivityCurve(dayEvents(), columnTimes, l.curveHeight, callWorkingIndicator).curve;
+void ChartScreen::drawCurve() {
+  status_.show("Computing and Smoothing Fishing Prediction Curve ...");
+  if (!redrawOnly_)
+    curve_ = computeActivityCurve(events_, columnTimes_, l_.curveHeight, working_).curve;
   setcolor(WHITE);
   setwritemode(COPY_PUT);
-  moveto(1, l.baseline);
+  moveto(1, l_.baseline);
   for (int i = 1; i <= lastColumn; ++i) {
     // A peak beyond the top of the scale stops at the axis line instead of running through
     // the headings and the status line.
-    int y = std::max(l.baseline - static_cast<int>(curve[i]), static_cast<int>(l.axisLineY));
+    int y = std::max(l_.baseline - static_cast<int>(curve_[i]), static_cast<int>(l_.axisLineY));
     // The point itself keeps what was there: where the curve meets a bar or a line it shows.
     unsigned under = getpixel(i, y);
     lineto(i, y);
     putpixel(i, y, static_cast<int>(under));
   }
-  showChartStandingMessage();
+  status_.showStandingMessage();
 }
 
-void drawChart() {
+void ChartScreen::draw() {
   drawFrameAndHeadings();
   drawFixedLabels();
-  SweepDrawing drawing(dayEvents());
-  sweepColumns(dayEvents(), columnTimes, nullptr, drawing);
+  SweepDrawing drawing(*this);
+  sweepColumns(events_, columnTimes_, nullptr, drawing);
   drawRatingScale();
   drawCurve();
 }
 
-// 'T': the same chart from the stored events and curve, legend flipped.
-void redrawWithLegendToggled() {
-  legendHidden = !legendHidden;
+void ChartScreen::redrawWithLegendToggled() {
+  legendHidden_ = !legendHidden_;
   cleardevice();
-  redrawOnly = true;
+  redrawOnly_ = true;
   setwritemode(COPY_PUT);
-  drawChart();
+  draw();
 }
 
 // The vertical time cursor, drawn in XOR so that drawing it again at a column removes it. It
 // starts hidden at the last column.
-class TimeCursor {
+class ChartScreen::TimeCursor {
  public:
+  explicit TimeCursor(ChartScreen& chart) : c_(chart) {}
+
   void moveBy(int n) {
     setwritemode(XOR_PUT);
     setcolor(WHITE);
@@ -307,25 +363,24 @@ class TimeCursor {
     column_ += n;
     drawAt(column_);
     drawn_ = true;
-    clearTimeDisplay();
+    c_.clearTimeDisplay();
     if (column_ > 0 && column_ < lastColumn) {
-      const ColumnTime& t = columnTimes[column_];
-      text(maxx - 34, 18, clockText(t.hour, t.minute));
+      const ColumnTime& t = c_.columnTimes_[column_];
+      text(c_.maxx_ - chartX.timeCentreFromRight, chartX.timeTop, clockText(t.hour, t.minute));
     }
   }
   int column() const { return column_; }
 
  private:
-  void drawAt(int column) { line(column, layout->baseline, column, layout->axisLineY); }
+  void drawAt(int column) { line(column, c_.l_.baseline, column, c_.l_.axisLineY); }
 
+  ChartScreen& c_;
   int column_ = lastColumn;
   bool drawn_ = false;
 };
 
-enum class LoopEnd { leave, redraw };
-
-LoopEnd runKeyLoop() {
-  TimeCursor cursor;
+ChartScreen::LoopEnd ChartScreen::runKeyLoop(const PrintCommand& print) {
+  TimeCursor cursor(*this);
   setwritemode(XOR_PUT);
   setcolor(WHITE);
   int h = 0, v = 0;
@@ -363,9 +418,9 @@ LoopEnd runKeyLoop() {
       continue;
     }
     if (key == 'P' || key == 'p') {
-      if (!printCommand) {
+      if (!print) {
         beep();
-      } else if (!printCommand()) {
+      } else if (!print(status_)) {
         return LoopEnd::leave;
       }
       continue;
@@ -377,52 +432,30 @@ LoopEnd runKeyLoop() {
 
 }  // namespace
 
-void setPrintCommand(PrintCommand command) { printCommand = command; }
-
-void showChartStatus(const char* message) {
+void ChartStatusLine::show(const char* message) const {
   pc::kbhit();  // lets a Ctrl-Break be noticed
   setwritemode(COPY_PUT);
-  bar(1, layout->statusTop, maxx - 1, layout->statusBottom);
+  bar(1, layout_->statusTop, maxX_ - 1, layout_->statusBottom);
   setcolor(LIGHTRED);
-  outtextxy(maxx / 2, layout->statusTop, message);
+  outtextxy(maxX_ / 2, layout_->statusTop, message);
 }
 
-void showChartStandingMessage() { showChartStatus(standingMessage); }
+void ChartStatusLine::showStandingMessage() const { show(standingMessage); }
 
-void drawChartPicture(bool hideLegend) {
-  drawChart();
-  if (hideLegend) redrawWithLegendToggled();
+ChartFigures drawChartPicture(const ChartRequest& request) {
+  ChartCarryOver carry;
+  ChartScreen chart(request, carry);
+  chart.draw();
+  if (request.hideLegend) chart.redrawWithLegendToggled();
+  return chart.figures();
 }
 
 namespace chart_detail {
 
-void beginChart(int maxX, int maxY, int textHeightPx) {
-  maxx = maxX;
-  maxy = maxY;
-  th = textHeightPx;
-  mode = chartModeFor(maxy);
-  layout = &chartLayout(mode);
-  legendHidden = false;
-}
-
-void showChart() {
-  drawChart();
-  while (runKeyLoop() == LoopEnd::redraw) redrawWithLegendToggled();
-}
-
-void endChart() { redrawOnly = false; }
-
-void resetWorkingIndicator() { workingShown = false; }
-
-void toggleWorkingIndicator() {
-  pc::kbhit();  // lets a Ctrl-Break be noticed during long computations
-  setcolor(WHITE);
-  if (workingShown) {
-    clearTimeDisplay();
-  } else {
-    outtextxy(maxx - 34, 18, "Working");
-  }
-  workingShown = !workingShown;
+void showChart(const ChartRequest& request, ChartCarryOver& carry, const PrintCommand& print) {
+  ChartScreen chart(request, carry);
+  chart.draw();
+  while (chart.runKeyLoop(print) == ChartScreen::LoopEnd::redraw) chart.redrawWithLegendToggled();
 }
 
 }  // namespace chart_detail

@@ -1,5 +1,7 @@
 #include "chart/chart_time.h"
 
+#include <algorithm>
+
 #include "common/app_state.h"
 #include "pc/dos_time.h"
 
@@ -13,17 +15,14 @@ int monthLength(int month, int year) {
 
 }  // namespace
 
-void clampChartDate() {
-  AppState& state = app();
-  if (state.month > 11) state.month = 11;
-  int last = monthLength(state.month, predictionYear());
-  if (state.day > last) state.day = static_cast<std::uint16_t>(last);
-  if (state.day < 1) state.day = 1;
+LocalDate clampChartDate(LocalDate date) {
+  date.month = std::clamp(date.month, 1, 12);
+  date.day = std::clamp(date.day, 1, monthLength(date.month - 1, date.year));
+  return date;
 }
 
-std::int64_t chartMidnight() {
-  const AppState& state = app();
-  return pc::daysFromCivil(predictionYear(), state.month + 1, state.day) * 86400 + pc::timezone();
+std::int64_t chartMidnight(const LocalDate& date) {
+  return pc::daysFromCivil(date.year, date.month, date.day) * 86400 + pc::timezone();
 }
 
 std::string chartDayName(std::int64_t midnight, int offset) {

@@ -7,19 +7,19 @@
 #include <string>
 
 #include "chart/activity_curve.h"
+#include "common/app_state.h"  // for LocalDate
 
 namespace qb {
 
-// Midnight, local standard time, of AppState's chosen date in predictionYear(). The chosen
-// day must exist in that year (clampChartDate).
-std::int64_t chartMidnight();
+// Midnight, local standard time, of the date, which must exist (clampChartDate).
+std::int64_t chartMidnight(const LocalDate& date);
 
 // 16:00 local standard time on the day before the chosen date: the time of column 1.
 inline std::int64_t chartStartFrom(std::int64_t midnight) { return midnight - 8 * 3600; }
 
-// Keeps AppState's date inside its month of predictionYear(): a 29 February left over from a
-// leap-year clock becomes the 28th, so that no date that does not exist is shown or computed.
-void clampChartDate();
+// The date kept inside its month of its year: a 29 February left over from a leap-year clock
+// becomes the 28th, so that no date that does not exist is shown or computed.
+LocalDate clampChartDate(LocalDate date);
 
 // "am Sun Jan  2 pm": the day name of the chosen date (offset 0) or of the next day (offset 1),
 // from the first ten characters of the time library's text of its standard-time midnight.

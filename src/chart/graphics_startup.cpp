@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "chart/chart_events.h"
 #include "chart/chart.h"
 #include "chart/private/chart_session.h"
 #include "pc/graphics/graphics.h"
@@ -17,26 +16,22 @@ using namespace pc::bgi;
 
 namespace {
 
-bool graphicsOn = false;
-
 GraphicsFailure failure(int code) {
   return {std::string(" Graphics System Error: ") + grapherrormsg(code)};
 }
 
-// Ctrl-Break during the chart: back to the main menu through ChartBreak, the next chart
-// computed afresh.
-void onCtrlBreak() {
-  chart_detail::resetWorkingIndicator();
-  chart_detail::endChart();
-  chart_detail::closeGraphics();
-  throw ChartBreak{};
-}
-
 // Installs the chart's Ctrl-Break handler for as long as the chart runs; the text menus get
-// their own handling back afterwards.
+// their own handling back afterwards. Ctrl-Break during the chart goes back to the main menu
+// through ChartBreak, the "Working" indicator counting as hidden again.
 class BreakHandlerScope {
  public:
-  BreakHandlerScope() : previous_(pc::machine().ctrlBreakHandler) { pc::ctrlbrk(onCtrlBreak); }
+  explicit BreakHandlerScope(ChartCarryOver& carry) : previous_(pc::machine().ctrlBreakHandler) {
+    pc::ctrlbrk([&carry] {
+      carry.workingShown = false;
+      closegraph();
+      throw ChartBreak{};
+    });
+  }
   ~BreakHandlerScope() { pc::ctrlbrk(previous_); }
   BreakHandlerScope(const BreakHandlerScope&) = delete;
   BreakHandlerScope& operator=(const BreakHandlerScope&) = delete;
@@ -58,43 +53,28 @@ void startGraphics() {
   int driver = DETECT, graphicsMode = 0;
   initgraph(&driver, &graphicsMode, "");
   if (int result = graphresult(); result != grOk) throw failure(result);
-  graphicsOn = true;
   cleardevice();
-  beginChart(getmaxx(), getmaxy(), textheight("H"));
-}
-
-void closeGraphics() {
-  if (!graphicsOn) return;
-  graphicsOn = false;
-  closegraph();
 }
 
 void setChartTextStyle(int font, int direction, int size) {
   graphresult();  // clears an error left by anything before
   settextstyle(font, direction, size);
   if (int result = graphresult(); result != grOk) {
-    closeGraphics();
+    closegraph();
     throw failure(result);
   }
 }
 
 }  // namespace chart_detail
 
-ChartGraphics::ChartGraphics() {
-  chart_detail::startGraphics();
-  setWorkingIndicator(chart_detail::toggleWorkingIndicator);
-}
+// closegraph does nothing when graphics are off (a Ctrl-Break or a rejected style closed them).
+ChartGraphics::ChartGraphics() { chart_detail::startGraphics(); }
+ChartGraphics::~ChartGraphics() { closegraph(); }
 
-ChartGraphics::~ChartGraphics() {
-  setWorkingIndicator(nullptr);
-  chart_detail::endChart();
-  chart_detail::closeGraphics();
-}
-
-void runChart() {
-  BreakHandlerScope breakHandler;
+void runChart(const ChartRequest& request, ChartCarryOver& carry, const PrintCommand& print) {
+  BreakHandlerScope breakHandler(carry);
   ChartGraphics graphics;
-  chart_detail::showChart();
+  chart_detail::showChart(request, carry, print);
 }
 
 }  // namespace qb

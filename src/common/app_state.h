@@ -2,6 +2,7 @@
 // The run-wide selections and the shared record types every subsystem reads and writes.
 // One global AppState lives for the whole run; the program reaches it through app().
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,14 @@ struct Place {
   DegMin latitude = 0;
   DegMin longitude = 0;
   std::int16_t timeZone = 5;  // hours west of Greenwich
+};
+
+// A date as people write it: month 1 = January, day 1-based.
+struct LocalDate {
+  int year = 1994;
+  int month = 1;
+  int day = 1;
+  auto operator<=>(const LocalDate&) const = default;
 };
 
 struct SpecialPlace {

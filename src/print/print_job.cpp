@@ -3,7 +3,6 @@
 #include <string>
 
 #include "chart/chart.h"
-#include "common/app_state.h"
 #include "pc/machine.h"
 #include "pc/services.h"
 #include "print/screen_source.h"
@@ -17,9 +16,9 @@ constexpr int blankMs = 200;
 constexpr int messageMs = 500;
 constexpr int adviceMs = 2000;
 
-PrintJob chartJob(std::string_view output) {
+PrintJob chartJob(int model, std::string_view output) {
   PrintJob job;
-  job.printerModel = app().printerModel;
+  job.printerModel = model;
   job.output = std::string(output);
   job.eject = true;
   job.reset = true;
@@ -47,42 +46,39 @@ PrintResult printWholeScreen(Print print) {
   return print(chartArea(*mode));
 }
 
-bool hostPrintCommand() { return printCommand(hostParallelStatus); }
-
 }  // namespace
 
-void installChartPrinting() { setPrintCommand(hostPrintCommand); }
-
-PrintResult printChart() {
-  return printWholeScreen([](const PrintArea& area) {
-    return printScreen(chartJob(app().outputPort), pc::machine().display, area);
-  });
-}
-
-PrintResult printChart(pc::PrinterOutput& output, std::string_view name) {
+PrintResult printChart(const PrinterChoice& printer) {
   return printWholeScreen([&](const PrintArea& area) {
-    return printScreen(chartJob(name), pc::machine().display, area, output);
+    return printScreen(chartJob(printer.model, printer.port), pc::machine().display, area);
   });
 }
 
-bool printCommand(ParallelStatusReader readStatus) {
+PrintResult printChart(int model, pc::PrinterOutput& output, std::string_view name) {
+  return printWholeScreen([&](const PrintArea& area) {
+    return printScreen(chartJob(model, name), pc::machine().display, area, output);
+  });
+}
+
+bool printCommand(ParallelStatusReader readStatus, const PrinterChoice& printer,
+                  const ChartStatusLine& status) {
   for (;;) {
-    const auto problem = checkPrinter(app().outputPort, readStatus);
+    const auto problem = checkPrinter(printer.port, readStatus);
     if (!problem) {
-      const PrintResult result = printChart();
-      if (!result.ok) showChartStatus(("Printing failed: " + result.failure).c_str());
+      const PrintResult result = printChart(printer);
+      if (!result.ok) status.show(("Printing failed: " + result.failure).c_str());
       return true;
     }
     const std::string message(*problem);
     for (int i = 0; i < flashes; ++i) {
-      showChartStatus(" ");
+      status.show(" ");
       pc::delay(blankMs);
-      showChartStatus(message.c_str());
+      status.show(message.c_str());
       pc::delay(messageMs);
     }
-    showChartStatus("Please correct and try again.");
+    status.show("Please correct and try again.");
     pc::delay(adviceMs);
-    showChartStandingMessage();
+    status.showStandingMessage();
     int key = pc::getch();
     if (key == 0) key = pc::getch();
     if (key != 'P' && key != 'p') return false;

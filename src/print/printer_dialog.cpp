@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/app_state.h"
 #include "print/printer_models.h"
 #include "screen/attributes.h"
 #include "screen/menus.h"
@@ -31,7 +30,12 @@ constexpr const char* portBottomTitle = "\264ESC Aborts\303";
 constexpr int liveArrowAttr = attr::blinkingYellowOnBrown;  // the arrow leads somewhere
 constexpr int deadArrowAttr = attr::whiteOnBrown;
 
-bool selectionDone = false;
+// The selection while its pages come and go.
+struct Selection {
+  LocalDate date;
+  bool done = false;
+  std::optional<PrinterChoice> choice;
+};
 
 // The model names of page p, in table order.
 struct ModelPage {
@@ -50,25 +54,22 @@ ModelPage pageOf(int page) {
 }
 
 // The date file the chart would be printed to for the chosen date, e.g. "F0916.DAT".
-std::string dateFileName() {
+std::string dateFileName(const LocalDate& date) {
   char name[16];
-  std::snprintf(name, sizeof name, "F%02d%02d.DAT", app().month + 1, app().day);
+  std::snprintf(name, sizeof name, "F%02d%02d.DAT", date.month, date.day);
   return name;
 }
 
 // The output menu for model m. Returns the chosen item's index + 1, or 0 after Esc.
-int choosePort(int model) {
-  const std::string file = dateFileName();
+int choosePort(int model, Selection& selection) {
+  const std::string file = dateFileName(selection.date);
   const std::array<std::string_view, 10> ports = {"LPT1", "LPT2", "LPT3", "-", "COM1",
                                                   "COM2", "COM3", "COM4", "-", file};
   const int menu = buildMenu(4, 23, portTitle, MenuItems(ports), 1);
   if (menu < 0) return 0;
   windowBottomTitle(menuWindow(menu), portBottomTitle, TitlePosition::center);
   const int item = runMenu(menu, 0);
-  if (item >= 0) {
-    app().printerModel = static_cast<std::uint16_t>(model);
-    app().outputPort = std::string(ports[static_cast<std::size_t>(item)]);
-  }
+  if (item >= 0) selection.choice = PrinterChoice{model, std::string(ports[static_cast<std::size_t>(item)])};
   closeMenu(menu);
   return item + 1;
 }
@@ -84,38 +85,38 @@ void drawPagingArrows(int page) {
 
 // One model page; the next page opens on top of it and returns to it. Returns when the whole
 // selection is over or the user pages back to the previous page.
-void showPage(int page) {
+void showPage(int page, Selection& selection) {
   const ModelPage modelPage = pageOf(page);
   const MenuItems items(
       std::span(modelPage.names).first(static_cast<std::size_t>(modelPage.count)));
   const int col = pageShiftCols * page;
   const int menu = buildMenu(0, col, pageTitle, items, 1);
   if (menu < 0) {
-    selectionDone = true;
+    selection.done = true;
     return;
   }
   windowBottomTitle(menuWindow(menu), "   More   ", TitlePosition::center);
   drawPagingArrows(page);
 
-  selectionDone = false;
+  selection.done = false;
   int remembered = 0;
-  while (!selectionDone) {
+  while (!selection.done) {
     setMenuMouseRange(1, col + 1, items);
     const int result = runMenu(menu, menuSideExit(remembered));
     int row = 0, cursorCol = 0;
     getCursor(row, cursorCol);
     remembered = row - 1;  // the row the highlight was on
     if (result == menuEscape) {
-      selectionDone = true;
+      selection.done = true;
     } else if (result == menuExitRight) {
       if (page < lastPage) {
         drawMenuItem(menu, remembered);  // the page left behind shows no highlight
-        showPage(page + 1);
+        showPage(page + 1, selection);
       }
     } else if (result == menuExitLeft) {
       if (page > 0) break;
     } else {
-      selectionDone = choosePort(modelsPerPage * page + result) != 0;
+      selection.done = choosePort(modelsPerPage * page + result, selection) != 0;
     }
   }
   closeMenu(menu);
@@ -123,6 +124,10 @@ void showPage(int page) {
 
 }  // namespace
 
-void selectPrinter() { showPage(0); }
+std::optional<PrinterChoice> selectPrinter(const LocalDate& date) {
+  Selection selection{date, false, std::nullopt};
+  showPage(0, selection);
+  return selection.choice;
+}
 
 }  // namespace qb

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,25 @@ void setMainMenuColors() {
   setMenuColors(attr::blackOnGrey, attr::yellowOnBrown, attr::yellowOnRed);
 }
 
+// The chart of the current place and date.
+ChartRequest currentChart() {
+  const AppState& s = app();
+  return {{s.placeName, s.latitude, s.longitude, s.timeZone},
+          {predictionYear(), s.month + 1, s.day}};
+}
+
+// 'P' on the chart prints on the printer assigned at that moment.
+bool printOnAssignedPrinter(const ChartStatusLine& status) {
+  const AppState& s = app();
+  return printCommand(hostParallelStatus, {s.printerModel, s.outputPort}, status);
+}
+
 // The chart item: the text screen is kept aside while graphics are on. Ctrl-Break during the
 // chart unwinds to here (the chart closes graphics on its way out) and ends like a normal run.
-void chartItem() {
+void chartItem(ChartCarryOver& carry) {
   saveScreen();
   try {
-    runChart();
+    runChart(currentChart(), carry, printOnAssignedPrinter);
   } catch (const ChartBreak&) {
   } catch (...) {
     restoreScreen();
@@ -56,6 +70,15 @@ void chartItem() {
   }
   pc::delay(500);
   restoreScreen();
+}
+
+// The printer item: the model and output picked, both, become the assigned printer.
+void assignPrinter() {
+  AppState& s = app();
+  const std::optional<PrinterChoice> choice = selectPrinter({predictionYear(), s.month + 1, s.day});
+  if (!choice) return;
+  s.printerModel = static_cast<std::uint16_t>(choice->model);
+  s.outputPort = choice->port;
 }
 
 }  // namespace
@@ -82,7 +105,7 @@ ProgramResult runProgram() {
   QuitState quit = profileWritable() ? QuitState::running : QuitState::cannotWriteProfile;
   setTodayDate();
   drawStatusLines();
-  installChartPrinting();
+  ChartCarryOver chartCarry;
 
   int lastChoice = 3;
   try {
@@ -98,7 +121,7 @@ ProgramResult runProgram() {
           drawPrinterLine();
           break;
         case 2:
-          chartItem();
+          chartItem(chartCarry);
           break;
         case 3:
           searchByName();
@@ -109,7 +132,7 @@ ProgramResult runProgram() {
           setMainMenuColors();
           break;
         case 5:
-          selectPrinter();
+          assignPrinter();
           drawPrinterLine();
           break;
         case 6:

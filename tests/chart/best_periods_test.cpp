@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "chart/chart_events.h"
+#include "astro/day_events.h"
 #include "chart/chart_time.h"
 #include "chart_fixture.h"
 
@@ -63,16 +63,18 @@ void expectPeriodsFollowTheCurve(const SmoothedCurve& ratings,
 // Real charts of Montpelier through the year, both clock changes and a year end among them.
 TEST(BestPeriods, FollowTheChartCurveOnRealDays) {
   struct Date {
-    int month, day;  // month 0-based, as AppState keeps it
+    int month, day;  // month 0-based
   } dates[] = {{0, 2}, {1, 14}, {3, 3}, {4, 21}, {6, 1}, {8, 16}, {9, 30}, {11, 31}};
   for (const Date& d : dates) {
     SCOPED_TRACE(::testing::Message() << "1994-" << d.month + 1 << "-" << d.day);
-    chooseMontpelier(d.month, d.day);
-    std::int64_t start = chartStartFrom(chartMidnight());
+    const ChartRequest chart = chooseMontpelier(d.month, d.day);
+    std::int64_t start = chartStartFrom(chartMidnight(chart.date));
     ColumnTimes times{};
     fillColumnTimes(start, times);
-    computeDayEvents();
-    SmoothedCurve ratings = computeActivityCurve(dayEvents(), times, ratingHeightFactor);
+    const Place& p = chart.place;
+    const DayEvents events = computeDayEvents({p.latitude, p.longitude, p.timeZone}, chart.date,
+                                              pc::timeZoneSetting());
+    SmoothedCurve ratings = computeActivityCurve(events, times, ratingHeightFactor);
     std::vector<BestPeriod> periods = findBestPeriods(ratings, times);
     expectPeriodsFollowTheCurve(ratings, periods);
     EXPECT_TRUE(std::any_of(periods.begin(), periods.end(),

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "chart/chart_events.h"
+#include "astro/day_events.h"
 #include "chart/activity_curve.h"
 #include "chart/best_periods.h"
 #include "chart/chart.h"
@@ -25,16 +25,19 @@ using namespace pc::bgi;
 class DrawnChart : public ::testing::Test {
  protected:
   void draw(int month, int day, bool hideLegend = false, pc::Adapter adapter = pc::Adapter::vga) {
-    chooseMontpelier(month, day);
+    ChartRequest request = chooseMontpelier(month, day);
+    request.hideLegend = hideLegend;
     installQuietMachine(adapter);
     graphics_ = std::make_unique<ChartGraphics>();
-    drawChartPicture(hideLegend);
+    figures_ = drawChartPicture(request);
   }
   void TearDown() override {
     graphics_.reset();
     pc::installMachine(nullptr);
   }
   const ChartLayout& l() { return layoutOf(frame()); }
+
+  ChartFigures figures_;
 
  private:
   std::unique_ptr<ChartGraphics> graphics_;
@@ -72,7 +75,7 @@ TEST_F(DrawnChart, DaylightTimeMovesTheMidnightsAnHourEarlier) {
 // Each rise and set of the day events starts or ends a run of the bar in its column.
 TEST_F(DrawnChart, BarsStartAndEndAtTheDayEventsTimes) {
   draw(0, 2);
-  const DayEvents& e = dayEvents();
+  const DayEvents& e = figures_.events;
   auto checkEdges = [&](int row, int colour, double rise, double set, int d, const char* what) {
     auto on = [&](int column) {
       return column >= 1 && column <= 637 && pixel(column, row) == colour;
@@ -100,12 +103,13 @@ TEST_F(DrawnChart, BarsStartAndEndAtTheDayEventsTimes) {
 
 TEST_F(DrawnChart, CurveEndsOnTheBaseline) {
   draw(0, 2);
-  for (int k : {0, 1, 638, 639}) EXPECT_EQ(activityCurve()[k], 0.0f) << k;
+  const ActivityCurve& curve = figures_.curve;
+  for (int k : {0, 1, 638, 639}) EXPECT_EQ(curve[k], 0.0f) << k;
   // Each point of the curve keeps the colour under it; the line into it shows it.
   EXPECT_EQ(pixel(1, l().baseline), WHITE);
-  EXPECT_EQ(pixel(637, l().baseline - static_cast<int>(activityCurve()[637])), WHITE);
+  EXPECT_EQ(pixel(637, l().baseline - static_cast<int>(curve[637])), WHITE);
   int lifted = 0;
-  for (int i = 2; i < 638; ++i) lifted += activityCurve()[i] >= 1.0f;
+  for (int i = 2; i < 638; ++i) lifted += curve[i] >= 1.0f;
   EXPECT_GT(lifted, 600);
 }
 
@@ -116,9 +120,9 @@ TEST_F(DrawnChart, BestPeriodsReadTheDrawnCurve) {
     for (pc::Adapter adapter : {pc::Adapter::vga, pc::Adapter::ega}) {
       draw(month, month == 3 ? 3 : 30, false, adapter);
       ColumnTimes times{};
-      fillColumnTimes(chartStartFrom(chartMidnight()), times);
-      SmoothedCurve ratings = computeActivityCurve(dayEvents(), times, ratingHeightFactor);
-      const ActivityCurve& drawn = activityCurve();
+      fillColumnTimes(chartStartFrom(chartMidnight({1994, month + 1, month == 3 ? 3 : 30})), times);
+      SmoothedCurve ratings = computeActivityCurve(figures_.events, times, ratingHeightFactor);
+      const ActivityCurve& drawn = figures_.curve;
       for (int k = 0; k < chartColumns; ++k)
         ASSERT_NEAR(drawn[k], ratings.curve[k] * l().curveHeight / 100.0, 1e-3) << k;
       for (const BestPeriod& p : findBestPeriods(ratings, times))
@@ -169,7 +173,6 @@ TEST_F(DrawnChart, LeapDayOfAYearWithoutOneIsDrawnAsTheTwentyEighth) {
   const std::vector<std::uint8_t> feb28 = frame().pixels;
   TearDown();
   draw(1, 29);
-  EXPECT_EQ(app().day, 28);
   EXPECT_TRUE(frame().pixels == feb28);
 }
 
@@ -188,29 +191,28 @@ TEST_F(DrawnChart, RejectedTextStyleClosesGraphicsAndReportsTheError) {
 // --- The key loop, driven by a key script; 'P' lends a hand to look at the screen.
 
 std::vector<pc::Framebuffer> captured;
-bool capture() {
+bool capture(const ChartStatusLine&) {
   captured.push_back(pc::machine().display.framebuffer());
   return true;
 }
 
 class ChartKeys : public ::testing::Test {
  protected:
-  // A fresh machine with the mouse set up as the shell does, and Montpelier on 2 January.
-  static void install(const char* script) {
-    chooseMontpelier(0, 2);
+  // A fresh machine with the mouse set up as the shell does, and Montpelier on the date.
+  void install(const char* script, int month = 0, int day = 2) {
+    request_ = chooseMontpelier(month, day);
     headless::installHeadlessMachine(script);
     setupMouse(0x55);
     captured.clear();
   }
   void run(const char* script) {
     install(script);
-    setPrintCommand(capture);
-    runChart();
+    runChart(request_, carry_, capture);
   }
-  void TearDown() override {
-    setPrintCommand(nullptr);
-    pc::installMachine(nullptr);
-  }
+  void TearDown() override { pc::installMachine(nullptr); }
+
+  ChartRequest request_;
+  ChartCarryOver carry_;
 };
 
 // The rows of one column between the cursor's ends.
@@ -255,40 +257,37 @@ TEST_F(ChartKeys, MouseButtonLeavesTheChart) {
   EXPECT_TRUE(pc::isTextMode(pc::machine().display.mode()));
 }
 
-bool spoilStoredResults() {
-  for (DayRecord& d : dayEvents()) {
-    d.moonRise = 24.0;  // never up
-    d.moonSet = 0.0;
-  }
-  activityCurve().fill(20.0f);
-  setPrintCommand(capture);
-  return true;
-}
-
+// Between the drawing and the redraw the zone loses its daylight time: a redraw that worked
+// out the columns' clock times again would move the midnights an hour later.
 TEST_F(ChartKeys, RedrawTogglesTheLegendAndRecomputesNothing) {
-  install("PTP<Esc>");
-  setPrintCommand(spoilStoredResults);
-  runChart();
-  ASSERT_EQ(captured.size(), 1u);
-  const pc::Framebuffer& f = captured[0];
+  install("PTP<Esc>", 6, 1);
+  runChart(request_, carry_, [](const ChartStatusLine& status) {
+    pc::tzsetFrom("EST5");
+    return capture(status);
+  });
+  ASSERT_EQ(captured.size(), 2u);
+  const pc::Framebuffer& f = captured[1];
   const ChartLayout& l = layoutOf(f);
-  EXPECT_EQ(countColour(f, YELLOW, 1, l.moonBarBottom, 637, l.moonBarBottom), 0);
-  for (int x : {2, 300, 637}) EXPECT_EQ(f.at(x, l.baseline - 20), WHITE) << x;
+  for (int column : {71, 311, 551}) EXPECT_EQ(f.at(column, l.separatorTop + 1), YELLOW) << column;
+  for (int column : {81, 321, 561}) EXPECT_NE(f.at(column, l.separatorTop + 1), YELLOW) << column;
+  EXPECT_GT(countColour(captured[0], LIGHTCYAN, 0, 0, 639, 479), 0);
   EXPECT_EQ(countColour(f, LIGHTCYAN, 0, 0, 639, 479), 0);
 }
 
 TEST_F(ChartKeys, CtrlBreakClosesGraphicsAndTheNextChartStartsAfresh) {
   install("<Ctrl-Break><Esc>");
-  EXPECT_THROW(runChart(), ChartBreak);
+  carry_.workingShown = true;
+  EXPECT_THROW(runChart(request_, carry_, capture), ChartBreak);
   EXPECT_TRUE(pc::isTextMode(pc::machine().display.mode()));
   EXPECT_FALSE(pc::machine().ctrlBreakHandler);  // the text menus' own handling is back
-  runChart();
+  EXPECT_FALSE(carry_.workingShown);
+  runChart(request_, carry_, capture);
   EXPECT_TRUE(pc::isTextMode(pc::machine().display.mode()));
 }
 
 TEST_F(ChartKeys, HangupDuringTheChartStillClosesGraphics) {
   install("");
-  EXPECT_THROW(runChart(), pc::ProgramExit);
+  EXPECT_THROW(runChart(request_, carry_, capture), pc::ProgramExit);
   EXPECT_TRUE(pc::isTextMode(pc::machine().display.mode()));
 }
 

@@ -60,9 +60,7 @@ class ChartClock : public ::testing::Test {
 };
 
 TEST_F(ChartClock, MidnightAndStartInLocalStandardTime) {
-  app().month = 0;
-  app().day = 2;
-  std::int64_t midnight = chartMidnight();
+  std::int64_t midnight = chartMidnight({1994, 1, 2});
   EXPECT_EQ(midnight, 757486800);  // 1994-01-02 05:00 UTC
   EXPECT_EQ(chartStartFrom(midnight), midnight - 28800);
   EXPECT_EQ(chartDayName(midnight, 0), "am Sun Jan  2 pm");
@@ -80,10 +78,8 @@ TEST_F(ChartClock, ColumnsReadAnHourLaterInDaylightTime) {
       {9, 29, 17, 7, 42, 303},  // daylight time ends on the 30th: the last column reads standard
   };
   for (const Case& c : cases) {
-    app().month = c.month;
-    app().day = c.day;
     ColumnTimes times{};
-    fillColumnTimes(chartStartFrom(chartMidnight()), times);
+    fillColumnTimes(chartStartFrom(chartMidnight({1994, c.month + 1, c.day})), times);
     EXPECT_EQ(times[1].hour, c.firstHour) << c.month << "-" << c.day;
     EXPECT_EQ(times[1].minute, 0);
     EXPECT_EQ(times[lastColumn].hour, c.lastHour) << c.month << "-" << c.day;
@@ -93,15 +89,10 @@ TEST_F(ChartClock, ColumnsReadAnHourLaterInDaylightTime) {
 }
 
 TEST_F(ChartClock, LeapDayOutsideALeapYearBecomesTheLastOfFebruary) {
-  app().month = 1;
-  app().day = 29;
-  clampChartDate();
-  EXPECT_EQ(app().day, 28);
-  setPredictionYear(1996);
-  app().day = 29;
-  clampChartDate();
-  EXPECT_EQ(app().day, 29);
-  EXPECT_EQ(chartDayName(chartMidnight(), 0), "am Thu Feb 29 pm");
+  EXPECT_EQ(clampChartDate({1994, 2, 29}).day, 28);
+  const LocalDate leapDay = clampChartDate({1996, 2, 29});
+  EXPECT_EQ(leapDay.day, 29);
+  EXPECT_EQ(chartDayName(chartMidnight(leapDay), 0), "am Thu Feb 29 pm");
 }
 
 }  // namespace

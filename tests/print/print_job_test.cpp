@@ -61,9 +61,15 @@ class ScriptedHost final : public pc::Host {
   std::vector<Wait> waits;
 };
 
+// The drawn chart's status line.
+ChartStatusLine chartStatus() {
+  const pc::Framebuffer& fb = pc::machine().display.framebuffer();
+  return {fb.widthPx - 1, chartLayout(chartModeFor(fb.heightPx - 1))};
+}
+
 // The status line as it looks with `text` on it.
 std::vector<std::uint8_t> statusShowing(const char* text) {
-  showChartStatus(text);
+  chartStatus().show(text);
   return ScriptedHost::statusPixels();
 }
 
@@ -84,10 +90,10 @@ class ChartPrintCommand : public testing::ScratchDirectory {
  protected:
   void SetUp() override {
     ScratchDirectory::SetUp();
-    testing::chooseMontpelier(8, 16);
+    const ChartRequest chart = testing::chooseMontpelier(8, 16);
     pc::installMachine(std::make_unique<pc::Machine>(host_, pc::MachineConfig{}));
     graphics_ = std::make_unique<ChartGraphics>();
-    drawChartPicture(false);
+    drawChartPicture(chart);
     host_.scripted = true;
     host_.waits.clear();
     statusReads = 0;
@@ -98,9 +104,14 @@ class ChartPrintCommand : public testing::ScratchDirectory {
     ScratchDirectory::TearDown();
   }
   void printTo(const std::string& port, std::vector<std::uint8_t> status) {
-    app().outputPort = port;
+    printer_.port = port;
     statusBytes = std::move(status);
   }
+  bool print(ParallelStatusReader readStatus) {
+    return printCommand(readStatus, printer_, chartStatus());
+  }
+
+  PrinterChoice printer_;
 
   ScriptedHost host_;
   std::unique_ptr<ChartGraphics> graphics_;
@@ -111,7 +122,7 @@ constexpr const char* notOnLine = "Printer is not on line.";
 TEST_F(ChartPrintCommand, NotReadyFlashesFiveTimesAdvisesAndLeavesOnAnotherKey) {
   printTo("LPT1", {0x18});
   host_.keys = {27};
-  EXPECT_FALSE(printCommand(playedStatus));
+  EXPECT_FALSE(print(playedStatus));
   EXPECT_EQ(statusReads, 1);
   const auto standing = ScriptedHost::statusPixels();
   std::vector<ScriptedHost::Wait> waits = std::move(host_.waits);
@@ -119,7 +130,7 @@ TEST_F(ChartPrintCommand, NotReadyFlashesFiveTimesAdvisesAndLeavesOnAnotherKey) 
   const auto blank = statusShowing(" ");
   const auto message = statusShowing(notOnLine);
   const auto advice = statusShowing("Please correct and try again.");
-  showChartStandingMessage();
+  chartStatus().showStandingMessage();
   EXPECT_EQ(standing, ScriptedHost::statusPixels()) << "the standing message is back";
   ASSERT_EQ(waits.size(), 11u);
   for (int i = 0; i < 5; ++i) {
@@ -151,7 +162,7 @@ TEST_F(ChartPrintCommand, TheKeyAfterTheAdviceRetriesOrLeaves) {
     printTo("LPT1", {0x29, 0x90});
     statusReads = 0;
     host_.keys = {c.key};
-    EXPECT_EQ(printCommand(playedStatus), c.retries);
+    EXPECT_EQ(print(playedStatus), c.retries);
     EXPECT_EQ(statusReads, c.retries ? 2 : 1);
     EXPECT_EQ(readFile(dir_ / "lp0").size() > 1000, c.retries);
     std::ofstream(dir_ / "lp0", std::ios::trunc).put('\0');
@@ -166,7 +177,7 @@ TEST_F(ChartPrintCommand, SerialPortsAndFilesPrintAtOnce) {
   for (const char* port : {"COM2", "F0916.DAT", "F0916.DAT"}) {
     SCOPED_TRACE(port);
     printTo(port, {});
-    EXPECT_TRUE(printCommand(unexpectedStatus));
+    EXPECT_TRUE(print(unexpectedStatus));
     EXPECT_TRUE(host_.waits.empty());
     EXPECT_TRUE(ScriptedHost::statusPixels() == standing) << "nothing to report";
   }
@@ -192,10 +203,10 @@ TEST_F(ChartPrintCommand, AFailedJobIsReportedAndTheChartStays) {
   std::filesystem::create_symlink(dir_ / "elsewhere", "F0102.DAT");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.port);
-    app().outputPort = c.port;
+    printer_.port = c.port;
     {
       const testing::FileSizeLimit full(512);
-      EXPECT_TRUE(printCommand([](int) -> std::uint8_t { return 0x90; }));
+      EXPECT_TRUE(print([](int) -> std::uint8_t { return 0x90; }));
     }
     const auto shown = ScriptedHost::statusPixels();
     EXPECT_TRUE(shown == statusShowing(c.shown));

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "chart/chart.h"
 #include "chart/chart_layout.h"
 #include "common/app_state.h"
 #include "pc/display.h"
@@ -15,17 +16,10 @@
 
 namespace qb::testing {
 
-inline void chooseMontpelier(int month, int day) {
+// Montpelier on a date of 1994 (month 0 = January), in the default EST5EDT zone.
+inline ChartRequest chooseMontpelier(int month, int day) {
   pc::tzsetFrom("EST5EDT");
-  resetApp();
-  setPredictionYear(1994);
-  AppState& s = app();
-  s.placeName = "Montpelier";
-  s.latitude = 4416;
-  s.longitude = 7235;
-  s.timeZone = 5;
-  s.month = static_cast<std::uint16_t>(month);
-  s.day = static_cast<std::uint16_t>(day);
+  return {{"Montpelier", 4416, 7235, 5}, {1994, month + 1, day}};
 }
 
 inline void installQuietMachine(pc::Adapter adapter = pc::Adapter::vga) {
