@@ -85,6 +85,16 @@ std::optional<Offset> askOffset(int window, const std::string& name, std::string
   }
 }
 
+// The test the profile's loader makes, applied on entry so that no place is kept that the next
+// start would drop: a position outside the state is refused on the window's border and the
+// entry abandoned after one key.
+bool insideStateOrRefused(int window, const SpecialPlace& place) {
+  if (isInsideState(place.latitude, place.longitude)) return true;
+  windowBottomTitle(window, "\xB5Sorry, That's too far out of state.\xC6", TitlePosition::center);
+  readPlainKey();
+  return false;
+}
+
 // The new place's position by miles north or south, then east or west, of the current place.
 // False when the entry was abandoned (Esc, or a position outside the state).
 bool placeByMiles(int window, SpecialPlace& place) {
@@ -98,15 +108,11 @@ bool placeByMiles(int window, SpecialPlace& place) {
   place.latitude = at.latitude;
   place.longitude = at.longitude;
   place.timeZone = s.timeZone;
-  if (!isInsideState(place.latitude, place.longitude)) {
-    windowBottomTitle(window, "\xB5Sorry, That's too far out of state.\xC6", TitlePosition::center);
-    readPlainKey();
-    return false;
-  }
-  return true;
+  return insideStateOrRefused(window, place);
 }
 
-// The new place's time zone and position as typed numbers. False when the entry was abandoned.
+// The new place's time zone and position as typed numbers. False when the entry was abandoned
+// (Esc, or a position outside the state: the degrees' ranges alone let 46 30' N through).
 bool placeByDegrees(int window, SpecialPlace& place) {
   const StateBounds& bounds = placeDatabase.bounds;
   auto ask = [&](const char* prompt, int width, int min, int max, int defaultValue) {
@@ -133,7 +139,7 @@ bool placeByDegrees(int window, SpecialPlace& place) {
   place.timeZone = static_cast<std::int16_t>(*zone);
   place.latitude = static_cast<DegMin>(*latDegrees * 100 + *latMinutes);
   place.longitude = static_cast<DegMin>(*lonDegrees * 100 + *lonMinutes);
-  return true;
+  return insideStateOrRefused(window, place);
 }
 
 // One new place from its name on; false when the entry was abandoned.

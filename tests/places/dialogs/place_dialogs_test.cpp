@@ -119,7 +119,7 @@ TEST_F(PlaceDialogsTest, SearchChoosesACandidate) {
 TEST_F(PlaceDialogsTest, AddsByMilesAndByDegrees) {
   run(manageSpecialPlaces,
       "ALake Spot<Enter>y10<Enter>N5<Enter>W"  // from Addison
-      "yDeep Hole<Enter>n7<Enter>46<Enter>30<Enter>72<Enter>15<Enter>"
+      "yDeep Hole<Enter>n7<Enter>45<Enter>59<Enter>72<Enter>15<Enter>"
       "n"  // no third place
       "q");
   const SpecialPlaceList& list = app().specialPlaces;
@@ -129,7 +129,7 @@ TEST_F(PlaceDialogsTest, AddsByMilesAndByDegrees) {
   EXPECT_EQ(list.slots[0].longitude, 7324);
   EXPECT_EQ(list.slots[0].timeZone, 5);
   EXPECT_EQ(list.slots[1].name, "Deep Hole");
-  EXPECT_EQ(list.slots[1].latitude, 4630);  // degree input makes no bounds test
+  EXPECT_EQ(list.slots[1].latitude, 4559);
   EXPECT_EQ(list.slots[1].longitude, 7215);
   EXPECT_EQ(list.slots[1].timeZone, 7);
   EXPECT_EQ(selection(), (Selection{0, 0, 0}));  // adding selects nothing
@@ -143,6 +143,9 @@ TEST_F(PlaceDialogsTest, AbandonedEntriesAddNothing) {
            "AEsc<Enter>y<Esc>q",                              // Esc in the miles
            "AEsc<Enter>y1<Enter>x<Esc>q",                     // Esc at the direction
            "AEsc<Enter>n<Enter><Enter><Enter><Enter><Esc>q",  // Esc in the last number
+           // out of state by degrees, though each number is in its range
+           "ANorth<Enter>n7<Enter>46<Enter>30<Enter>72<Enter>15<Enter>xq",
+           "AWest<Enter>n5<Enter>44<Enter>0<Enter>74<Enter>1<Enter>xq",
        }) {
     reset();
     run(manageSpecialPlaces, keys);
