@@ -6,11 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "batch/batch_options.h"
 #include "common/app_state.h"
 #include "frontend/headless/headless_host.h"
+#include "frontend/headless/key_script.h"
 #include "frontend/terminal/terminal_host.h"
 #include "pc/machine.h"
 #include "places/profile.h"
@@ -78,15 +77,13 @@ int badUsage(const std::string& message) {
 }
 
 int runHeadless(const Options& options) {
-  std::ifstream in(options.keysFile, std::ios::binary);
-  if (!in) {
-    std::cerr << "quillbrook: cannot read key script " << options.keysFile << "\n";
+  std::string error;
+  const std::optional<std::string> text = qb::headless::readKeyScriptFile(options.keysFile, error);
+  if (!text) {
+    std::cerr << "quillbrook: " << error << "\n";
     return 2;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto tokens = qb::headless::parseKeyScript(text.str(), error);
+  auto tokens = qb::headless::parseKeyScript(*text, error);
   if (!tokens) {
     std::cerr << "quillbrook: " << options.keysFile << ":" << error << "\n";
     return 2;

@@ -1,7 +1,13 @@
 #include "frontend/headless/key_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <map>
 
 #include "pc/cp437.h"
@@ -94,6 +100,20 @@ int decodeUtf8(std::string_view text, std::size_t i, char32_t& c) {
   return len;
 }
 
+// Appends what fd holds to `bytes`, stopping once it holds more than `limit`; false on a read
+// error.
+bool readUpTo(int fd, std::size_t limit, std::string& bytes) {
+  char chunk[1 << 16];
+  while (bytes.size() <= limit) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<Token>> parseKeyScript(std::string_view text, std::string& error) {
@@ -153,6 +173,34 @@ std::optional<std::vector<Token>> parseKeyScript(std::string_view text, std::str
     i += len;
   }
   return tokens;
+}
+
+std::optional<std::string> readKeyScriptFile(const std::string& path, std::string& error) {
+  const std::string named = "key script " + path;
+  const std::string tooLarge =
+      named + " is larger than " + std::to_string(maxKeyScriptBytes >> 20) + " MB";
+  // Opened without waiting for a pipe's writer: a pipe is refused below like any other non-file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read " + named + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::optional<std::string> text;
+  struct stat st;
+  std::string bytes;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = named + " is not a regular file";
+  } else if (static_cast<std::size_t>(st.st_size) > maxKeyScriptBytes) {
+    error = tooLarge;
+  } else if (!readUpTo(fd, maxKeyScriptBytes + 1, bytes)) {  // one more: it may have grown
+    error = "cannot read " + named + ": " + std::strerror(errno);
+  } else if (bytes.size() > maxKeyScriptBytes) {
+    error = tooLarge;
+  } else {
+    text = std::move(bytes);
+  }
+  ::close(fd);
+  return text;
 }
 
 }  // namespace qb::headless

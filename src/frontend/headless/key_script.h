@@ -2,6 +2,7 @@
 // The key-script language of headless runs: characters stand for themselves, line ends are
 // ignored, <lt> is a literal '<', and named tokens in angle brackets stand for keys, mouse
 // actions and snapshots.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,15 @@ struct Token {
   int dx = 0, dy = 0;  // mouse motion in mickeys
   std::string name;    // snapshot name
 };
+
+// The largest key script read: far beyond any hand-made script, small enough that an endless
+// input (/dev/zero) is refused at once instead of filling the memory.
+inline constexpr std::size_t maxKeyScriptBytes = 4 << 20;
+
+// The text of the key script file at `path`. Only a readable regular file of at most
+// maxKeyScriptBytes is taken; otherwise returns nothing and sets error to one line naming it
+// ("key script DIR is not a regular file").
+std::optional<std::string> readKeyScriptFile(const std::string& path, std::string& error);
 
 // Parses a script; on failure returns nothing and sets error to "LINE:COL: reason".
 std::optional<std::vector<Token>> parseKeyScript(std::string_view text, std::string& error);
