@@ -7,6 +7,7 @@
 // pc/graphics derives the planar or interleaved views the adapter would show from it.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace pc {
@@ -31,10 +32,26 @@ struct CursorShape {
   bool hidden() const { return (start & 0x20) != 0; }
 };
 
+// A text the graphics library wrote, kept for frontends that show texts as characters.
+struct GraphicsText {
+  enum class Anchor : std::uint8_t { left, centre, right };  // the point of the box x named
+
+  std::string text;  // CP437
+  int left = 0, top = 0, right = 0, bottom = 0;  // the pixels its characters take, inclusive
+  std::uint8_t colour = 15;                       // framebuffer index
+  Anchor anchor = Anchor::left;
+  bool operator==(const GraphicsText&) const = default;
+};
+
 struct Framebuffer {
   int widthPx = 0;
   int heightPx = 0;
   std::vector<std::uint8_t> pixels;  // colour index per pixel, row-major
+  // The same picture without its horizontal texts, which `texts` holds instead (in drawing
+  // order): what lies under each text is kept. A text leaves the list when a bar covers its
+  // middle or the screen is cleared.
+  std::vector<std::uint8_t> shapes;
+  std::vector<GraphicsText> texts;
   std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * widthPx + x]; }
 };
 

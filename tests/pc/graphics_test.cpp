@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "pc/graphics/palette.h"
@@ -461,7 +462,7 @@ TEST_F(Graphics, PngRoundTripKeepsIndexesInTheStandardPalette) {
 
 TEST(PngFile, FailuresAreReported) {
   std::string error;
-  pc::Framebuffer frame{2, 2, {0, 1, 2, 3}};
+  pc::Framebuffer frame{2, 2, {0, 1, 2, 3}, {}, {}};
   EXPECT_FALSE(pc::writeFramebufferPng(frame, 0x12, "/nonexistent/dir/x.png", error));
   EXPECT_FALSE(error.empty());
   error.clear();
@@ -476,4 +477,37 @@ TEST(PngFile, FailuresAreReported) {
   EXPECT_FALSE(pc::readPng(notPng, back, error));
   EXPECT_FALSE(pc::readPng("/nonexistent.png", back, error));
   std::filesystem::remove(notPng);
+}
+
+TEST_F(Graphics, HorizontalTextsAreKeptAsTextsAndLeftOutOfTheShapes) {
+  setcolor(RED);
+  line(0, 103, 639, 103);  // under the text
+  setcolor(YELLOW);
+  settextjustify(CENTER_TEXT, TOP_TEXT);
+  outtextxy(100, 100, "\xDB\xDB");
+  settextstyle(DEFAULT_FONT, VERT_DIR, 1);
+  outtextxy(300, 300, "up");  // upright text stays part of the picture
+  ASSERT_EQ(frame().texts.size(), 1u);
+  const pc::GraphicsText& t = frame().texts[0];
+  EXPECT_EQ(t.text, "\xDB\xDB");
+  EXPECT_EQ(std::tie(t.left, t.top, t.right, t.bottom), std::make_tuple(92, 100, 107, 107));
+  EXPECT_EQ(t.colour, YELLOW);
+  EXPECT_EQ(t.anchor, pc::GraphicsText::Anchor::centre);
+  EXPECT_EQ(getpixel(100, 103), static_cast<unsigned>(YELLOW));
+  EXPECT_EQ(frame().shapes[103 * 640 + 100], RED);  // what the text covers
+  EXPECT_EQ(frame().shapes[100 * 640 + 100], BLACK);
+  int upright = 0;
+  for (std::size_t i = 0; i < frame().pixels.size(); ++i) upright += frame().shapes[i] == YELLOW;
+  EXPECT_GT(upright, 0);
+
+  // A bar over the middle of a text erases it; one that only touches its edge does not.
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  outtextxy(400, 100, "ab");  // box 392..407 x 100..107
+  bar(380, 90, 395, 120);
+  EXPECT_EQ(frame().texts.size(), 2u);
+  bar(95, 102, 105, 105);
+  ASSERT_EQ(frame().texts.size(), 1u);
+  EXPECT_EQ(frame().texts[0].text, "ab");
+  cleardevice();
+  EXPECT_TRUE(frame().texts.empty());
 }

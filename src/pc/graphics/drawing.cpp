@@ -1,6 +1,7 @@
 // Lines, rectangles, bars and pixels in the current colour, style and write mode.
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "pc/graphics/private/state.h"
 
@@ -114,6 +115,11 @@ void bar(int left, int top, int right, int bottom) {
   top = std::max(top, 0);
   bottom = std::min(bottom, c.heightPx - 1);
   for (int y = top; y <= bottom; ++y) raster::span(c, left, right, y, color, raster::Op::copy);
+  // A bar is how a text is erased: one whose middle it covers is gone.
+  std::erase_if(detail::framebuffer().texts, [&](const GraphicsText& t) {
+    const int x = t.left + (t.right - t.left) / 2, y = t.top + (t.bottom - t.top) / 2;
+    return x >= left && x <= right && y >= top && y <= bottom;
+  });
   detail::markChanged();
 }
 

@@ -14,14 +14,17 @@ State& state() { return machine().programState<State>(); }
 
 bool canvas(raster::Canvas& out) {
   State& s = state();
-  Framebuffer& fb = machine().display.framebuffer();
+  Framebuffer& fb = framebuffer();
   if (!s.active || fb.pixels.empty()) {
     s.result = grNoInitGraph;
     return false;
   }
-  out = {fb.pixels.data(), fb.widthPx, fb.heightPx};
+  fb.shapes.resize(fb.pixels.size());
+  out = {fb.pixels.data(), fb.widthPx, fb.heightPx, fb.shapes.data()};
   return true;
 }
+
+Framebuffer& framebuffer() { return machine().display.framebuffer(); }
 
 void markChanged() { machine().display.markChanged(); }
 
@@ -185,7 +188,10 @@ void closegraph() {
 void cleardevice() {
   raster::Canvas c;
   if (!detail::canvas(c)) return;
-  std::fill(c.pixels, c.pixels + static_cast<std::size_t>(c.widthPx) * c.heightPx, std::uint8_t{0});
+  const std::size_t size = static_cast<std::size_t>(c.widthPx) * c.heightPx;
+  std::fill(c.pixels, c.pixels + size, std::uint8_t{0});
+  std::fill(c.shapes, c.shapes + size, std::uint8_t{0});
+  detail::framebuffer().texts.clear();
   moveto(0, 0);
   detail::markChanged();
 }

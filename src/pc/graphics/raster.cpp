@@ -12,11 +12,16 @@ inline void put(std::uint8_t& pixel, std::uint8_t color, Op op) {
   pixel = op == Op::xorPut ? static_cast<std::uint8_t>(pixel ^ color) : color;
 }
 
+inline void put(Canvas& canvas, std::size_t at, std::uint8_t color, Op op) {
+  put(canvas.pixels[at], color, op);
+  if (canvas.shapes) put(canvas.shapes[at], color, op);
+}
+
 }  // namespace
 
 void plot(Canvas& canvas, int x, int y, std::uint8_t color, Op op) {
   if (x < 0 || y < 0 || x >= canvas.widthPx || y >= canvas.heightPx) return;
-  put(canvas.pixels[static_cast<std::size_t>(y) * canvas.widthPx + x], color, op);
+  put(canvas, static_cast<std::size_t>(y) * canvas.widthPx + x, color, op);
 }
 
 void span(Canvas& canvas, int x1, int x2, int y, std::uint8_t color, Op op) {
@@ -25,12 +30,15 @@ void span(Canvas& canvas, int x1, int x2, int y, std::uint8_t color, Op op) {
   x1 = std::max(x1, 0);
   x2 = std::min(x2, canvas.widthPx - 1);
   if (x1 > x2) return;
-  std::uint8_t* row = canvas.pixels + static_cast<std::size_t>(y) * canvas.widthPx;
-  if (op == Op::copy) {
-    std::memset(row + x1, color, static_cast<std::size_t>(x2 - x1 + 1));
-    return;
+  for (std::uint8_t* plane : {canvas.pixels, canvas.shapes}) {
+    if (!plane) continue;
+    std::uint8_t* row = plane + static_cast<std::size_t>(y) * canvas.widthPx;
+    if (op == Op::copy) {
+      std::memset(row + x1, color, static_cast<std::size_t>(x2 - x1 + 1));
+    } else {
+      for (int x = x1; x <= x2; ++x) row[x] ^= color;
+    }
   }
-  for (int x = x1; x <= x2; ++x) row[x] ^= color;
 }
 
 void line(Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t color, Op op,
@@ -72,7 +80,7 @@ void line(Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t color, Op
         const long long major = major0 + majorStep * t;
         const long long x = xMajor ? major : minor;
         const long long y = xMajor ? minor : major;
-        put(canvas.pixels[static_cast<std::size_t>(y * canvas.widthPx + x)], color, op);
+        put(canvas, static_cast<std::size_t>(y * canvas.widthPx + x), color, op);
       }
     }
     r += 2 * b;

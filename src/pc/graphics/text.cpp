@@ -214,8 +214,23 @@ int textheight(const char* textstring) {
 void outtextxy(int x, int y, const char* textstring) {
   raster::Canvas c;
   if (!detail::canvas(c) || !textstring) return;
-  const std::uint8_t color = detail::deviceColor(state().color);
-  if (state().font == DEFAULT_FONT) {
+  const detail::State& s = state();
+  const std::uint8_t color = detail::deviceColor(s.color);
+  // A horizontal text is kept as text for frontends that show characters, and left out of the
+  // picture they draw under it; an upright one stays part of that picture.
+  const bool keptAsText = s.direction == HORIZ_DIR && *textstring != '\0';
+  if (keptAsText) {
+    const int width = textwidth(textstring), height = textheight(textstring);
+    const Placement at = place(x, y, width, height);
+    using Anchor = GraphicsText::Anchor;
+    const Anchor anchor = s.horiz == CENTER_TEXT  ? Anchor::centre
+                          : s.horiz == RIGHT_TEXT ? Anchor::right
+                                                  : Anchor::left;
+    detail::framebuffer().texts.push_back({textstring, at.left, at.top, at.left + width - 1,
+                                           at.top + height - 1, color, anchor});
+    c.shapes = nullptr;
+  }
+  if (s.font == DEFAULT_FONT) {
     drawBitmapText(c, x, y, textstring, color);
   } else {
     drawStrokeText(c, x, y, textstring, color);

@@ -9,6 +9,7 @@ struct Canvas {
   std::uint8_t* pixels;  // colour index per pixel, row-major
   int widthPx;
   int heightPx;
+  std::uint8_t* shapes = nullptr;  // a second plane that gets the same writes, when not null
 };
 
 enum class Op { copy, xorPut };

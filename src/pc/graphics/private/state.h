@@ -3,6 +3,7 @@
 // time, as on the PC, kept by the machine (a fresh machine starts outside graphics mode).
 #include <cstdint>
 
+#include "pc/display.h"
 #include "pc/graphics/graphics.h"
 #include "pc/graphics/private/raster.h"
 
@@ -37,6 +38,8 @@ State& state();
 
 // The framebuffer to draw on. False (and graphresult grNoInitGraph) outside graphics mode.
 bool canvas(raster::Canvas& out);
+// The machine's framebuffer, for the texts kept beside its pixels.
+Framebuffer& framebuffer();
 // Tells the host that the picture changed; once per operation, not per pixel.
 void markChanged();
 // The framebuffer index for a colour: 0..15, or 0/1 on the two-colour CGA mode.
