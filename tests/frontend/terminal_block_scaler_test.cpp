@@ -71,33 +71,5 @@ TEST(TerminalBlockScaler, StretchingRepeatsPixels) {
   EXPECT_EQ(grid, (std::vector<std::uint8_t>{0, 0, 9, 9, 0, 0, 9, 9, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST(TerminalBlockScaler, QuadrantCellsShowFourPointsInTwoColours) {
-  struct Case {
-    std::array<std::uint8_t, 4> points;  // upper left, upper right, lower left, lower right
-    std::uint8_t background;
-    bool brightBackground;
-    BlockCell expected;
-  };
-  const Case cases[] = {
-      {{0, 0, 0, 0}, 0, true, {U' ', 0, 0}},
-      {{3, 3, 3, 3}, 0, true, {U' ', 3, 3}},  // a full cell of one colour is its background
-      {{15, 0, 0, 0}, 0, true, {U'▘', 15, 0}},
-      {{0, 0, 14, 14}, 0, true, {U'▄', 14, 0}},
-      {{4, 0, 0, 4}, 0, true, {U'▚', 4, 0}},
-      {{2, 5, 0, 0}, 0, true, {U'▀', 2, 0}},  // a third colour is drawn in the foreground's
-      {{1, 1, 1, 6}, 0, true, {U'▗', 6, 1}},  // no background point: the commonest colour is
-      {{9, 9, 9, 1}, 1, true, {U'▛', 9, 1}},
-      {{9, 9, 9, 1}, 1, false, {U'▛', 9, 1}},
-      {{12, 12, 2, 2}, 12, false, {U'▀', 12, 2}},  // bright ground kept by turning the glyph over
-  };
-  for (const Case& c : cases) {
-    BlockCell got = quadrantCell(c.points, c.background, c.brightBackground);
-    EXPECT_EQ(got, c.expected) << int(c.points[0]) << " " << int(c.points[1]) << " "
-                               << int(c.points[2]) << " " << int(c.points[3]) << " -> U+"
-                               << std::hex << static_cast<int>(got.glyph) << " " << std::dec
-                               << int(got.fg) << "/" << int(got.bg);
-  }
-}
-
 }  // namespace
 }  // namespace qb::terminal

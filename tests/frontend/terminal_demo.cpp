@@ -95,10 +95,13 @@ void drawTextScreen() {
 void drawPattern() {
   pc::Framebuffer& f = pc::machine().display.framebuffer();
   bool twoColour = pc::biosVideoMode() == pc::videomode::cga640x200;
+  // As the graphics library draws: shapes in both planes, a text kept as text.
   auto plot = [&](int x, int y, int c) {
-    if (x >= 0 && x < f.widthPx && y >= 0 && y < f.heightPx)
-      f.pixels[static_cast<std::size_t>(y) * f.widthPx + x] = static_cast<std::uint8_t>(c);
+    if (x < 0 || x >= f.widthPx || y < 0 || y >= f.heightPx) return;
+    std::size_t at = static_cast<std::size_t>(y) * f.widthPx + x;
+    f.pixels[at] = f.shapes[at] = static_cast<std::uint8_t>(c);
   };
+  f.texts.push_back({"Graphics check", 264, 8, 375, 15, 11, pc::GraphicsText::Anchor::centre});
   for (int x = 0; x < f.widthPx; ++x) {
     plot(x, 0, 15);
     plot(x, f.heightPx - 1, 15);

@@ -1,16 +1,9 @@
 #include "frontend/terminal/block_scaler.h"
 
 #include <algorithm>
+#include <array>
 
 namespace qb::terminal {
-
-namespace {
-
-// Quadrant characters by mask: 1 upper left, 2 upper right, 4 lower left, 8 lower right.
-constexpr char32_t quadrants[16] = {U' ', U'▘', U'▝', U'▀', U'▖', U'▌', U'▞', U'▛',
-                                    U'▗', U'▚', U'▐', U'▜', U'▄', U'▙', U'▟', U'█'};
-
-}  // namespace
 
 GridSize fitFourByThree(int cols, int rows, int cellWidth, int cellHeight) {
   if (cols <= 0 || rows <= 0 || cellWidth <= 0 || cellHeight <= 0) return {0, 0};
@@ -60,36 +53,6 @@ void sampleGrid(const pc::Framebuffer& frame, GridSize size, std::uint8_t backgr
       if (*best > 0) point = static_cast<std::uint8_t>(best - counts.begin());
     }
   }
-}
-
-BlockCell quadrantCell(const std::array<std::uint8_t, 4>& points, std::uint8_t background,
-                       bool brightBackground) {
-  // The cell's background: the frame's when it shows, else the most frequent colour (the
-  // first of equals). The foreground: the most frequent of the others.
-  auto countOf = [&](std::uint8_t c) { return std::count(points.begin(), points.end(), c); };
-  std::uint8_t bg = points[0];
-  if (countOf(background) > 0) {
-    bg = background;
-  } else {
-    for (std::uint8_t p : points) {
-      if (countOf(p) > countOf(bg)) bg = p;
-    }
-  }
-  std::uint8_t fg = bg;
-  for (std::uint8_t p : points) {
-    if (p != bg && (fg == bg || countOf(p) > countOf(fg))) fg = p;
-  }
-  int mask = 0;
-  for (int i = 0; i < 4; ++i) {
-    if (points[i] != bg) mask |= 1 << i;
-  }
-  if (mask == 0) return {U' ', bg, bg};
-  if (!brightBackground && bg >= 8 && fg < 8) {
-    std::swap(fg, bg);
-    mask ^= 15;
-  }
-  if (!brightBackground) bg &= 7;
-  return {quadrants[mask], fg, bg};
 }
 
 }  // namespace qb::terminal

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "frontend/terminal/block_scaler.h"
+#include "frontend/terminal/cell_chart.h"
 #include "frontend/terminal/cell_style.h"
 #include "frontend/terminal/image_protocols.h"
 #include "frontend/terminal/ncurses_api.h"
@@ -210,47 +211,43 @@ void Painter::paintGraphics(const pc::Display& display) {
   setCursor(0, false);
   const pc::Framebuffer& frame = display.framebuffer();
   if (frame.widthPx <= 0 || frame.heightPx <= 0) return;
-  if (frameValid_ && frame.pixels == lastPixels_) return;
+  if (frameValid_ && frame.pixels == lastPixels_ && frame.texts == lastTexts_) return;
   lastPixels_ = frame.pixels;
+  lastTexts_ = frame.texts;
   frameValid_ = true;
   bool twoColour = display.mode() == pc::videomode::cga640x200;
   if (setup_.protocol == PictureProtocol::cells || COLS < 2 || LINES < 2) {
-    paintCells(frame, twoColour);
+    paintCellChart(frame, twoColour);
   } else {
     paintPicture(frame, twoColour);
   }
 }
 
-void Painter::paintCells(const pc::Framebuffer& frame, bool twoColour) {
-  GridSize cells = fitFourByThree(COLS, LINES, 1, 2);  // a cell is about twice as high as wide
-  std::uint8_t background = backgroundOf(frame);
-  sampleGrid(frame, {cells.cols * 2, cells.rows * 2}, background, points_);
-  // CGA's two colours are black and white; without colours, anything drawn is "on".
-  auto shade = [&](std::uint8_t p) -> std::uint8_t {
-    if (!colours_) return p == background ? 0 : 15;
-    return twoColour ? (p ? 15 : 0) : p;
-  };
-  for (std::uint8_t& p : points_) p = shade(p);
-  background = shade(background);
-  int top = (LINES - cells.rows) / 2, left = (COLS - cells.cols) / 2;
-  int gridCols = cells.cols * 2;
-  for (int row = 0; row < cells.rows; ++row) {
-    for (int col = 0; col < cells.cols; ++col) {
-      std::size_t upper = static_cast<std::size_t>(row * 2) * gridCols + col * 2,
-                  lower = upper + gridCols;
-      BlockCell block =
-          quadrantCell({points_[upper], points_[upper + 1], points_[lower], points_[lower + 1]},
-                       background, bgCount_ == 16);
-      wchar_t glyph[2] = {static_cast<wchar_t>(block.glyph), L'\0'};
+void Painter::paintCellChart(const pc::Framebuffer& frame, bool twoColour) {
+  CellChartLayout layout = layoutCellChart(COLS, LINES);
+  const CellArea& area = layout.chart;
+  std::vector<ChartCell> cells = drawCellChart(frame, area.cols, area.rows);
+  // CGA's two colours are black and white.
+  auto shade = [&](std::uint8_t c) -> int { return twoColour ? (c ? 15 : 0) : c; };
+  for (int row = 0; row < area.rows; ++row) {
+    for (int col = 0; col < area.cols; ++col) {
+      const ChartCell& c = cells[static_cast<std::size_t>(row) * area.cols + col];
+      int fg = shade(c.fg), bg = shade(c.bg);
+      wchar_t glyph[2] = {static_cast<wchar_t>(c.glyph), L'\0'};
       attr_t look = A_NORMAL;
       short pair = 0;
-      if (colours_) {
-        pair = pairFor(block.fg, block.bg);
-        if (block.fg >= 8 && fgCount_ < 16) look |= A_BOLD;
+      if (!colours_) {
+        // Without colours a text on a coloured ground stands out in reverse video.
+        if (c.text && bg != 0) look |= A_REVERSE;
+        if (c.text && fg == 0 && bg == 0) glyph[0] = L' ';
+      } else {
+        if (bg >= 8 && bgCount_ < 16) bg &= 7;
+        pair = pairFor(fg, bg);
+        if (fg >= 8 && fgCount_ < 16) look |= A_BOLD;
       }
       cchar_t cell;
       setcchar(&cell, glyph, look, pair, nullptr);
-      mvadd_wch(top + row, left + col, &cell);
+      mvadd_wch(area.row + row, area.col + col, &cell);
     }
   }
 }

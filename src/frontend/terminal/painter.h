@@ -1,8 +1,8 @@
 #pragma once
 // Draws the emulated display on the terminal through ncurses: the 80x25 text screen centred,
-// or a graphics mode as a picture (kitty, sixel) or as quadrant characters. Text cells are kept
-// in a shadow copy so that only cells that changed are handed to ncurses; a graphics frame is
-// kept whole so that an unchanged picture is not sent again.
+// or a graphics mode as a picture (kitty, sixel) or as a cell chart (dots and real texts). Text
+// cells are kept in a shadow copy so that only cells that changed are handed to ncurses; a
+// graphics frame is kept whole so that an unchanged picture is not sent again.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -46,7 +46,7 @@ class Painter {
   void setCursor(int visibility, bool block);
   void paintEnlargeRequest();
   void paintGraphics(const pc::Display& display);
-  void paintCells(const pc::Framebuffer& frame, bool twoColour);
+  void paintCellChart(const pc::Framebuffer& frame, bool twoColour);
   void paintPicture(const pc::Framebuffer& frame, bool twoColour);
   void cellPixels(int& width, int& height) const;
 
@@ -64,6 +64,7 @@ class Painter {
   bool requestShown_ = false;
   bool frameValid_ = false;
   std::vector<std::uint8_t> lastPixels_;
+  std::vector<pc::GraphicsText> lastTexts_;
   std::vector<std::uint8_t> points_;  // scratch grid, kept to avoid reallocating
   bool pictureShown_ = false;
   int cursorVisibility_ = -1;

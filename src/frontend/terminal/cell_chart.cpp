@@ -1,0 +1,236 @@
+#include "frontend/terminal/cell_chart.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "pc/cp437.h"
+
+namespace qb::terminal {
+
+namespace {
+
+constexpr int dotsAcross = 2;  // braille dots per cell
+constexpr int dotsDown = 4;
+// The braille bit of the dot in row r, column c of a cell.
+constexpr std::uint8_t brailleBit[dotsDown][dotsAcross] = {
+    {0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+constexpr int minFreeCols = 30;  // narrower than this, a strip beside the chart is of no use
+
+// One row of texts: those whose boxes share a middle line, placed in one terminal row.
+struct TextLine {
+  double middle = 0;                          // pixel row
+  std::vector<std::pair<int, int>> spans;     // the columns its texts take, inclusive
+  int row = 0;
+};
+
+struct PlacedText {
+  const pc::GraphicsText* text;
+  int col;   // of its first character
+  int line;  // index into the lines
+};
+
+// The column of a text's first character: its anchor point kept as near as a cell allows.
+int firstColumn(const pc::GraphicsText& t, double colsPerPx) {
+  const double n = static_cast<double>(t.text.size());
+  switch (t.anchor) {
+    case pc::GraphicsText::Anchor::centre:
+      return static_cast<int>(std::lround((t.left + t.right + 1) / 2.0 * colsPerPx - n / 2));
+    case pc::GraphicsText::Anchor::right:
+      return static_cast<int>(std::lround((t.right + 1) * colsPerPx - n));
+    case pc::GraphicsText::Anchor::left:
+      break;
+  }
+  return static_cast<int>(std::lround(t.left * colsPerPx));
+}
+
+bool overlap(const TextLine& a, const TextLine& b) {
+  for (auto [a0, a1] : a.spans) {
+    for (auto [b0, b1] : b.spans) {
+      if (a0 <= b1 && b0 <= a1) return true;
+    }
+  }
+  return false;
+}
+
+// Rows for the lines (sorted by middle): each as near its place as it can be, below every
+// earlier line it would overlap, and pulled up again where the bottom would be overrun.
+void assignRows(std::vector<TextLine>& lines, int rows, int heightPx) {
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    int row = static_cast<int>(lines[k].middle * rows / heightPx);
+    if (k > 0) row = std::max(row, lines[k - 1].row);
+    for (std::size_t j = 0; j < k; ++j) {
+      if (overlap(lines[j], lines[k])) row = std::max(row, lines[j].row + 1);
+    }
+    lines[k].row = std::clamp(row, 0, rows - 1);
+  }
+  for (std::size_t k = lines.size(); k-- > 0;) {
+    int row = lines[k].row;
+    if (k + 1 < lines.size()) row = std::min(row, lines[k + 1].row);
+    for (std::size_t j = k + 1; j < lines.size(); ++j) {
+      if (overlap(lines[j], lines[k])) row = std::min(row, lines[j].row - 1);
+    }
+    lines[k].row = std::max(row, 0);
+  }
+}
+
+// The pixel rows each dot row shows, [first, last), from the mapping that puts each line's
+// middle in the middle of its row and the picture's top and bottom at the grid's.
+std::vector<std::pair<int, int>> dotRowSpans(const std::vector<TextLine>& lines, int rows,
+                                             int heightPx) {
+  std::vector<std::pair<double, double>> anchors = {{0.0, 0.0}};
+  for (const TextLine& l : lines) {
+    double row = l.row + 0.5;
+    if (l.middle > anchors.back().first && l.middle < heightPx && row >= anchors.back().second)
+      anchors.push_back({l.middle, row});
+  }
+  anchors.push_back({static_cast<double>(heightPx), static_cast<double>(rows)});
+  const int dotRowCount = rows * dotsDown;
+  std::vector<int> dotOf(static_cast<std::size_t>(heightPx));
+  std::size_t a = 0;
+  for (int y = 0; y < heightPx; ++y) {
+    double centre = y + 0.5;
+    while (a + 2 < anchors.size() && centre > anchors[a + 1].first) ++a;
+    auto [y0, r0] = anchors[a];
+    auto [y1, r1] = anchors[a + 1];
+    double row = r0 + (centre - y0) * (r1 - r0) / (y1 - y0);
+    dotOf[y] = std::clamp(static_cast<int>(row * dotsDown), 0, dotRowCount - 1);
+  }
+  std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(dotRowCount));
+  int y = 0;
+  for (int d = 0; d < dotRowCount; ++d) {
+    int first = y;
+    while (y < heightPx && dotOf[y] == d) ++y;
+    // A dot row no pixel row falls in (the picture stretched there) shows the next one.
+    spans[d] = first < y ? std::pair{first, y} : std::pair{std::min(first, heightPx - 1),
+                                                           std::min(first, heightPx - 1) + 1};
+  }
+  return spans;
+}
+
+// The colour covering most of a rectangle of `plane` (all of them when `ignoreBlack` is
+// false), with its count; black with a count of 0 when there is nothing else.
+std::pair<std::uint8_t, int> dominant(const pc::Framebuffer& frame, int x0, int x1, int y0, int y1,
+                                      bool ignoreBlack) {
+  std::array<int, 16> counts{};
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* row = &frame.shapes[static_cast<std::size_t>(y) * frame.widthPx];
+    for (int x = x0; x < x1; ++x) ++counts[row[x] & 15];
+  }
+  if (ignoreBlack) counts[0] = 0;
+  auto best = std::max_element(counts.begin(), counts.end());
+  return {static_cast<std::uint8_t>(best - counts.begin()), *best};
+}
+
+// One cell of picture from its eight dots (colour 0: off).
+ChartCell pictureCell(const std::array<std::uint8_t, dotsAcross * dotsDown>& dots,
+                      const std::array<int, dotsAcross * dotsDown>& weights) {
+  std::array<int, 16> counts{};
+  int bits = 0;
+  for (int i = 0; i < dotsAcross * dotsDown; ++i) {
+    if (dots[i] == 0) continue;
+    counts[dots[i]] += weights[i];
+    bits |= brailleBit[i / dotsAcross][i % dotsAcross];
+  }
+  if (bits == 0) return {};
+  auto fg = static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) -
+                                      counts.begin());
+  if (bits == 0xFF) {
+    // Filled: a block, or half blocks where an upper and a lower colour meet.
+    auto sameColour = [&](int from) {
+      return std::all_of(dots.begin() + from, dots.begin() + from + 4,
+                         [&](std::uint8_t d) { return d == dots[from]; });
+    };
+    if (sameColour(0) && sameColour(4)) {
+      if (dots[0] == dots[4]) return {U'█', dots[0], 0, false};
+      return {U'▀', dots[0], dots[4], false};
+    }
+  }
+  return {static_cast<char32_t>(0x2800 + bits), fg, 0, false};
+}
+
+}  // namespace
+
+CellChartLayout layoutCellChart(int cols, int rows) {
+  CellChartLayout layout;
+  layout.chart = {0, 0, std::max(cols, 0), std::max(rows, 0)};
+  // A cell is about twice as high as wide: 4:3 is rows * 8 / 3 columns.
+  int fourByThree = std::max(rows * 8 / 3, 80);
+  if (cols - fourByThree >= minFreeCols) {
+    layout.chart.cols = fourByThree;
+    layout.free = {fourByThree, 0, cols - fourByThree, rows};
+  }
+  return layout;
+}
+
+std::vector<ChartCell> drawCellChart(const pc::Framebuffer& frame, int cols, int rows) {
+  std::vector<ChartCell> cells(static_cast<std::size_t>(std::max(cols, 0)) * std::max(rows, 0));
+  const int width = frame.widthPx, height = frame.heightPx;
+  if (cols <= 0 || rows <= 0 || width <= 0 || height <= 0 ||
+      frame.shapes.size() != static_cast<std::size_t>(width) * height)
+    return cells;
+
+  // The texts' lines and columns.
+  const double colsPerPx = static_cast<double>(cols) / width;
+  std::map<double, int> lineOf;  // a middle to its line, sorted
+  for (const pc::GraphicsText& t : frame.texts) lineOf.emplace((t.top + t.bottom + 1) / 2.0, 0);
+  std::vector<TextLine> lines;
+  for (auto& [middle, index] : lineOf) {
+    index = static_cast<int>(lines.size());
+    lines.push_back({middle, {}, 0});
+  }
+  std::vector<PlacedText> placed;
+  for (const pc::GraphicsText& t : frame.texts) {
+    int line = lineOf[(t.top + t.bottom + 1) / 2.0];
+    int col = firstColumn(t, colsPerPx);
+    int last = col + static_cast<int>(t.text.size()) - 1;
+    if (last < 0 || col >= cols) continue;  // wholly off the screen
+    lines[line].spans.push_back({col, last});
+    placed.push_back({&t, col, line});
+  }
+  std::erase_if(lines, [](const TextLine& l) { return l.spans.empty(); });
+  for (std::size_t i = 0; i < lines.size(); ++i) lineOf[lines[i].middle] = static_cast<int>(i);
+  for (PlacedText& p : placed) p.line = lineOf[(p.text->top + p.text->bottom + 1) / 2.0];
+  assignRows(lines, rows, height);
+
+  // The picture, from the plane without the texts.
+  const std::vector<std::pair<int, int>> dotRows = dotRowSpans(lines, rows, height);
+  const int dotCols = cols * dotsAcross;
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < cols; ++col) {
+      std::array<std::uint8_t, dotsAcross * dotsDown> dots{};
+      std::array<int, dotsAcross * dotsDown> weights{};
+      for (int i = 0; i < dotsAcross * dotsDown; ++i) {
+        int dx = col * dotsAcross + i % dotsAcross;
+        int x0 = dx * width / dotCols, x1 = std::max(x0 + 1, (dx + 1) * width / dotCols);
+        auto [y0, y1] = dotRows[static_cast<std::size_t>(row * dotsDown + i / dotsAcross)];
+        std::tie(dots[i], weights[i]) = dominant(frame, x0, std::min(x1, width), y0, y1, true);
+      }
+      cells[static_cast<std::size_t>(row) * cols + col] = pictureCell(dots, weights);
+    }
+  }
+
+  // The texts over it, in the order they were drawn, each character on the colour under it.
+  for (const PlacedText& p : placed) {
+    const pc::GraphicsText& t = *p.text;
+    const int n = static_cast<int>(t.text.size());
+    const int row = lines[static_cast<std::size_t>(p.line)].row;
+    const int boxWidth = t.right - t.left + 1;
+    const int y0 = std::clamp(t.top, 0, height), y1 = std::clamp(t.bottom + 1, 0, height);
+    for (int i = 0; i < n; ++i) {
+      int col = p.col + i;
+      if (col < 0 || col >= cols) continue;
+      int x0 = std::clamp(t.left + i * boxWidth / n, 0, width);
+      int x1 = std::clamp(t.left + (i + 1) * boxWidth / n, 0, width);
+      auto [under, count] = dominant(frame, x0, x1, y0, y1, false);
+      std::uint8_t bg = 2 * count > (x1 - x0) * (y1 - y0) ? under : 0;
+      char32_t glyph = pc::cp437ToUnicode(static_cast<std::uint8_t>(t.text[i]));
+      cells[static_cast<std::size_t>(row) * cols + col] = {glyph == 0 ? U' ' : glyph, t.colour,
+                                                           bg, true};
+    }
+  }
+  return cells;
+}
+
+}  // namespace qb::terminal

@@ -1,0 +1,42 @@
+#pragma once
+// A graphics screen drawn at cell resolution, for terminals without pixel pictures: lines, bars
+// and curves as braille dots (a filled cell as a block) in their colours, and every text the
+// graphics library kept written as real characters, in its colour, in the cell nearest its
+// place, over the picture. Rows are laid out so that texts which would overlap in one row get
+// rows of their own; the picture between them is stretched or squeezed to follow. Pure.
+#include <cstdint>
+#include <vector>
+
+#include "pc/display.h"  // for pc::Framebuffer
+
+namespace qb::terminal {
+
+struct CellArea {
+  int col = 0;
+  int row = 0;
+  int cols = 0;
+  int rows = 0;
+  bool operator==(const CellArea&) const = default;
+};
+
+// Where a cell chart goes in a terminal of `cols` x `rows`: the whole terminal, unless it is
+// so wide that keeping the PC screen's 4:3 shape leaves a useful strip at the right, which is
+// then left free (`free` is empty otherwise) for texts that go beside the chart.
+struct CellChartLayout {
+  CellArea chart;
+  CellArea free;
+};
+CellChartLayout layoutCellChart(int cols, int rows);
+
+struct ChartCell {
+  char32_t glyph = U' ';
+  std::uint8_t fg = 7;  // framebuffer colour index
+  std::uint8_t bg = 0;  // framebuffer colour index; 0 is the screen's black
+  bool text = false;    // a character of a text
+  bool operator==(const ChartCell&) const = default;
+};
+
+// `frame` on a grid of `cols` x `rows` cells, row-major. Colour 0 is the background.
+std::vector<ChartCell> drawCellChart(const pc::Framebuffer& frame, int cols, int rows);
+
+}  // namespace qb::terminal

@@ -1,0 +1,124 @@
+#!/bin/bash
+# The chart in a terminal without pixel graphics, end to end: quillbrook runs in a detached tmux
+# (which answers no picture protocol), the chart is opened at 80x25 and laid out again at 120x40
+# and 200x60; every screen is compared with its golden file through capture-pane, and the
+# chart's texts (species, times, moon facts, the cursor's time) must read back as text.
+#
+#   cell_chart_tmux_test.sh QUILLBROOK GOLDEN_DIR     QB_UPDATE_GOLDEN=1 rewrites the golden files
+set -u
+program=$1
+golden=$2
+work=$(mktemp -d)
+sock=$work/tmux.sock
+failures=0
+
+tm() { tmux -S "$sock" "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+screen() { tm capture-pane -p; }
+
+wait_for() {  # TEXT: a line of the screen comes to contain it within five seconds
+  for _ in $(seq 50); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+expect_line() { wait_for "$1" || { fail "$2: no line with '$1'"; screen; }; }
+expect_no_line() {
+  sleep 0.3
+  screen | grep -qF -- "$1" && fail "$2: a line still has '$1'"
+}
+
+expect_screen() {  # NAME
+  local actual="$PWD/cell_chart_$1.actual.txt"
+  if [ "${QB_UPDATE_GOLDEN:-0}" = 1 ]; then
+    sleep 1
+    screen >"$golden/$1.txt"
+    return
+  fi
+  for _ in $(seq 50); do
+    screen >"$actual"
+    cmp -s "$golden/$1.txt" "$actual" && { rm -f "$actual"; return; }
+    sleep 0.1
+  done
+  diff -u "$golden/$1.txt" "$actual"
+  fail "screen $1 differs (actual in $actual)"
+}
+
+start() {  # ENV... : a fresh run at 80x25 in an empty folder, 21 May 1994 (the clock's date)
+  tm kill-server 2>/dev/null
+  rm -f "$work/userpro.fil"
+  local env=(-e LANG=C.UTF-8 -e TZ=EST5EDT)
+  for e in "$@"; do env+=(-e "$e"); done
+  tm -f /dev/null start-server \; set -g default-terminal tmux-256color \; \
+    new-session -d -x 80 -y 25 -c "$work" "${env[@]}" \
+    sh -c "printf '\\033]2;before\\033\\\\'; '$program' --clock 769500000; echo exit=\$?; exec sleep 600"
+  wait_for "Graphically display the predictions" || fail "the program did not start ($*)"
+}
+
+# --- The chart at three sizes.
+start
+tm send-keys C
+expect_line "Moon is 72% illuminated" "the moon facts"
+expect_screen chart-80x25
+for text in "Chart of Addison Predictions { 1994 }" "Sat May 21" "Largemouth Bass" "Walleye" \
+  " 5:21" "20:19" "MOON" "SUN" "100.0" "Other keys: exit"; do
+  screen | grep -qF -- "$text" || fail "80x25: '$text' does not read back"
+done
+tm capture-pane -p -e | grep -F 'Largemouth Bass' | grep -q '38;5;83m[^m]*Largemouth Bass' ||
+  fail "the species names are not light green"
+
+# The cursor starts hidden at the last column, its time at the top right (row 2 at 80x25).
+cursor_time() { screen | sed -n 2p | grep -o '[0-9]*:[0-9][0-9] *.$' | tr -d ' ⢸'; }
+expect_cursor_time() {  # TIME WHAT
+  for _ in $(seq 50); do
+    [ "$(cursor_time)" = "$1" ] && return
+    sleep 0.1
+  done
+  fail "$2: the cursor's time is '$(cursor_time)', not $1"
+}
+expect_cursor_time "" "before the cursor moves"
+tm send-keys Left
+expect_cursor_time 8:36 "one column left of the end"
+tm send-keys C-Left C-Left
+expect_cursor_time 6:36 "twenty columns further left"
+
+tm resize-window -x 120 -y 40
+expect_screen chart-120x40
+tm resize-window -x 200 -y 60
+expect_screen chart-200x60
+
+tm send-keys T
+expect_no_line "Largemouth Bass" "T hides the legend"
+tm send-keys T
+expect_line "Largemouth Bass" "T shows the legend again"
+
+tm send-keys x  # any other key leaves the chart
+expect_line "Graphically display the predictions" "leaving the chart"
+tm send-keys H
+expect_line "exit=0" "quitting"
+[ "$(tm display -p '#{pane_title}')" = before ] || fail "the pane's title is $(tm display -p '#{pane_title}')"
+
+# --- NO_COLOR: the chart without a colour sequence; its texts still read back.
+start NO_COLOR=1
+tm send-keys C
+expect_line "Moon is 72% illuminated" "NO_COLOR chart"
+screen | grep -qF "Largemouth Bass" || fail "NO_COLOR: no species legend"
+tm capture-pane -p -e | grep -q $'\e\\[[0-9;]*\\(3[0-7]\\|4[0-7]\\|38;5\\|48;5\\)[;m]' &&
+  fail "NO_COLOR chart uses colours"
+tm send-keys x H
+expect_line "exit=0" "quitting"
+
+[ "$failures" = 0 ] && echo "all cell chart checks passed"
+exit $((failures > 0))
