@@ -34,6 +34,8 @@ constexpr const char* usage =
     "       quillbrook events --place NAME | --at LAT,LON[,ZONE]\n"
     "                         --date D | --from D --to D [--year YYYY] [--json]\n"
     "                         [--header] [--times hm]\n"
+    "       quillbrook best   (the same place and date options) [--json | --ics]\n"
+    "                         [--header] [--times hm]\n"
     "       quillbrook chart --place NAME --date D [--year YYYY] [--adapter A]\n"
     "                        [--hide-legend] --png FILE|-\n"
     "       quillbrook print --place NAME --date D --printer N --out FILE|-\n"
@@ -165,6 +167,7 @@ int main(int argc, char** argv) {
   if (!args.empty()) {
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "events") return qb::batch::runEvents(rest);
+    if (args[0] == "best") return qb::batch::runBest(rest);
     if (args[0] == "chart") return qb::batch::runChart(rest);
     if (args[0] == "print") return qb::batch::runPrint(rest);
     if (args[0] == "printers") return qb::batch::runPrinters(rest);

@@ -7,6 +7,7 @@
 namespace qb::batch {
 
 int runEvents(const std::vector<std::string>& args);
+int runBest(const std::vector<std::string>& args);
 int runChart(const std::vector<std::string>& args);
 int runPrint(const std::vector<std::string>& args);
 int runPrinters(const std::vector<std::string>& args);

@@ -324,6 +324,39 @@ bool resolvePlaceDates(const PlaceDateOptions& options, PlaceDates& result, std:
   return true;
 }
 
+OptionTaken takeLineOption(const std::vector<std::string>& args, std::size_t& i,
+                           LineOptions& options, std::string& error) {
+  if (args[i] == "--header") {
+    options.header = true;
+    return OptionTaken::yes;
+  }
+  if (args[i] != "--times") return OptionTaken::no;
+  if (i + 1 >= args.size()) {
+    error = "--times needs hours or hm";
+    return OptionTaken::bad;
+  }
+  const std::string& v = args[++i];
+  if (v != "hours" && v != "hm") {
+    error = "unknown --times '" + v + "' (hours or hm)";
+    return OptionTaken::bad;
+  }
+  options.clockTimes = v == "hm";
+  return OptionTaken::yes;
+}
+
+std::string clockTime(double hours, double sentinel, bool hm) {
+  char text[16];
+  if (!hm) {
+    std::snprintf(text, sizeof text, "%.4f", hours);
+  } else if (hours == sentinel) {
+    return "--:--";
+  } else {
+    const int minutes = std::min(static_cast<int>(std::lround(hours * 60)), 24 * 60 - 1);
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
+  }
+  return text;
+}
+
 OptionTaken takeChartOption(const std::vector<std::string>& args, std::size_t& i,
                             ChartOptions& options, std::string& error) {
   const std::string& a = args[i];

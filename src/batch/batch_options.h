@@ -96,6 +96,22 @@ struct PlaceDates {
 // full dates may cross the end of a year. False with a one-line reason in error.
 bool resolvePlaceDates(const PlaceDateOptions& options, PlaceDates& result, std::string& error);
 
+// The options of the tab-separated lines a command prints: --header (a first line naming the
+// columns) and --times hours|hm.
+struct LineOptions {
+  bool header = false;
+  bool clockTimes = false;  // --times hm
+};
+
+// Takes args[i] when it is --header or --times, with --times's value, and moves i onto that
+// value. bad: error says why.
+OptionTaken takeLineOption(const std::vector<std::string>& args, std::size_t& i,
+                           LineOptions& options, std::string& error);
+
+// A clock time as the lines show it: decimal hours, or HH:MM to the nearest minute (held
+// within the day it is reported on) with "--:--" for the no-event sentinel.
+std::string clockTime(double hours, double sentinel, bool hm);
+
 // The options of the commands that draw the chart.
 struct ChartOptions {
   PlaceDateOptions placeDate;              // --place NAME, --date D and --year YYYY only

@@ -47,8 +47,7 @@ int fail(const std::string& message) {
 struct EventsRequest {
   PlaceDateOptions options;
   bool json = false;
-  bool header = false;
-  bool clockTimes = false;  // --times hm
+  LineOptions lines;
   bool help = false;
 };
 
@@ -60,40 +59,21 @@ int parseArgs(const std::vector<std::string>& args, EventsRequest& request) {
     const OptionTaken taken = takePlaceDateOption(args, i, request.options, error);
     if (taken == OptionTaken::bad) return fail(error);
     if (taken == OptionTaken::yes) continue;
+    const OptionTaken line = takeLineOption(args, i, request.lines, error);
+    if (line == OptionTaken::bad) return fail(error);
+    if (line == OptionTaken::yes) continue;
     if (a == "--help" || a == "-h") {
       request.help = true;
       return 0;
     } else if (a == "--json") {
       request.json = true;
-    } else if (a == "--header") {
-      request.header = true;
-    } else if (a == "--times") {
-      if (i + 1 >= args.size()) return fail("--times needs hours or hm");
-      const std::string& v = args[++i];
-      if (v != "hours" && v != "hm") return fail("unknown --times '" + v + "' (hours or hm)");
-      request.clockTimes = v == "hm";
     } else {
       return fail("unknown option '" + a + "'");
     }
   }
-  if (request.json && (request.header || request.clockTimes))
+  if (request.json && (request.lines.header || request.lines.clockTimes))
     return fail("--header and --times are for the tab-separated lines, not --json");
   return 0;
-}
-
-// A clock time as the lines show it: decimal hours, or HH:MM to the nearest minute (held
-// within the day it is reported on) with "--:--" for the no-event sentinel.
-std::string clockTime(double hours, double sentinel, bool hm) {
-  char text[16];
-  if (!hm) {
-    std::snprintf(text, sizeof text, "%.4f", hours);
-  } else if (hours == sentinel) {
-    return "--:--";
-  } else {
-    const int minutes = std::min(static_cast<int>(std::lround(hours * 60)), 24 * 60 - 1);
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
-  }
-  return text;
 }
 
 void printRecord(const CivilDate& date, const DayRecord& r, const EventsRequest& request, bool first) {
@@ -106,7 +86,7 @@ void printRecord(const CivilDate& date, const DayRecord& r, const EventsRequest&
                   first ? "" : ",\n", date.year, date.month, date.day, r.sunRise, r.sunSet, r.moonRise,
                   r.moonSet, r.illumination, r.nearness);
   } else {
-    const bool hm = request.clockTimes;
+    const bool hm = request.lines.clockTimes;
     std::snprintf(line, sizeof line, "%04d-%02d-%02d\t%s\t%s\t%s\t%s\t%.2f\t%.3f\n",
                   date.year, date.month, date.day, clockTime(r.sunRise, 0.0, hm).c_str(),
                   clockTime(r.sunSet, 24.0, hm).c_str(), clockTime(r.moonRise, 0.0, hm).c_str(),
@@ -131,7 +111,7 @@ int runEvents(const std::vector<std::string>& args) {
   const Observer observer{place.latitude, place.longitude, place.timeZone};
 
   if (request.json) std::cout << "[\n";
-  if (request.header)
+  if (request.lines.header)
     std::cout << "date\tsunRise\tsunSet\tmoonRise\tmoonSet\tillumination\tnearness\n";
   bool first = true;
   for (const CivilDate& date : placeDates.dates) {

@@ -32,7 +32,7 @@ std::string chartDayName(std::int64_t midnight, int offset) {
 
 void fillColumnTimes(std::int64_t chartStart, ColumnTimes& times) {
   for (int i = 1; i <= lastColumn; ++i) {
-    pc::DosTm tm = pc::localtime(chartStart + static_cast<std::int64_t>(i - 1) * secondsPerColumn);
+    pc::DosTm tm = pc::localtime(columnInstant(chartStart, i));
     times[i] = {tm.tm_hour, tm.tm_min, tm.tm_yday};
   }
 }

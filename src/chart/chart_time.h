@@ -25,6 +25,11 @@ LocalDate clampChartDate(LocalDate date);
 // from the first ten characters of the time library's text of its standard-time midnight.
 std::string chartDayName(std::int64_t midnight, int offset);
 
+// The instant a column stands for: chartStart for column 1, six minutes more for each next one.
+inline std::int64_t columnInstant(std::int64_t chartStart, int column) {
+  return chartStart + static_cast<std::int64_t>(column - 1) * secondsPerColumn;
+}
+
 // The local clock reading of every column 1 .. lastColumn from chartStart, six minutes apart.
 void fillColumnTimes(std::int64_t chartStart, ColumnTimes& times);
 

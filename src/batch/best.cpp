@@ -1,0 +1,296 @@
+// quillbrook best: the best periods of the activity curve the chart draws, for a place and one
+// date or a range of dates: one line per period, JSON, or an iCalendar file to subscribe to.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "astro/day_events.h"
+#include "batch/batch.h"
+#include "batch/batch_options.h"
+#include "batch/icalendar.h"
+#include "chart/best_periods.h"
+#include "chart/chart_time.h"
+#include "pc/dos_time.h"
+
+namespace qb::batch {
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: quillbrook best --place NAME | --at LAT,LON[,ZONE]\n"
+    "                       --date D | --from D --to D [--year YYYY]\n"
+    "                       [--json | --ics | --header] [--times hours|hm]\n"
+    "\n"
+    "Prints the best periods of each date: where the chart's activity curve stands at or above\n"
+    "50, the middle of its rating scale. One tab-separated line a period: the date of its peak,\n"
+    "start, peak and end (local clock), the rating of the peak on the chart's scale (at most\n"
+    "100), the day's stars (0 to 4) and the events under it.\n"
+    "\n"
+    "  --place NAME        a place of the database (\"NAME, AREA\" when the name repeats)\n"
+    "  --at LAT,LON[,ZONE] a position: DegMin integers, west positive (4416,7235), or decimal\n"
+    "                      degrees, west negative (44.2667,-72.5833 or 44.2667N,72.5833W);\n"
+    "                      ZONE in hours west of Greenwich (default 5)\n"
+    "  --date D            one date: MM-DD, YYYY-MM-DD or today\n"
+    "  --from D --to D     a range of dates; full dates may cross the end of a year\n"
+    "  --year YYYY         the year of MM-DD dates, 1990 to 2100 (default: this year)\n"
+    "  --json              a JSON array of the dates, each with its stars and periods\n"
+    "  --ics               an iCalendar file, one event per period (times in UTC)\n"
+    "  --header            a first line naming the columns\n"
+    "  --times hm          clock times as HH:MM (default: decimal hours)\n"
+    "  --help              show this help and exit\n";
+
+int fail(const std::string& message) {
+  std::cerr << "quillbrook best: " << message << "\n";
+  return 2;
+}
+
+enum class Format { lines, json, ics };
+
+struct BestRequest {
+  PlaceDateOptions options;
+  LineOptions lines;
+  Format format = Format::lines;
+  bool help = false;
+};
+
+// Returns 0 and fills the request, or the exit status of a bad command line.
+int parseArgs(const std::vector<std::string>& args, BestRequest& request) {
+  std::string error;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    OptionTaken taken = takePlaceDateOption(args, i, request.options, error);
+    if (taken == OptionTaken::no) taken = takeLineOption(args, i, request.lines, error);
+    if (taken == OptionTaken::bad) return fail(error);
+    if (taken == OptionTaken::yes) continue;
+    if (a == "--help" || a == "-h") {
+      request.help = true;
+      return 0;
+    } else if (a == "--json" || a == "--ics") {
+      const Format format = a == "--json" ? Format::json : Format::ics;
+      if (request.format != Format::lines && request.format != format)
+        return fail("give --json or --ics, not both");
+      request.format = format;
+    } else {
+      return fail("unknown option '" + a + "'");
+    }
+  }
+  if (request.format != Format::lines && (request.lines.header || request.lines.clockTimes))
+    return fail("--header and --times are for the tab-separated lines, not --json or --ics");
+  return 0;
+}
+
+// The periods of one date: those of its chart that peak on the date itself.
+struct DatePeriods {
+  CivilDate date;
+  std::int64_t chartStart = 0;
+  std::vector<BestPeriod> periods;
+  int stars = 0;
+};
+
+DatePeriods periodsOf(const Observer& observer, CivilDate date) {
+  const LocalDate day{date.year, date.month, date.day};
+  DatePeriods result{date, chartStartFrom(chartMidnight(day)), {}, 0};
+  ColumnTimes times{};
+  fillColumnTimes(result.chartStart, times);
+  const DayEvents events = computeDayEvents(observer, day, pc::timeZoneSetting());
+  std::vector<BestPeriod> all = bestPeriods(events, times);
+  result.stars = dayStars(all, 1);
+  for (BestPeriod& p : all)
+    if (p.day == 1) result.periods.push_back(std::move(p));
+  return result;
+}
+
+// An instant in the local clock of the zone in force, with its offset from UTC.
+struct LocalTime {
+  pc::DosTm tm;
+  std::int64_t offsetSeconds;  // east of UTC: -14400 in EDT
+};
+
+LocalTime localAt(std::int64_t t) {
+  const pc::DosTm tm = pc::localtime(t);
+  return {tm, -(pc::timezone() - (tm.tm_isdst > 0 ? 3600 : 0))};
+}
+
+// "1994-05-21T05:18:00-04:00"
+std::string isoLocal(std::int64_t t) {
+  const LocalTime l = localAt(t);
+  const std::int64_t off = l.offsetSeconds < 0 ? -l.offsetSeconds : l.offsetSeconds;
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", l.tm.tm_year + 1900,
+                l.tm.tm_mon + 1, l.tm.tm_mday, l.tm.tm_hour, l.tm.tm_min, l.tm.tm_sec,
+                l.offsetSeconds < 0 ? '-' : '+', static_cast<int>(off / 3600),
+                static_cast<int>(off % 3600 / 60));
+  return text;
+}
+
+std::string lineTime(std::int64_t t, bool hm) {
+  const pc::DosTm tm = pc::localtime(t);
+  return clockTime(tm.tm_hour + tm.tm_min / 60.0, -1.0, hm);
+}
+
+std::string dateText(CivilDate d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return text;
+}
+
+std::string ratingText(double rating) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", rating);
+  return text;
+}
+
+std::string reasonsText(const BestPeriod& p) {
+  std::string text;
+  for (BumpKind k : p.reasons) text += (text.empty() ? "" : ", ") + std::string(bumpName(k));
+  return text;
+}
+
+void printLines(const std::vector<DatePeriods>& days, const LineOptions& lines) {
+  if (lines.header) std::cout << "date\tstart\tpeak\tend\trating\tstars\treasons\n";
+  for (const DatePeriods& d : days) {
+    for (const BestPeriod& p : d.periods) {
+      auto at = [&](int column) {
+        return lineTime(columnInstant(d.chartStart, column), lines.clockTimes);
+      };
+      std::cout << dateText(d.date) << '\t' << at(p.start) << '\t' << at(p.peak) << '\t'
+                << at(p.end) << '\t' << ratingText(p.rating) << '\t' << d.stars << '\t'
+                << reasonsText(p) << '\n';
+    }
+  }
+}
+
+void printJson(const std::vector<DatePeriods>& days) {
+  std::cout << "[";
+  const char* daySep = "\n";
+  for (const DatePeriods& d : days) {
+    std::cout << daySep << "{\"date\": \"" << dateText(d.date) << "\", \"stars\": " << d.stars
+              << ", \"periods\": [";
+    const char* sep = "\n";
+    for (const BestPeriod& p : d.periods) {
+      auto at = [&](int column) { return isoLocal(columnInstant(d.chartStart, column)); };
+      std::cout << sep << "  {\"start\": \"" << at(p.start) << "\", \"peak\": \"" << at(p.peak)
+                << "\", \"end\": \"" << at(p.end) << "\", \"rating\": " << ratingText(p.rating)
+                << ", \"reasons\": [";
+      for (std::size_t k = 0; k < p.reasons.size(); ++k)
+        std::cout << (k ? ", " : "") << '"' << bumpName(p.reasons[k]) << '"';
+      std::cout << "]}";
+      sep = ",\n";
+    }
+    std::cout << (d.periods.empty() ? "" : "\n") << "]}";
+    daySep = ",\n";
+  }
+  std::cout << "\n]\n";
+}
+
+double degrees(DegMin v) { return v / 100 + (v % 100) / 60.0; }
+
+// "44.2667N 72.5833W"
+std::string positionText(const Place& place) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.4f%c %.4f%c", std::abs(degrees(place.latitude)),
+                place.latitude < 0 ? 'S' : 'N', std::abs(degrees(place.longitude)),
+                place.longitude < 0 ? 'E' : 'W');
+  return text;
+}
+
+// "4416N07235W": the place's part of each event's UID.
+std::string positionKey(const Place& place) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%04d%c%05d%c", std::abs(place.latitude),
+                place.latitude < 0 ? 'S' : 'N', std::abs(place.longitude),
+                place.longitude < 0 ? 'E' : 'W');
+  return text;
+}
+
+// The time of the file: SOURCE_DATE_EPOCH when set (reproducible files), else the clock.
+std::int64_t stampTime() {
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+    char* end = nullptr;
+    const long long t = std::strtoll(epoch, &end, 10);
+    if (end != epoch && *end == '\0' && t >= 0) return t;
+  }
+  return std::time(nullptr);
+}
+
+void printIcs(const std::vector<DatePeriods>& days, const Place& place) {
+  const std::string name = place.name.empty() ? positionText(place) : place.name;
+  const std::string stamp = icalUtc(stampTime());
+  std::string out = "BEGIN:VCALENDAR\r\n";
+  out += icalLine("VERSION", "2.0");
+  out += icalLine("PRODID", "-//Quillbrook//Fishin' Predictions best times//EN");
+  out += icalLine("CALSCALE", "GREGORIAN");
+  out += icalLine("METHOD", "PUBLISH");
+  out += icalLine("NAME", icalText("Best times at " + name));
+  out += icalLine("X-WR-CALNAME", icalText("Best times at " + name));
+  for (const DatePeriods& d : days) {
+    for (std::size_t n = 0; n < d.periods.size(); ++n) {
+      const BestPeriod& p = d.periods[n];
+      const std::int64_t peak = columnInstant(d.chartStart, p.peak);
+      const LocalTime local = localAt(peak);
+      char peakClock[16];
+      std::snprintf(peakClock, sizeof peakClock, "%02d:%02d", local.tm.tm_hour, local.tm.tm_min);
+      const std::string rating = ratingText(p.rating), reasons = reasonsText(p);
+      char uid[64];
+      std::snprintf(uid, sizeof uid, "%04d%02d%02d-%zu-", d.date.year, d.date.month, d.date.day,
+                    n + 1);
+      out += "BEGIN:VEVENT\r\n";
+      out += icalLine("UID", std::string(uid) + positionKey(place) + "@quillbrook");
+      out += icalLine("DTSTAMP", stamp);
+      out += icalLine("DTSTART", icalUtc(columnInstant(d.chartStart, p.start)));
+      out += icalLine("DTEND", icalUtc(columnInstant(d.chartStart, p.end)));
+      out += icalLine("SUMMARY", icalText("Best time " + rating + " at " + name + ": " + reasons));
+      out += icalLine("DESCRIPTION",
+                      icalText("Rating " + rating + " on the chart's scale of 12.5 to 100, at its peak " +
+                               peakClock + " " + pc::tzname(local.tm.tm_isdst > 0) + ".\n" +
+                               "Under it: " + reasons + ".\nThe day: " + std::to_string(d.stars) +
+                               " of 4 stars."));
+      out += icalLine("LOCATION", icalText(name));
+      char geo[48];
+      std::snprintf(geo, sizeof geo, "%.6f;%.6f", degrees(place.latitude),
+                    -degrees(place.longitude));  // east-positive, as GEO has it
+      out += icalLine("GEO", geo);
+      out += icalLine("TRANSP", "TRANSPARENT");
+      out += "END:VEVENT\r\n";
+    }
+  }
+  out += "END:VCALENDAR\r\n";
+  std::cout << out;
+}
+
+}  // namespace
+
+int runBest(const std::vector<std::string>& args) {
+  BestRequest request;
+  if (const int status = parseArgs(args, request); status != 0) return status;
+  if (request.help) {
+    std::cout << usage;
+    return 0;
+  }
+  PlaceDates placeDates;
+  std::string error;
+  if (!resolvePlaceDates(request.options, placeDates, error)) return fail(error);
+  const Place& place = placeDates.place;
+  const Observer observer{place.latitude, place.longitude, place.timeZone};
+
+  std::vector<DatePeriods> days;
+  for (const CivilDate& date : placeDates.dates) days.push_back(periodsOf(observer, date));
+  switch (request.format) {
+    case Format::lines:
+      printLines(days, request.lines);
+      break;
+    case Format::json:
+      printJson(days);
+      break;
+    case Format::ics:
+      printIcs(days, placeDates.place);
+      break;
+  }
+  return 0;
+}
+
+}  // namespace qb::batch

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+#include "batch/icalendar.h"
+#include "common/app_state.h"
+#include "pc/dos_time.h"
+
+namespace qb::batch {
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result best(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
+  std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
+  const int status = runBest(args);
+  std::cout.rdbuf(savedOut);
+  std::cerr.rdbuf(savedErr);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+// One period of the JSON output, its times as written and as instants.
+struct JsonPeriod {
+  std::string start, peak, end;
+  std::int64_t startUtc, peakUtc, endUtc;
+  double rating;
+};
+
+// "1994-10-30T01:00:00-05:00" as seconds since 1970.
+std::int64_t isoInstant(const std::string& t) {
+  std::smatch m;
+  static const std::regex form(R"((\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)([+-])(\d\d):(\d\d))");
+  EXPECT_TRUE(std::regex_match(t, m, form)) << t;
+  if (m.empty()) return 0;
+  auto n = [&](int i) { return std::stoi(m[i].str()); };
+  const std::int64_t offset = (n(8) * 3600 + n(9) * 60) * (m[7] == "-" ? -1 : 1);
+  return pc::daysFromCivil(n(1), n(2), n(3)) * 86400 + n(4) * 3600 + n(5) * 60 + n(6) - offset;
+}
+
+std::vector<JsonPeriod> jsonPeriods(const std::string& json) {
+  static const std::regex period(
+      R"re(\{"start": "([^"]+)", "peak": "([^"]+)", "end": "([^"]+)", "rating": ([0-9.]+), "reasons": \[("[a-z ]+"(, "[a-z ]+")*)\]\})re");
+  std::vector<JsonPeriod> result;
+  for (std::sregex_iterator it(json.begin(), json.end(), period), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    result.push_back({m[1], m[2], m[3], isoInstant(m[1]), isoInstant(m[2]), isoInstant(m[3]),
+                      std::stod(m[4])});
+  }
+  return result;
+}
+
+class BestCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetApp();
+    setPredictionYear(1994);
+    pc::tzsetFrom("EST5EDT");
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+  }
+  void TearDown() override {
+    setPredictionYear(1994);
+    unsetenv("SOURCE_DATE_EPOCH");
+  }
+};
+
+// The same periods in all three forms: lines in local clock time, JSON with offsets, ICS in UTC.
+TEST_F(BestCommandTest, LinesJsonAndIcsShowTheSamePeriods) {
+  const std::vector<std::string> place = {"--place", "Montpelier", "--from", "1994-05-20", "--to",
+                                          "1994-05-23"};
+  auto with = [&](std::vector<std::string> extra) {
+    extra.insert(extra.begin(), place.begin(), place.end());
+    return best(extra);
+  };
+  const Result text = with({"--header", "--times", "hm"});
+  const Result json = with({"--json"});
+  const Result ics = with({"--ics"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  ASSERT_EQ(json.status, 0) << json.err;
+  ASSERT_EQ(ics.status, 0) << ics.err;
+
+  const std::vector<std::string> rows = lines(text.out);
+  ASSERT_GT(rows.size(), 8u);  // several periods a day
+  EXPECT_EQ(rows[0], "date\tstart\tpeak\tend\trating\tstars\treasons");
+  const std::vector<JsonPeriod> periods = jsonPeriods(json.out);
+  ASSERT_EQ(periods.size(), rows.size() - 1);
+
+  static const std::regex row(
+      R"((1994-05-2[0-3])\t(\d\d:\d\d)\t(\d\d:\d\d)\t(\d\d:\d\d)\t([0-9.]+)\t([0-4])\t([a-z ,]+))");
+  std::vector<std::string> starts;
+  for (std::size_t k = 0; k < periods.size(); ++k) {
+    SCOPED_TRACE(rows[k + 1]);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(rows[k + 1], m, row));
+    const JsonPeriod& p = periods[k];
+    // The peak lies on the line's date; the clock times are the JSON's local ones.
+    EXPECT_EQ(p.peak.substr(0, 10), m[1].str());
+    EXPECT_EQ(p.start.substr(11, 5), m[2].str());
+    EXPECT_EQ(p.peak.substr(11, 5), m[3].str());
+    EXPECT_EQ(p.end.substr(11, 5), m[4].str());
+    EXPECT_DOUBLE_EQ(p.rating, std::stod(m[5].str()));
+    EXPECT_GE(p.rating, 50.0);
+    EXPECT_LE(p.rating, 100.0);
+    EXPECT_LT(p.startUtc, p.endUtc);
+    EXPECT_LE(p.startUtc, p.peakUtc);
+    EXPECT_LT(p.peakUtc, p.endUtc);
+    starts.push_back(icalUtc(p.startUtc));
+  }
+  std::vector<std::string> dtstarts;
+  for (const std::string& l : lines(ics.out))
+    if (l.rfind("DTSTART:", 0) == 0) dtstarts.push_back(l.substr(8, l.size() - 9));  // less CR
+  EXPECT_EQ(dtstarts, starts);
+}
+
+// On the clock-change days each time carries the offset in force at its own instant.
+TEST_F(BestCommandTest, JsonTimesCarryTheOffsetInForce) {
+  struct Case {
+    const char* date;
+    const char* firstStart;  // offsets of the first period's start and peak
+    const char* firstPeak;
+  } cases[] = {
+      {"1994-01-15", "-05:00", "-05:00"},
+      {"1994-04-03", "-04:00", "-04:00"},  // from 03:00 on, the whole day is in daylight time
+      {"1994-07-01", "-04:00", "-04:00"},
+      {"1994-10-30", "-04:00", "-05:00"},  // a period from 00:54 EDT over the hour that repeats
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    const Result r = best({"--at", "4416,7235", "--date", c.date, "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<JsonPeriod> periods = jsonPeriods(r.out);
+    ASSERT_FALSE(periods.empty());
+    EXPECT_EQ(periods[0].start.substr(19), c.firstStart);
+    EXPECT_EQ(periods[0].peak.substr(19), c.firstPeak);
+    for (std::size_t k = 0; k < periods.size(); ++k) {
+      EXPECT_LT(periods[k].startUtc, periods[k].endUtc);
+      if (k > 0) {
+        EXPECT_LE(periods[k - 1].endUtc, periods[k].startUtc);
+      }
+    }
+  }
+}
+
+TEST_F(BestCommandTest, PeriodAcrossMidnightEndsOnTheNextDate) {
+  // The moon overhead late on 23 May 1994: 23:00 to 00:36 the next morning.
+  const Result r = best({"--at", "4416,7235", "--date", "1994-05-23", "--json"});
+  const std::vector<JsonPeriod> periods = jsonPeriods(r.out);
+  ASSERT_FALSE(periods.empty());
+  EXPECT_EQ(periods.back().peak.substr(0, 10), "1994-05-23");
+  EXPECT_EQ(periods.back().end.substr(0, 10), "1994-05-24");
+}
+
+TEST_F(BestCommandTest, DayWithoutAPeriod) {
+  // Near the first quarter in January the curve stays under the middle of the scale all day.
+  const std::vector<std::string> day = {"--at", "4416,7235", "--date", "1994-01-04"};
+  auto with = [&](const char* option) {
+    std::vector<std::string> args = day;
+    args.push_back(option);
+    return best(args);
+  };
+  EXPECT_EQ(with("--header").out, "date\tstart\tpeak\tend\trating\tstars\treasons\n");
+  EXPECT_EQ(with("--json").out, "[\n{\"date\": \"1994-01-04\", \"stars\": 0, \"periods\": []}\n]\n");
+  EXPECT_EQ(with("--ics").out.find("BEGIN:VEVENT"), std::string::npos);
+}
+
+TEST_F(BestCommandTest, IcsLinesAreFoldedCrlfWithStableUids) {
+  const std::vector<std::string> args = {"--place", "Montpelier", "--from", "05-01",
+                                         "--to",    "05-31",      "--ics"};
+  const Result first = best(args), again = best(args);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, again.out);
+  std::set<std::string> uids;
+  int events = 0;
+  std::size_t at = 0;
+  while (at < first.out.size()) {
+    const std::size_t end = first.out.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << "a line without CRLF at " << at;
+    const std::string line = first.out.substr(at, end - at);
+    EXPECT_LE(line.size(), 75u) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    if (line.rfind("UID:", 0) == 0) uids.insert(line);
+    if (line == "BEGIN:VEVENT") ++events;
+    if (line.rfind("DTSTAMP:", 0) == 0) {
+      EXPECT_EQ(line, "DTSTAMP:20231114T221320Z");
+    }
+    at = end + 2;
+  }
+  EXPECT_GT(events, 60);
+  EXPECT_EQ(uids.size(), static_cast<std::size_t>(events));
+  EXPECT_NE(first.out.find("UID:19940521-1-4416N07235W@quillbrook\r\n"), std::string::npos);
+  EXPECT_EQ(first.out.rfind("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:", 0), 0u);
+}
+
+TEST(ICalendar, LongLinesFoldWithoutSplittingCharacters) {
+  std::string value;
+  for (int i = 0; i < 40; ++i) value += "é,";  // two octets each, and a comma to escape
+  const std::string line = icalLine("DESCRIPTION", icalText(value + "\nend;"));
+  std::string unfolded;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const std::size_t end = line.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string part = line.substr(at, end - at);
+    EXPECT_LE(part.size(), 75u);
+    if (at > 0) {
+      ASSERT_EQ(part[0], ' ');
+      EXPECT_NE(static_cast<unsigned char>(part[1]) & 0xC0, 0x80) << "split character";
+    }
+    unfolded += at > 0 ? part.substr(1) : part;
+    at = end + 2;
+  }
+  std::string expected = "DESCRIPTION:";
+  for (int i = 0; i < 40; ++i) expected += "é\\,";
+  EXPECT_EQ(unfolded, expected + "\\nend\\;");
+}
+
+TEST_F(BestCommandTest, BadCommandLines) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--at", "4416,7235", "--date", "05-21", "--json", "--ics"}, "not both"},
+      {{"--at", "4416,7235", "--date", "05-21", "--ics", "--header"}, "--header and --times"},
+      {{"--at", "4416,7235", "--date", "05-21", "--times", "minutes"}, "unknown --times"},
+      {{"--date", "05-21"}, "--place"},
+      {{"--at", "4416,7235", "--date", "05-21", "--png", "x"}, "unknown option '--png'"},
+  };
+  for (const Case& c : cases) {
+    const Result r = best(c.args);
+    EXPECT_EQ(r.status, 2) << c.error;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.rfind("quillbrook best: ", 0), 0u) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace qb::batch

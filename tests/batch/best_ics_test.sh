@@ -1,0 +1,72 @@
+#!/bin/bash
+# The calendar of best periods is read by a real iCalendar parser (python3-icalendar) and
+# imported by a command-line calendar program (khal, in a home of its own), and both find the
+# periods that `best` prints as JSON and as lines.
+#
+#   best_ics_test.sh QUILLBROOK
+set -euo pipefail
+qb=$(readlink -f "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export TZ=EST5EDT SOURCE_DATE_EPOCH=1700000000
+cd "$work"
+# A week in May and the autumn clock change.
+for range in "1994-05-18 1994-05-24" "1994-10-29 1994-10-31"; do
+  set -- $range
+  "$qb" best --place Montpelier --from "$1" --to "$2" --ics >"$1.ics"
+  "$qb" best --place Montpelier --from "$1" --to "$2" --json >"$1.json"
+  "$qb" best --place Montpelier --from "$1" --to "$2" --times hm >"$1.tsv"
+done
+
+# Debian's own Python, where python3-icalendar lives.
+/usr/bin/python3 - "$work" <<'PY'
+import datetime, glob, json, sys
+import icalendar
+
+utc = datetime.timezone.utc
+for ics in sorted(glob.glob(sys.argv[1] + "/*.ics")):
+    raw = open(ics, "rb").read()
+    cal = icalendar.Calendar.from_ical(raw)
+    assert cal["VERSION"] == "2.0" and cal["PRODID"], ics
+    events = cal.walk("VEVENT")
+    periods = [p for day in json.load(open(ics[:-4] + ".json")) for p in day["periods"]]
+    assert len(events) == len(periods) > 0, (ics, len(events), len(periods))
+    assert len({str(e["UID"]) for e in events}) == len(events), "UIDs repeat"
+    for e, p in zip(events, periods):
+        start, end = e.decoded("DTSTART"), e.decoded("DTEND")
+        assert start.tzinfo is not None and start.utcoffset() == datetime.timedelta(0), start
+        assert start == datetime.datetime.fromisoformat(p["start"]).astimezone(utc), (start, p)
+        assert end == datetime.datetime.fromisoformat(p["end"]).astimezone(utc), (end, p)
+        assert e.decoded("DTSTAMP") == datetime.datetime.fromtimestamp(1700000000, utc)
+        summary, description = str(e["SUMMARY"]), str(e["DESCRIPTION"])
+        assert "%.1f" % p["rating"] in summary, summary
+        for reason in p["reasons"]:
+            assert reason in summary and reason in description, (reason, summary)
+print("python3-icalendar: ok")
+PY
+
+# khal imports each file into a calendar of its own home and lists the same periods.
+mkdir -p home/cal
+cat >config <<CONF
+[calendars]
+[[best]]
+path = $work/home/cal
+[locale]
+timeformat = %H:%M
+dateformat = %Y-%m-%d
+longdateformat = %Y-%m-%d
+datetimeformat = %Y-%m-%d %H:%M
+longdatetimeformat = %Y-%m-%d %H:%M
+local_timezone = America/New_York
+default_timezone = America/New_York
+CONF
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+khal -c config import --batch -a best 1994-05-18.ics
+khal -c config list --once --format "{start-time} {end-time}" 1994-05-18 7d |
+  grep -E '^[0-9]{2}:[0-9]{2} [0-9]{2}:[0-9]{2}$' >khal.txt
+cut -f2,4 1994-05-18.tsv | tr '\t' ' ' >expected.txt
+if ! diff expected.txt khal.txt; then
+  echo "FAIL: khal lists other periods than best"
+  exit 1
+fi
+echo "khal: ok ($(wc -l <khal.txt) events)"
