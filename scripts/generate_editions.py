@@ -150,14 +150,14 @@ def generate(code, state, check):
         title = first if first == last else f"{first} - {last}"
         array = f"{code}{ident(title)}Areas"
         out.append(f"constexpr Area {array}[] = {{")
-        out += [f"    {{{cpp_string(n)}, {code}{ident(n)}, {len(p)}, 5}}," for n, p in areas]
+        out += [f"    {{{cpp_string(n)}, {code}{ident(n)}, 5}}," for n, p in areas]
         out += ["};", ""]
-        region_rows.append(f"    {{{cpp_string(title)}, {array}, {len(areas)}}},")
+        region_rows.append(f"    {{{cpp_string(title)}, {array}}},")
     out.append(f"constexpr Region {code}Regions[] = {{")
     out += region_rows
     out += ["};", "", "}  // namespace", ""]
     out.append(f"const PlaceDatabase {code}PlaceDatabase = {{{cpp_string(state)}, {code}Regions, "
-               f"{len(regions)}, {{{bounds[0]}, {bounds[1]}, {bounds[2]}, {bounds[3]}}}}};")
+               f"{{{bounds[0]}, {bounds[1]}, {bounds[2]}, {bounds[3]}}}}};")
     out += ["", "}  // namespace qb", ""]
     path = TOP / "src" / "places" / "editions" / f"{code}_places.cpp"
     text = "\n".join(out)

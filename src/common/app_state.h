@@ -41,12 +41,8 @@ struct LocalDate {
   auto operator<=>(const LocalDate&) const = default;
 };
 
-struct SpecialPlace {
-  std::string name;  // at most 20 characters
-  DegMin latitude = 0;
-  DegMin longitude = 0;
-  std::int16_t timeZone = 5;
-};
+// One of the user's own places, kept in the profile.
+using SpecialPlace = Place;
 
 inline constexpr int maxSpecialPlaces = 21;
 inline constexpr int maxPlaceNameLength = 20;

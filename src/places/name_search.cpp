@@ -86,9 +86,9 @@ SearchResult searchPlaces(const std::string& text) {
   if (code.empty()) return result;
   auto& list = result.candidates;
   for (int r = 0; r < regionCount(); ++r) {
-    for (int a = 0; a < regionAt(r).areaCount; ++a) {
+    for (int a = 0; a < regionAt(r).areaCount(); ++a) {
       const Area& area = areaAt(r, a);
-      for (int p = 0; p < area.placeCount; ++p) {
+      for (int p = 0; p < area.placeCount(); ++p) {
         if (soundexMatches(area.places[p].name, code)) {
           list.push_back({area.places[p].name, static_cast<std::int16_t>(r),
                           static_cast<std::int16_t>(a), static_cast<std::int16_t>(p)});

@@ -4,6 +4,7 @@
 // area index equal to the region's area count is the "special area": the user's own places of
 // AppState::specialPlaces, reachable from every region.
 #include <cstdint>
+#include <span>
 
 #include "common/app_state.h"
 
@@ -17,15 +18,15 @@ struct StoredPlace {
 
 struct Area {
   const char* name;
-  const StoredPlace* places;
-  std::int16_t placeCount;  // at most 23: one pick menu
-  std::int16_t timeZone;    // hours west of Greenwich, standard time, for all its places
+  std::span<const StoredPlace> places;  // at most 23: one pick menu
+  std::int16_t timeZone;  // hours west of Greenwich, standard time, for all its places
+  int placeCount() const { return static_cast<int>(places.size()); }
 };
 
 struct Region {
   const char* name;
-  const Area* areas;
-  std::int16_t areaCount;  // at most 22: the area menu adds the special item
+  std::span<const Area> areas;  // at most 22: the area menu adds the special item
+  int areaCount() const { return static_cast<int>(areas.size()); }
 };
 
 // Inclusive bounds of the state, as DegMin.
@@ -38,9 +39,9 @@ struct StateBounds {
 
 struct PlaceDatabase {
   const char* stateName;
-  const Region* regions;
-  std::int16_t regionCount;
+  std::span<const Region> regions;
   StateBounds bounds;
+  int regionCount() const { return static_cast<int>(regions.size()); }
 };
 
 extern const PlaceDatabase placeDatabase;

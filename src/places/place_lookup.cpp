@@ -35,10 +35,10 @@ bool sameText(const std::string& a, const char* b) {
 std::vector<Where> placesNamed(const std::string& name, const std::string* areaName) {
   std::vector<Where> found;
   for (int r = 0; r < regionCount(); ++r) {
-    for (int a = 0; a < regionAt(r).areaCount; ++a) {
+    for (int a = 0; a < regionAt(r).areaCount(); ++a) {
       const Area& area = areaAt(r, a);
       if (areaName != nullptr && !sameText(*areaName, area.name)) continue;
-      for (int p = 0; p < area.placeCount; ++p) {
+      for (int p = 0; p < area.placeCount(); ++p) {
         if (sameText(name, area.places[p].name)) found.push_back({r, a, p});
       }
     }

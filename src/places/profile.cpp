@@ -2,12 +2,13 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
 #include "common/app_state.h"
+#include "common/text_format.h"
 #include "pc/whole_file.h"
 #include "places/place_database.h"
 #include "places/special_places.h"
@@ -154,10 +155,10 @@ std::optional<SpecialPlace> readPlace(std::string_view line) {
 void validateSelection() {
   AppState& s = app();
   if (s.regionIndex < 0 || s.regionIndex >= regionCount()) s.regionIndex = 0;
-  if (s.areaIndex < 0 || s.areaIndex > regionAt(s.regionIndex).areaCount) s.areaIndex = 0;
+  if (s.areaIndex < 0 || s.areaIndex > regionAt(s.regionIndex).areaCount()) s.areaIndex = 0;
   int count = isSpecialArea(s.regionIndex, s.areaIndex)
                   ? s.specialPlaces.count
-                  : areaAt(s.regionIndex, s.areaIndex).placeCount;
+                  : areaAt(s.regionIndex, s.areaIndex).placeCount();
   if (s.placeIndex < 0 || s.placeIndex >= count) s.placeIndex = 0;
   // The pick menus offer every place a list holds: database names never begin with '#' or '-',
   // and a special place named so is offered with a blank before its name. So a selection is
@@ -166,12 +167,6 @@ void validateSelection() {
     s.areaIndex = 0;
     s.placeIndex = 0;
   }
-}
-
-std::string formatted(const char* format, auto... values) {
-  char line[128];
-  int length = std::snprintf(line, sizeof line, format, values...);
-  return std::string(line, length < 0 ? 0 : std::min<std::size_t>(length, sizeof line - 1));
 }
 
 }  // namespace
@@ -225,15 +220,15 @@ std::string profileText() {
   const AppState& s = app();
   std::string port = s.outputPort.substr(0, 9);
   std::string text =
-      formatted("%c %c %c %3d %-12s%-7s%-5s%-9s\n", 'A' + s.regionIndex, 'A' + s.areaIndex,
-                'A' + s.placeIndex, int{s.printerModel}, port.c_str(), "LAT", "LON", "TimeZone");
+      formatText("%c %c %c %3d %-12s%-7s%-5s%-9s\n", 'A' + s.regionIndex, 'A' + s.areaIndex,
+                 'A' + s.placeIndex, int{s.printerModel}, port.c_str(), "LAT", "LON", "TimeZone");
   text += headingLine;
   for (int i = 0; i < s.specialPlaces.count; ++i) {
     const SpecialPlace& place = s.specialPlaces.slots[i];
     std::string name = specialPlaceName(place.name);
-    text += formatted("%-20s %2d,%02d %3d,%02d %2d\n", name.c_str(), place.latitude / 100,
-                      place.latitude % 100, place.longitude / 100, place.longitude % 100,
-                      int{place.timeZone});
+    text += formatText("%-20s %2d,%02d %3d,%02d %2d\n", name.c_str(), place.latitude / 100,
+                       place.latitude % 100, place.longitude / 100, place.longitude % 100,
+                       int{place.timeZone});
   }
   return text;
 }

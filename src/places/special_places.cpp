@@ -38,7 +38,7 @@ Position offsetByMiles(Position from, int latitudeSign, int latitudeMiles, int l
   constexpr double radiansPerDegree = 0.017453292519943295;
   Position to = from;
   addMinutes(to.latitude, latitudeSign, latitudeMiles * minutesPerMile);
-  double phi = (to.latitude / 100 + (to.latitude % 100) / 60.0) * radiansPerDegree;
+  double phi = degMinToDegrees(to.latitude) * radiansPerDegree;
   addMinutes(to.longitude, longitudeSign, longitudeMiles * minutesPerMile / std::cos(phi));
   return to;
 }

@@ -1,8 +1,7 @@
 #include "shell/status_lines.h"
 
-#include <cstdio>
-
 #include "common/app_state.h"
+#include "common/text_format.h"
 #include "places/place_database.h"
 #include "print/printer_models.h"
 #include "screen/attributes.h"
@@ -16,12 +15,6 @@ namespace {
 constexpr int statusAttr = attr::yellowOnBlue;  // as the background
 constexpr int textOnBrown = attr::whiteOnBrown;
 constexpr int accentAttr = attr::whiteOnBlue;
-
-std::string format(const char* pattern, auto... values) {
-  char buffer[160];
-  std::snprintf(buffer, sizeof buffer, pattern, values...);
-  return buffer;
-}
 
 }  // namespace
 
@@ -39,13 +32,13 @@ void drawStatusBox(const std::string& text, int row) {
 
 void drawStatusLines() {
   const AppState& s = app();
-  drawStatusBox(
-      format(" \x10 Predictions for %s on %s %d, %d \x11 ", displayPlaceName(s.placeName).c_str(),
-             monthNames[s.month % 12], s.day, predictionYear()),
-      2);
-  drawStatusBox(format(" %s, %s ", s.areaName.c_str(), stateName()), 5);
-  drawStatusBox(format(" Located %d\xF8%02d' N, %d\xF8%02d' W; Time Zone %d ", s.latitude / 100,
-                       s.latitude % 100, s.longitude / 100, s.longitude % 100, s.timeZone),
+  drawStatusBox(formatText(" \x10 Predictions for %s on %s %d, %d \x11 ",
+                           displayPlaceName(s.placeName).c_str(), monthNames[s.month % 12], s.day,
+                           predictionYear()),
+                2);
+  drawStatusBox(formatText(" %s, %s ", s.areaName.c_str(), stateName()), 5);
+  drawStatusBox(formatText(" Located %d\xF8%02d' N, %d\xF8%02d' W; Time Zone %d ", s.latitude / 100,
+                           s.latitude % 100, s.longitude / 100, s.longitude % 100, s.timeZone),
                 22);
   setTextAttr(statusAttr);
   putStringAt(22, 2, "Version:");
@@ -61,8 +54,8 @@ void drawStatusLines() {
 void drawPrinterLine() {
   const AppState& s = app();
   std::string name(printerModelAt(s.printerModel % printerModelCount).trimmedName());
-  drawStatusBox(format(" \x10 Printer output styled for %s \xAF %s \x11 ", name.c_str(),
-                       s.outputPort.c_str()),
+  drawStatusBox(formatText(" \x10 Printer output styled for %s \xAF %s \x11 ", name.c_str(),
+                           s.outputPort.c_str()),
                 19);
 }
 

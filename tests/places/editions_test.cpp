@@ -11,19 +11,19 @@ namespace {
 
 int placeCount(const PlaceDatabase& db) {
   int n = 0;
-  for (int r = 0; r < db.regionCount; ++r) {
-    for (int a = 0; a < db.regions[r].areaCount; ++a) n += db.regions[r].areas[a].placeCount;
+  for (int r = 0; r < db.regionCount(); ++r) {
+    for (int a = 0; a < db.regions[r].areaCount(); ++a) n += db.regions[r].areas[a].placeCount();
   }
   return n;
 }
 
 // The place of that name in an area whose name begins with the county's.
 const StoredPlace* find(const PlaceDatabase& db, const char* county, const char* name) {
-  for (int r = 0; r < db.regionCount; ++r) {
-    for (int a = 0; a < db.regions[r].areaCount; ++a) {
+  for (int r = 0; r < db.regionCount(); ++r) {
+    for (int a = 0; a < db.regions[r].areaCount(); ++a) {
       const Area& ar = db.regions[r].areas[a];
       if (std::strncmp(ar.name, county, std::strlen(county)) != 0) continue;
-      for (int p = 0; p < ar.placeCount; ++p) {
+      for (int p = 0; p < ar.placeCount(); ++p) {
         if (std::strcmp(ar.places[p].name, name) == 0) return &ar.places[p];
       }
     }
@@ -58,16 +58,16 @@ TEST(Editions, EveryTableFitsTheMenusAndTheBounds) {
     const StateBounds& b = db.bounds;
     EXPECT_EQ(b.latitudeMin % 100, 0);
     EXPECT_EQ(b.longitudeMax % 100, 0);
-    for (int r = 0; r < db.regionCount; ++r) {
+    for (int r = 0; r < db.regionCount(); ++r) {
       const Region& region = db.regions[r];
-      EXPECT_LE(region.areaCount, 20) << region.name;
-      for (int a = 0; a < region.areaCount; ++a) {
+      EXPECT_LE(region.areaCount(), 20) << region.name;
+      for (int a = 0; a < region.areaCount(); ++a) {
         const Area& area = region.areas[a];
-        EXPECT_GE(area.placeCount, 1) << area.name;
-        EXPECT_LE(area.placeCount, 23) << area.name;
+        EXPECT_GE(area.placeCount(), 1) << area.name;
+        EXPECT_LE(area.placeCount(), 23) << area.name;
         EXPECT_EQ(area.timeZone, 5);
         std::set<std::string> names;
-        for (int p = 0; p < area.placeCount; ++p) {
+        for (int p = 0; p < area.placeCount(); ++p) {
           const StoredPlace& place = area.places[p];
           EXPECT_TRUE(names.insert(place.name).second) << area.name << ": " << place.name;
           EXPECT_LE(std::strlen(place.name), 20u) << place.name;

@@ -54,13 +54,13 @@ TEST(PlaceDatabase, RegionsAreasAndCountsInStoredOrder) {
   int areas = 0, places = 0;
   for (int r = 0; r < 3; ++r) {
     EXPECT_STREQ(regionAt(r).name, regionNames[r]);
-    ASSERT_EQ(regionAt(r).areaCount, areaCounts[r]);
+    ASSERT_EQ(regionAt(r).areaCount(), areaCounts[r]);
     for (int a = 0; a < areaCounts[r]; ++a, ++areas) {
       SCOPED_TRACE(expectedAreas[r][a].name);
       EXPECT_STREQ(areaAt(r, a).name, expectedAreas[r][a].name);
-      EXPECT_EQ(areaAt(r, a).placeCount, expectedAreas[r][a].places);
+      EXPECT_EQ(areaAt(r, a).placeCount(), expectedAreas[r][a].places);
       EXPECT_EQ(areaAt(r, a).timeZone, 5);
-      places += areaAt(r, a).placeCount;
+      places += areaAt(r, a).placeCount();
     }
   }
   EXPECT_EQ(areas, 43);
@@ -69,12 +69,12 @@ TEST(PlaceDatabase, RegionsAreasAndCountsInStoredOrder) {
 
 TEST(PlaceDatabase, StoredDataKeepsItsInvariants) {
   for (int r = 0; r < regionCount(); ++r) {
-    EXPECT_LE(regionAt(r).areaCount, 22);
-    for (int a = 0; a < regionAt(r).areaCount; ++a) {
+    EXPECT_LE(regionAt(r).areaCount(), 22);
+    for (int a = 0; a < regionAt(r).areaCount(); ++a) {
       const Area& area = areaAt(r, a);
-      EXPECT_LE(area.placeCount, 23);
+      EXPECT_LE(area.placeCount(), 23);
       std::set<std::string> names;
-      for (int p = 0; p < area.placeCount; ++p) {
+      for (int p = 0; p < area.placeCount(); ++p) {
         const StoredPlace& place = area.places[p];
         SCOPED_TRACE(std::string(area.name) + ": " + place.name);
         EXPECT_GT(std::strlen(place.name), 0u);
@@ -113,8 +113,8 @@ TEST(PlaceDatabase, TellingPlacesAndExtremes) {
   // Vernon the southern; Beecher Falls alone is easternmost and Chimney Point westernmost.
   std::multiset<std::string> north, south, east, west;
   for (int r = 0; r < regionCount(); ++r)
-    for (int a = 0; a < regionAt(r).areaCount; ++a)
-      for (int p = 0; p < areaAt(r, a).placeCount; ++p) {
+    for (int a = 0; a < regionAt(r).areaCount(); ++a)
+      for (int p = 0; p < areaAt(r, a).placeCount(); ++p) {
         const StoredPlace& place = placeAt(r, a, p);
         if (place.latitude >= 4501) north.insert(place.name);
         if (place.latitude <= 4244) south.insert(place.name);

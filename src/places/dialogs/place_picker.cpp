@@ -77,7 +77,7 @@ Items regionItems() {
 Items areaItems(int region) {
   Items items;
   const Region& r = regionAt(region);
-  for (int a = 0; a < r.areaCount; ++a) items.emplace_back(r.areas[a].name);
+  for (int a = 0; a < r.areaCount(); ++a) items.emplace_back(r.areas[a].name);
   std::string special(specialItemText);
   special[0] = app().specialPlaces.count > 0 ? ' ' : '#';
   items.push_back(special);
@@ -88,7 +88,7 @@ Items placeItems(int region, int area) {
   if (isSpecialArea(region, area)) return specialPlaceItems();
   Items items;
   const Area& a = areaAt(region, area);
-  for (int p = 0; p < a.placeCount; ++p) items.emplace_back(a.places[p].name);
+  for (int p = 0; p < a.placeCount(); ++p) items.emplace_back(a.places[p].name);
   return items;
 }
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/app_state.h"
+#include "common/text_format.h"
 #include "places/dialogs/place_dialogs.h"
 #include "places/dialogs/private/dialog_support.h"
 #include "places/place_database.h"
@@ -37,12 +37,6 @@ bool selectionChanged = false;
 
 const SpecialPlaceList& list() { return app().specialPlaces; }
 
-std::string format(const char* pattern, auto... values) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, pattern, values...);
-  return buffer;
-}
-
 void showSpecialList() {
   const std::vector<std::string> names = specialPlaceItems();
   listMenu = buildMenu(1, 20, "Locations", MenuItems(names), 2);
@@ -65,7 +59,7 @@ std::optional<Offset> askOffset(int window, const std::string& name, std::string
   windowClear(window);
   // A long name and a long current place name do not fit the line: the end of the current
   // place's name is cut off, since a wrapped line would scroll the whole prompt away.
-  std::string line = format("%s is ___ miles     of %s", name.c_str(), app().placeName.c_str());
+  std::string line = formatText("%s is ___ miles     of %s", name.c_str(), app().placeName.c_str());
   line.resize(std::min<std::size_t>(line.size(), windowLastCol(window) - 1));
   windowGotoPrint(window, 0, 1, line);
   auto writeHint = [&] {
@@ -150,7 +144,7 @@ bool enterPlace(int window, SpecialPlace& place) {
   // The name as the list will keep it, so that the prompts show what is stored.
   place.name = specialPlaceName(typed);
   const int answer =
-      askKey(format("Will input be in miles from %s [Y/n]?", app().placeName.c_str()));
+      askKey(formatText("Will input be in miles from %s [Y/n]?", app().placeName.c_str()));
   return answer == 'N' ? placeByDegrees(window, place) : placeByMiles(window, place);
 }
 

@@ -327,19 +327,19 @@ constexpr StoredPlace ctHartfordTW[] = {
 };
 
 constexpr Area ctFairfieldHartfordAreas[] = {
-    {"Fairfield A-C", ctFairfieldAC, 23, 5},
-    {"Fairfield C-G", ctFairfieldCG, 23, 5},
-    {"Fairfield H-M", ctFairfieldHM, 23, 5},
-    {"Fairfield M-O", ctFairfieldMO, 22, 5},
-    {"Fairfield P-R", ctFairfieldPR, 22, 5},
-    {"Fairfield R-S", ctFairfieldRS, 22, 5},
-    {"Fairfield S-W", ctFairfieldSW, 22, 5},
-    {"Hartford A-C", ctHartfordAC, 21, 5},
-    {"Hartford C-F", ctHartfordCF, 21, 5},
-    {"Hartford F-H", ctHartfordFH, 21, 5},
-    {"Hartford K-O", ctHartfordKO, 21, 5},
-    {"Hartford O-S", ctHartfordOS, 20, 5},
-    {"Hartford T-W", ctHartfordTW, 20, 5},
+    {"Fairfield A-C", ctFairfieldAC, 5},
+    {"Fairfield C-G", ctFairfieldCG, 5},
+    {"Fairfield H-M", ctFairfieldHM, 5},
+    {"Fairfield M-O", ctFairfieldMO, 5},
+    {"Fairfield P-R", ctFairfieldPR, 5},
+    {"Fairfield R-S", ctFairfieldRS, 5},
+    {"Fairfield S-W", ctFairfieldSW, 5},
+    {"Hartford A-C", ctHartfordAC, 5},
+    {"Hartford C-F", ctHartfordCF, 5},
+    {"Hartford F-H", ctHartfordFH, 5},
+    {"Hartford K-O", ctHartfordKO, 5},
+    {"Hartford O-S", ctHartfordOS, 5},
+    {"Hartford T-W", ctHartfordTW, 5},
 };
 
 constexpr StoredPlace ctLitchfieldAD[] = {
@@ -723,21 +723,21 @@ constexpr StoredPlace ctNewHavenTY[] = {
 };
 
 constexpr Area ctLitchfieldNewHavenAreas[] = {
-    {"Litchfield A-D", ctLitchfieldAD, 23, 5},
-    {"Litchfield D-K", ctLitchfieldDK, 23, 5},
-    {"Litchfield K-N", ctLitchfieldKN, 23, 5},
-    {"Litchfield N-R", ctLitchfieldNR, 22, 5},
-    {"Litchfield R-T", ctLitchfieldRT, 22, 5},
-    {"Litchfield T-Y", ctLitchfieldTY, 22, 5},
-    {"Middlesex A-G", ctMiddlesexAG, 23, 5},
-    {"Middlesex G-M", ctMiddlesexGM, 23, 5},
-    {"Middlesex M-W", ctMiddlesexMW, 23, 5},
-    {"New Haven A-D", ctNewHavenAD, 22, 5},
-    {"New Haven D-H", ctNewHavenDH, 22, 5},
-    {"New Haven H-M", ctNewHavenHM, 22, 5},
-    {"New Haven M-P", ctNewHavenMP, 22, 5},
-    {"New Haven P-S", ctNewHavenPS, 22, 5},
-    {"New Haven T-Y", ctNewHavenTY, 21, 5},
+    {"Litchfield A-D", ctLitchfieldAD, 5},
+    {"Litchfield D-K", ctLitchfieldDK, 5},
+    {"Litchfield K-N", ctLitchfieldKN, 5},
+    {"Litchfield N-R", ctLitchfieldNR, 5},
+    {"Litchfield R-T", ctLitchfieldRT, 5},
+    {"Litchfield T-Y", ctLitchfieldTY, 5},
+    {"Middlesex A-G", ctMiddlesexAG, 5},
+    {"Middlesex G-M", ctMiddlesexGM, 5},
+    {"Middlesex M-W", ctMiddlesexMW, 5},
+    {"New Haven A-D", ctNewHavenAD, 5},
+    {"New Haven D-H", ctNewHavenDH, 5},
+    {"New Haven H-M", ctNewHavenHM, 5},
+    {"New Haven M-P", ctNewHavenMP, 5},
+    {"New Haven P-S", ctNewHavenPS, 5},
+    {"New Haven T-Y", ctNewHavenTY, 5},
 };
 
 constexpr StoredPlace ctNewLondonAE[] = {
@@ -1022,29 +1022,29 @@ constexpr StoredPlace ctWindhamSW[] = {
 };
 
 constexpr Area ctNewLondonWindhamAreas[] = {
-    {"New London A-E", ctNewLondonAE, 20, 5},
-    {"New London E-H", ctNewLondonEH, 20, 5},
-    {"New London H-M", ctNewLondonHM, 20, 5},
-    {"New London M-O", ctNewLondonMO, 20, 5},
-    {"New London O-S", ctNewLondonOS, 19, 5},
-    {"New London S-Y", ctNewLondonSY, 19, 5},
-    {"Tolland A-H", ctTollandAH, 17, 5},
-    {"Tolland H-S", ctTollandHS, 17, 5},
-    {"Tolland S-W", ctTollandSW, 16, 5},
-    {"Windham A-E", ctWindhamAE, 19, 5},
-    {"Windham E-P", ctWindhamEP, 19, 5},
-    {"Windham P-S", ctWindhamPS, 18, 5},
-    {"Windham S-W", ctWindhamSW, 18, 5},
+    {"New London A-E", ctNewLondonAE, 5},
+    {"New London E-H", ctNewLondonEH, 5},
+    {"New London H-M", ctNewLondonHM, 5},
+    {"New London M-O", ctNewLondonMO, 5},
+    {"New London O-S", ctNewLondonOS, 5},
+    {"New London S-Y", ctNewLondonSY, 5},
+    {"Tolland A-H", ctTollandAH, 5},
+    {"Tolland H-S", ctTollandHS, 5},
+    {"Tolland S-W", ctTollandSW, 5},
+    {"Windham A-E", ctWindhamAE, 5},
+    {"Windham E-P", ctWindhamEP, 5},
+    {"Windham P-S", ctWindhamPS, 5},
+    {"Windham S-W", ctWindhamSW, 5},
 };
 
 constexpr Region ctRegions[] = {
-    {"Fairfield - Hartford", ctFairfieldHartfordAreas, 13},
-    {"Litchfield - New Haven", ctLitchfieldNewHavenAreas, 15},
-    {"New London - Windham", ctNewLondonWindhamAreas, 13},
+    {"Fairfield - Hartford", ctFairfieldHartfordAreas},
+    {"Litchfield - New Haven", ctLitchfieldNewHavenAreas},
+    {"New London - Windham", ctNewLondonWindhamAreas},
 };
 
 }  // namespace
 
-const PlaceDatabase ctPlaceDatabase = {"Connecticut", ctRegions, 3, {4100, 4300, 7100, 7400}};
+const PlaceDatabase ctPlaceDatabase = {"Connecticut", ctRegions, {4100, 4300, 7100, 7400}};
 
 }  // namespace qb

@@ -352,21 +352,21 @@ constexpr StoredPlace nhCoosRW[] = {
 };
 
 constexpr Area nhBelknapCoosAreas[] = {
-    {"Belknap A-G", nhBelknapAG, 17, 5},
-    {"Belknap G-M", nhBelknapGM, 16, 5},
-    {"Belknap M-W", nhBelknapMW, 16, 5},
-    {"Carroll A-D", nhCarrollAD, 21, 5},
-    {"Carroll D-J", nhCarrollDJ, 21, 5},
-    {"Carroll K-O", nhCarrollKO, 20, 5},
-    {"Carroll P-S", nhCarrollPS, 20, 5},
-    {"Carroll S-W", nhCarrollSW, 20, 5},
-    {"Cheshire A-E", nhCheshireAE, 21, 5},
-    {"Cheshire E-M", nhCheshireEM, 21, 5},
-    {"Cheshire M-S", nhCheshireMS, 21, 5},
-    {"Cheshire S-W", nhCheshireSW, 20, 5},
-    {"Coos A-G", nhCoosAG, 22, 5},
-    {"Coos G-Q", nhCoosGQ, 22, 5},
-    {"Coos R-W", nhCoosRW, 22, 5},
+    {"Belknap A-G", nhBelknapAG, 5},
+    {"Belknap G-M", nhBelknapGM, 5},
+    {"Belknap M-W", nhBelknapMW, 5},
+    {"Carroll A-D", nhCarrollAD, 5},
+    {"Carroll D-J", nhCarrollDJ, 5},
+    {"Carroll K-O", nhCarrollKO, 5},
+    {"Carroll P-S", nhCarrollPS, 5},
+    {"Carroll S-W", nhCarrollSW, 5},
+    {"Cheshire A-E", nhCheshireAE, 5},
+    {"Cheshire E-M", nhCheshireEM, 5},
+    {"Cheshire M-S", nhCheshireMS, 5},
+    {"Cheshire S-W", nhCheshireSW, 5},
+    {"Coos A-G", nhCoosAG, 5},
+    {"Coos G-Q", nhCoosGQ, 5},
+    {"Coos R-W", nhCoosRW, 5},
 };
 
 constexpr StoredPlace nhGraftonAC[] = {
@@ -743,22 +743,22 @@ constexpr StoredPlace nhMerrimackSW[] = {
 };
 
 constexpr Area nhGraftonMerrimackAreas[] = {
-    {"Grafton A-C", nhGraftonAC, 20, 5},
-    {"Grafton C-G", nhGraftonCG, 20, 5},
-    {"Grafton G-L", nhGraftonGL, 20, 5},
-    {"Grafton L-O", nhGraftonLO, 19, 5},
-    {"Grafton P-S", nhGraftonPS, 19, 5},
-    {"Grafton S-W", nhGraftonSW, 19, 5},
-    {"Hillsborough A-E", nhHillsboroughAE, 20, 5},
-    {"Hillsborough E-H", nhHillsboroughEH, 19, 5},
-    {"Hillsborough J-N", nhHillsboroughJN, 19, 5},
-    {"Hillsborough N-S", nhHillsboroughNS, 19, 5},
-    {"Hillsborough S-W", nhHillsboroughSW, 19, 5},
-    {"Merrimack A-D", nhMerrimackAD, 23, 5},
-    {"Merrimack D-H", nhMerrimackDH, 23, 5},
-    {"Merrimack H-N", nhMerrimackHN, 22, 5},
-    {"Merrimack O-S", nhMerrimackOS, 22, 5},
-    {"Merrimack S-W", nhMerrimackSW, 22, 5},
+    {"Grafton A-C", nhGraftonAC, 5},
+    {"Grafton C-G", nhGraftonCG, 5},
+    {"Grafton G-L", nhGraftonGL, 5},
+    {"Grafton L-O", nhGraftonLO, 5},
+    {"Grafton P-S", nhGraftonPS, 5},
+    {"Grafton S-W", nhGraftonSW, 5},
+    {"Hillsborough A-E", nhHillsboroughAE, 5},
+    {"Hillsborough E-H", nhHillsboroughEH, 5},
+    {"Hillsborough J-N", nhHillsboroughJN, 5},
+    {"Hillsborough N-S", nhHillsboroughNS, 5},
+    {"Hillsborough S-W", nhHillsboroughSW, 5},
+    {"Merrimack A-D", nhMerrimackAD, 5},
+    {"Merrimack D-H", nhMerrimackDH, 5},
+    {"Merrimack H-N", nhMerrimackHN, 5},
+    {"Merrimack O-S", nhMerrimackOS, 5},
+    {"Merrimack S-W", nhMerrimackSW, 5},
 };
 
 constexpr StoredPlace nhRockinghamAC[] = {
@@ -1094,30 +1094,30 @@ constexpr StoredPlace nhSullivanPW[] = {
 };
 
 constexpr Area nhRockinghamSullivanAreas[] = {
-    {"Rockingham A-C", nhRockinghamAC, 22, 5},
-    {"Rockingham C-E", nhRockinghamCE, 22, 5},
-    {"Rockingham E-H", nhRockinghamEH, 22, 5},
-    {"Rockingham H-N", nhRockinghamHN, 22, 5},
-    {"Rockingham N-P", nhRockinghamNP, 21, 5},
-    {"Rockingham P-S", nhRockinghamPS, 21, 5},
-    {"Rockingham S-T", nhRockinghamST, 21, 5},
-    {"Rockingham T-W", nhRockinghamTW, 21, 5},
-    {"Strafford B-G", nhStraffordBG, 19, 5},
-    {"Strafford H-N", nhStraffordHN, 18, 5},
-    {"Strafford N-W", nhStraffordNW, 18, 5},
-    {"Sullivan A-E", nhSullivanAE, 21, 5},
-    {"Sullivan F-P", nhSullivanFP, 21, 5},
-    {"Sullivan P-W", nhSullivanPW, 21, 5},
+    {"Rockingham A-C", nhRockinghamAC, 5},
+    {"Rockingham C-E", nhRockinghamCE, 5},
+    {"Rockingham E-H", nhRockinghamEH, 5},
+    {"Rockingham H-N", nhRockinghamHN, 5},
+    {"Rockingham N-P", nhRockinghamNP, 5},
+    {"Rockingham P-S", nhRockinghamPS, 5},
+    {"Rockingham S-T", nhRockinghamST, 5},
+    {"Rockingham T-W", nhRockinghamTW, 5},
+    {"Strafford B-G", nhStraffordBG, 5},
+    {"Strafford H-N", nhStraffordHN, 5},
+    {"Strafford N-W", nhStraffordNW, 5},
+    {"Sullivan A-E", nhSullivanAE, 5},
+    {"Sullivan F-P", nhSullivanFP, 5},
+    {"Sullivan P-W", nhSullivanPW, 5},
 };
 
 constexpr Region nhRegions[] = {
-    {"Belknap - Coos", nhBelknapCoosAreas, 15},
-    {"Grafton - Merrimack", nhGraftonMerrimackAreas, 16},
-    {"Rockingham - Sullivan", nhRockinghamSullivanAreas, 14},
+    {"Belknap - Coos", nhBelknapCoosAreas},
+    {"Grafton - Merrimack", nhGraftonMerrimackAreas},
+    {"Rockingham - Sullivan", nhRockinghamSullivanAreas},
 };
 
 }  // namespace
 
-const PlaceDatabase nhPlaceDatabase = {"New Hampshire", nhRegions, 3, {4200, 4600, 7000, 7300}};
+const PlaceDatabase nhPlaceDatabase = {"New Hampshire", nhRegions, {4200, 4600, 7000, 7300}};
 
 }  // namespace qb

@@ -386,30 +386,30 @@ constexpr StoredPlace riWashingtonSW[] = {
 };
 
 constexpr Area riBristolWashingtonAreas[] = {
-    {"Bristol", riBristol, 14, 5},
-    {"Kent A-F", riKentAF, 23, 5},
-    {"Kent F-O", riKentFO, 23, 5},
-    {"Kent P-W", riKentPW, 23, 5},
-    {"Newport A-M", riNewportAM, 17, 5},
-    {"Newport N-W", riNewportNW, 16, 5},
-    {"Providence A-C", riProvidenceAC, 23, 5},
-    {"Providence D-G", riProvidenceDG, 23, 5},
-    {"Providence G-M", riProvidenceGM, 23, 5},
-    {"Providence M-S", riProvidenceMS, 22, 5},
-    {"Providence S-W", riProvidenceSW, 22, 5},
-    {"Washington A-C", riWashingtonAC, 21, 5},
-    {"Washington C-J", riWashingtonCJ, 21, 5},
-    {"Washington K-O", riWashingtonKO, 20, 5},
-    {"Washington P-S", riWashingtonPS, 20, 5},
-    {"Washington S-W", riWashingtonSW, 20, 5},
+    {"Bristol", riBristol, 5},
+    {"Kent A-F", riKentAF, 5},
+    {"Kent F-O", riKentFO, 5},
+    {"Kent P-W", riKentPW, 5},
+    {"Newport A-M", riNewportAM, 5},
+    {"Newport N-W", riNewportNW, 5},
+    {"Providence A-C", riProvidenceAC, 5},
+    {"Providence D-G", riProvidenceDG, 5},
+    {"Providence G-M", riProvidenceGM, 5},
+    {"Providence M-S", riProvidenceMS, 5},
+    {"Providence S-W", riProvidenceSW, 5},
+    {"Washington A-C", riWashingtonAC, 5},
+    {"Washington C-J", riWashingtonCJ, 5},
+    {"Washington K-O", riWashingtonKO, 5},
+    {"Washington P-S", riWashingtonPS, 5},
+    {"Washington S-W", riWashingtonSW, 5},
 };
 
 constexpr Region riRegions[] = {
-    {"Bristol - Washington", riBristolWashingtonAreas, 16},
+    {"Bristol - Washington", riBristolWashingtonAreas},
 };
 
 }  // namespace
 
-const PlaceDatabase riPlaceDatabase = {"Rhode Island", riRegions, 1, {4100, 4300, 7100, 7200}};
+const PlaceDatabase riPlaceDatabase = {"Rhode Island", riRegions, {4100, 4300, 7100, 7200}};
 
 }  // namespace qb

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const qb::AppState& s = qb::app();
   require(s.regionIndex >= 0 && s.regionIndex < qb::regionCount());
-  require(s.areaIndex >= 0 && s.areaIndex <= qb::regionAt(s.regionIndex).areaCount);
+  require(s.areaIndex >= 0 && s.areaIndex <= qb::regionAt(s.regionIndex).areaCount());
   require(s.printerModel <= 123);
   require(qb::isValidOutputPort(s.outputPort));
   require(s.specialPlaces.count <= qb::maxSpecialPlaces);
