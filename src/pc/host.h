@@ -7,6 +7,8 @@ namespace pc {
 
 class Machine;
 
+constexpr int untilInput = -1;
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -16,6 +18,7 @@ class Host {
   // mouse. Returns false once the user or the script has gone for good (a hangup).
   // timeoutMs 0 is a look from a busy program (between two steps of a computation): take what
   // is already there and do not wait. A key script then gives up only a Ctrl-Break.
+  // timeoutMs untilInput (negative) waits for as long as it takes: an idle program sleeps.
   virtual bool pollInput(Machine& machine, int timeoutMs) = 0;
   // Sounds the speaker; a host without sound returns at once.
   virtual void tone(int frequencyHz, int durationMs) = 0;

@@ -107,9 +107,9 @@ int kbhit() {
   checkBreak(m);
   if (m.keyboard.hasKey()) return 1;
   if (m.display.generation() == m.idleGeneration) {
-    // Asked again with nothing drawn in between: the program is waiting, so show the screen
-    // and let the host wait a little for input instead of spinning.
-    waitForInput(m, 25);
+    // Asked again with nothing drawn in between: the program is waiting for input and nothing
+    // but input can change what it does next, so show the screen and sleep until it comes.
+    waitForInput(m, untilInput);
   } else {
     // Busy (drawing, computing between polls): only look, and show the screen now and then.
     if (m.hungUp() && !m.keyboard.hasKey()) throw ProgramExit{ProgramExit::Reason::hangUp};
@@ -127,7 +127,7 @@ int getch() {
   for (;;) {
     checkBreak(m);
     if (m.keyboard.hasKey()) return m.keyboard.pop();
-    waitForInput(m, 250);
+    waitForInput(m, untilInput);
   }
 }
 

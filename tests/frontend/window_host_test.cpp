@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "frontend/window/palette.h"
@@ -209,6 +210,23 @@ TEST_F(WindowHost, WaitingIdleBlinksTheCursorWithoutSpinning) {
   const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   EXPECT_TRUE(toggled);
   EXPECT_LT(cpuMs, 150.0) << "the wait must sleep, not poll";
+}
+
+int threadCount() {
+  int n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    n += entry.exists();
+  return n;
+}
+
+// An open audio device's thread wakes for every buffer, even of silence: it lives only while a
+// tone sounds.
+TEST_F(WindowHost, TheAudioDeviceIsOpenOnlyWhileAToneSounds) {
+  const int idle = threadCount();
+  host->tone(440, 30);
+  EXPECT_GT(threadCount(), idle) << "the tone plays on the device's thread";
+  EXPECT_TRUE(host->pollInput(*machine, 300));
+  EXPECT_EQ(threadCount(), idle);
 }
 
 TEST(WindowHostAudio, ToneLastsItsDurationOnlyWithAnAudioDevice) {

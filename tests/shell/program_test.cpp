@@ -79,7 +79,7 @@ TEST_F(ProgramTest, AnEarlierProfileStaysWholeUntilTheEnd) {
     explicit Watch(pc::Host& inner) : inner(inner) {}
     void present(const pc::Machine& m) override { inner.present(m); }
     bool pollInput(pc::Machine& m, int timeoutMs) override {
-      if (timeoutMs > 0 && seen.empty()) {
+      if (timeoutMs != 0 && seen.empty()) {
         std::ifstream in("userpro.fil");
         seen.assign(std::istreambuf_iterator<char>(in), {});
       }

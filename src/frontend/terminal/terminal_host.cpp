@@ -281,9 +281,13 @@ bool TerminalHost::pollInput(pc::Machine& machine, int timeoutMs) {
       queue(decoded_);
       continue;
     }
-    if (looked && now >= deadline) return true;  // a zero timeout still looks once
-    long long wait = std::max(0LL, deadline - now);
-    if (decoder_.pending()) wait = std::min(wait, lastByteMs_ + escDelayMs - now);
+    const bool forever = timeoutMs < 0;
+    if (looked && !forever && now >= deadline) return true;  // a zero timeout still looks once
+    long long wait = forever ? -1 : std::max(0LL, deadline - now);  // poll's -1: no end
+    if (decoder_.pending()) {
+      const long long escLeft = lastByteMs_ + escDelayMs - now;
+      wait = forever ? escLeft : std::min(wait, escLeft);
+    }
     if (!waitForInput(static_cast<int>(wait))) return false;
   }
 }

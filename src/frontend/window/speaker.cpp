@@ -49,7 +49,19 @@ void quietAlsa() {
 
 Speaker::Speaker() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  audio_ = true;
   quietAlsa();
+}
+
+Speaker::~Speaker() {
+  if (!audio_) return;
+  close();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Speaker::open() {
+  if (device_ != 0) return true;
+  if (!audio_) return false;
   SDL_AudioSpec want{};
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
@@ -58,27 +70,46 @@ Speaker::Speaker() {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
+    // No device now means none later: the sound system is given up.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    audio_ = false;
+    return false;
   }
   sampleRate_ = have.freq;
+  bufferMs_ = 2 * 1000u * have.samples / static_cast<std::uint32_t>(have.freq);
   SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
-Speaker::~Speaker() {
+void Speaker::close() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_ = 0;
+}
+
+std::optional<std::uint32_t> Speaker::doneAtMs() const {
+  if (device_ == 0) return std::nullopt;
+  return doneAtMs_;
+}
+
+void Speaker::closeIfDone(std::uint32_t nowMs) {
+  if (device_ == 0 || static_cast<std::int32_t>(doneAtMs_ - nowMs) > 0) return;
+  if (SDL_GetQueuedAudioSize(device_) > 0) {
+    doneAtMs_ = nowMs + bufferMs_;  // late: look again after another buffer
+    return;
+  }
+  close();
 }
 
 bool Speaker::play(int frequencyHz, int durationMs) {
-  if (device_ == 0) return false;
+  if (!open()) return false;
   samples_.resize(static_cast<std::size_t>(std::max(0, durationMs)) * sampleRate_ / 1000);
   squareWave(frequencyHz, sampleRate_, 6000, samples_);
   // A tone replaces whatever is still sounding, as a new speaker frequency would.
   SDL_ClearQueuedAudio(device_);
   SDL_QueueAudio(device_, samples_.data(),
                  static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
+  doneAtMs_ = SDL_GetTicks() + static_cast<std::uint32_t>(std::max(0, durationMs)) + bufferMs_;
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL_audio.h>  // for SDL_AudioDeviceID
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,20 +15,32 @@ namespace qb::window {
 void squareWave(int frequencyHz, int sampleRate, std::int16_t amplitude,
                 std::span<std::int16_t> out);
 
+// The default audio device is open only while tones sound: an open device's thread wakes some
+// fifty times a second, even to play silence.
 class Speaker {
  public:
-  // Opens the default audio device; without one the speaker stays silent.
+  // Readies the sound system; without one the speaker stays silent.
   Speaker();
   ~Speaker();
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
 
-  // Starts the tone; false when there is no audio device.
+  // Starts the tone, opening the device when it is closed; false when there is no device.
   bool play(int frequencyHz, int durationMs);
+  // When (SDL ticks) the open device will have played its tones and may close; none when closed.
+  std::optional<std::uint32_t> doneAtMs() const;
+  // Closes the device once its tones have been played.
+  void closeIfDone(std::uint32_t nowMs);
 
  private:
+  bool open();
+  void close();
+
+  bool audio_ = false;  // the audio subsystem is up
   SDL_AudioDeviceID device_ = 0;
   int sampleRate_ = 0;
+  std::uint32_t bufferMs_ = 0;  // the device's own buffer, played after the queue empties
+  std::uint32_t doneAtMs_ = 0;
   std::vector<std::int16_t> samples_;
 };
 

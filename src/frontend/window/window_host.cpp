@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "frontend/window/key_map.h"
@@ -79,7 +80,10 @@ class WindowHost final : public pc::Host {
     inputArrived_ = false;
     for (const SDL_Event& event : pending_) handle(event, &machine);
     pending_.clear();
-    waitUntil(SDL_GetTicks() + static_cast<Uint32>(std::max(0, timeoutMs)), &machine);
+    if (timeoutMs < 0)
+      waitUntil(std::nullopt, &machine);
+    else
+      waitUntil(SDL_GetTicks() + static_cast<Uint32>(timeoutMs), &machine);
     return !closed_;
   }
 
@@ -95,21 +99,30 @@ class WindowHost final : public pc::Host {
   std::int64_t now() override { return static_cast<std::int64_t>(std::time(nullptr)); }
 
  private:
-  // Handles events until the deadline; with a machine, returns early once input reached it.
-  // Sleeps in SDL_WaitEventTimeout, waking only for events and, while something on the text
-  // screen blinks, for the blink ticks.
-  void waitUntil(Uint32 deadlineMs, pc::Machine* machine) {
+  // Handles events until the deadline (none: until input); with a machine, returns early once
+  // input reached it. Sleeps in SDL_WaitEventTimeout, waking only for events and for what is
+  // due: a blink tick while something on the text screen blinks, the end of the last tone.
+  void waitUntil(std::optional<Uint32> deadlineMs, pc::Machine* machine) {
     SDL_Event event;
     for (;;) {
       while (SDL_PollEvent(&event)) handle(event, machine);
       if (closed_ || inputArrived_) return;
-      Uint32 now = SDL_GetTicks();
+      const Uint32 now = SDL_GetTicks();
       const bool blinking = textShown_ && textBlinks_;
       if (blinking && blinkPhaseAt(now) != phaseShown_) drawText(blinkPhaseAt(now));
-      if (static_cast<Sint32>(deadlineMs - now) <= 0) return;
-      Uint32 wait = deadlineMs - now;
-      if (blinking) wait = std::min(wait, blinkHalfPeriodMs - now % blinkHalfPeriodMs);
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) handle(event, machine);
+      speaker_.closeIfDone(now);
+      std::optional<Uint32> wait;  // none: as long as it takes
+      auto dueAt = [&](Uint32 at) {
+        const Uint32 left = static_cast<Sint32>(at - now) > 0 ? at - now : 0;
+        wait = wait ? std::min(*wait, left) : left;
+      };
+      if (deadlineMs) {
+        if (static_cast<Sint32>(*deadlineMs - now) <= 0) return;
+        dueAt(*deadlineMs);
+      }
+      if (blinking) dueAt(now + blinkHalfPeriodMs - now % blinkHalfPeriodMs);
+      if (std::optional<Uint32> toneEnd = speaker_.doneAtMs()) dueAt(*toneEnd);
+      if (SDL_WaitEventTimeout(&event, wait ? static_cast<int>(*wait) : -1)) handle(event, machine);
     }
   }
 
@@ -314,7 +327,11 @@ std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window.get(), 320, 240);
-  Owned<SDL_Renderer> renderer(SDL_CreateRenderer(window.get(), -1, 0));
+  // Drawn in software straight into the window's shared-memory image: a 640x480 picture needs
+  // no GPU, and a blink then costs one copy to the display server instead of waking a GL
+  // driver and, where GL itself runs in software (as under Xvfb), its thread per CPU.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Owned<SDL_Renderer> renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer) {
     error = std::string("SDL renderer: ") + SDL_GetError();
     return nullptr;
