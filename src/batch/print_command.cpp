@@ -5,7 +5,8 @@
 // line): a missing file is created and an existing regular file emptied; an existing device or
 // pipe (/dev/usb/lp0, /dev/stdout) is written as it stands, and nothing but a regular file is
 // ever created; "-" is standard output. DOS names mean nothing here: "--out LPT1" is a file
-// called LPT1.
+// called LPT1. --port LPT1 instead prints to the port as the chart does, to its device or to
+// the command its QUILLBROOK_LPT1 variable names (the system's spooler, say).
 #include <iostream>
 #include <optional>
 #include <string>
@@ -24,12 +25,13 @@ namespace {
 struct PrintRequest {
   ChartOptions chart;
   int printerModel = -1;
-  std::string out;
+  std::string out;   // --out FILE|-
+  std::string port;  // --port LPT1..LPT3|COM1..COM4
   ChartRequest request;
 };
 
 constexpr const char* usage =
-    "Usage: quillbrook print --place NAME --date D --printer N --out FILE|-\n"
+    "Usage: quillbrook print --place NAME --date D --printer N (--out FILE|- | --port PORT)\n"
     "                        [--year YYYY] [--adapter vga|ega|cga]\n"
     "\n"
     "Prints the chart of a place and date, as 'P' on the chart does, in the command language\n"
@@ -40,6 +42,9 @@ constexpr const char* usage =
     "  --year YYYY         the year of an MM-DD date, 1990 to 2100 (default: this year)\n"
     "  --printer N         the printer model, 0 to 123 ('quillbrook printers' lists them)\n"
     "  --out FILE          the file or device the job is written to\n"
+    "  --port PORT         the printer port the job goes to, as the chart prints: LPT1 to\n"
+    "                      LPT3 or COM1 to COM4, each the device or the spooler command that\n"
+    "                      QUILLBROOK_LPT1... names ('|lp -d QUEUE -o raw')\n"
     "  --adapter A         the graphics adapter whose picture is printed (default vga)\n"
     "  --help              show this help and exit\n";
 
@@ -79,12 +84,17 @@ int parseArgs(const std::vector<std::string>& args, PrintRequest& request) {
     } else if (a == "--out") {
       if (!hasValue || args[i + 1].empty()) return fail("--out needs a file name");
       request.out = args[++i];
+    } else if (a == "--port") {
+      if (!hasValue || pc::devicePathFor(args[i + 1]).empty())
+        return fail("--port needs LPT1, LPT2, LPT3, COM1, COM2, COM3 or COM4");
+      request.port = args[++i];
     } else {
       return fail("unknown option '" + a + "'");
     }
   }
   if (request.printerModel < 0) return fail("--printer N is required");
-  if (request.out.empty()) return fail("--out FILE is required");
+  if (request.out.empty() == request.port.empty())
+    return fail("give either --out FILE or --port PORT");
   const std::optional<ChartRequest> chart = applyChartOptions(request.chart, error);
   if (!chart) return fail(error);
   request.request = *chart;
@@ -98,11 +108,14 @@ int runPrint(const std::vector<std::string>& args) {
   if (int status = parseArgs(args, request)) return status < 0 ? 0 : status;
   return withDrawnChart(request.request, request.chart.adapter, [&](const pc::Display&) {
     const bool toStdout = request.out == "-";
-    pc::PrinterOutput output = toStdout
+    pc::PrinterOutput output = !request.port.empty() ? pc::PrinterOutput(request.port)
+                               : toStdout
                                    ? pc::PrinterOutput(pc::PrinterOutput::StandardOutput{})
                                    : pc::PrinterOutput(pc::PrinterOutput::UserPath{request.out});
-    const PrintResult result =
-        printChart(request.printerModel, output, toStdout ? "standard output" : request.out);
+    const std::string name = !request.port.empty() ? request.port
+                             : toStdout            ? "standard output"
+                                                   : request.out;
+    const PrintResult result = printChart(request.printerModel, output, name);
     if (result.ok) return 0;
     std::cerr << "quillbrook print: " << result.failure << "\n";
     return 1;

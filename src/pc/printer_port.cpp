@@ -8,9 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
+#include "pc/spooler_command.h"
 #include "pc/whole_file.h"
 
 namespace pc {
@@ -71,13 +72,12 @@ int openDateFile(const std::string& name, std::string& problem) {
     problem = notRegular;
     return -1;
   }
-  const int fd =
-      ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-             0666);
+  const int fd = ::open(name.c_str(),
+                        O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int error = errno;
-    problem = error == ELOOP || error == ENXIO || error == EISDIR ? notRegular
-                                                                   : std::strerror(error);
+    problem =
+        error == ELOOP || error == ENXIO || error == EISDIR ? notRegular : std::strerror(error);
     return -1;
   }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // it changed since the look above
@@ -142,6 +142,7 @@ bool isDateFileName(std::string_view name) {
 PrinterStatus parallelPortStatus(int port) {
   if (port < 0 || port > 2) return {};
   const std::string path = devicePathFor(devices[port].dos);
+  if (path.starts_with('|')) return PrinterStatus{.selected = 1, .notBusy = 1};
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
   int linuxStatus = 0;
@@ -152,7 +153,10 @@ PrinterStatus parallelPortStatus(int port) {
 }
 
 PrinterOutput::PrinterOutput(std::string_view name) {
-  if (const std::string device = devicePathFor(name); !device.empty()) {
+  if (const std::string device = devicePathFor(name); device.starts_with('|')) {
+    spooler_ = std::make_unique<SpoolerCommand>(device.substr(1));
+    problem_ = spooler_->problem();
+  } else if (!device.empty()) {
     fd_ = openDevice(device, problem_);
   } else if (isDateFileName(name)) {
     fd_ = openDateFile(std::string(name), problem_);
@@ -163,8 +167,8 @@ PrinterOutput::PrinterOutput(std::string_view name) {
 
 PrinterOutput::PrinterOutput(UserPath file) {
   const std::string path(file.path);
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC,
-               0666);
+  fd_ =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd_ < 0) {
     problem_ = whyNotOpened(path, errno);
     return;
@@ -178,7 +182,20 @@ PrinterOutput::~PrinterOutput() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+bool PrinterOutput::isOpen() const { return fd_ >= 0 || (spooler_ && spooler_->input() >= 0); }
+
+bool PrinterOutput::finish() {
+  if (!spooler_ || spooler_->finish()) return true;
+  problem_ = spooler_->problem();
+  return false;
+}
+
 std::size_t PrinterOutput::write(std::span<const std::uint8_t> bytes) {
+  if (spooler_) {
+    std::size_t written = 0;
+    spooler_->write(bytes.data(), bytes.size(), written);
+    return written;
+  }
   if (fd_ < 0) return 0;
   std::size_t done = 0;
   while (done < bytes.size()) {

@@ -11,13 +11,21 @@
 // waits to open: a pipe without a reader fails at once. Only a path the user names on the
 // command line is opened as given (UserPath). Output is binary: every byte reaches the device or
 // file as it was written (serial lines are put in raw mode).
+//
+// A port variable whose value begins with '|' names a command instead of a device, the system's
+// spooler as a rule: QUILLBROOK_LPT1='|lp -d office -o raw' hands each job to lp on its standard
+// input (see spooler_command.h). Such a port always reads as ready; the job's end waits for the
+// command, and its failure is the job's.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace pc {
+
+class SpoolerCommand;
 
 // The status byte of the BIOS printer service (interrupt 17h), one bit per line of the port:
 //
@@ -78,14 +86,19 @@ class PrinterOutput {
   PrinterOutput(const PrinterOutput&) = delete;
   PrinterOutput& operator=(const PrinterOutput&) = delete;
 
-  bool isOpen() const { return fd_ >= 0; }
-  // Why the output did not open ("not a regular file", "no program reads it", ...).
+  bool isOpen() const;
+  // Why the output did not open ("not a regular file", "no program reads it", ...), or why the
+  // job failed at its end.
   const std::string& problem() const { return problem_; }
   // Writes the bytes and returns how many reached the output; fewer means a write failed.
   std::size_t write(std::span<const std::uint8_t> bytes);
+  // Ends the job: for a command, closes its input and waits for it. False when the command
+  // failed (problem() says how); always true for a device or file.
+  bool finish();
 
  private:
   int fd_ = -1;
+  std::unique_ptr<SpoolerCommand> spooler_;
   std::string problem_;
 };
 

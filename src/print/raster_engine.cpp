@@ -287,11 +287,14 @@ PrintResult printScreen(const PrintJob& job, const pc::Display& display, const P
   run.run(area.left, area.top);
   out.flushOutput();
 
+  // A command's own failure says more than the write it made fail.
+  const bool finished = device.finish();
   switch (out.failure()) {
     case PrintOutput::Failure::none:
+      if (!finished) return {false, device.problem()};
       return {};
     case PrintOutput::Failure::shortWrite:
-      return {false, "cannot write " + job.output};
+      return {false, finished ? "cannot write " + job.output : device.problem()};
     case PrintOutput::Failure::badTemplate:
       return {false, "bad printer command template"};
   }

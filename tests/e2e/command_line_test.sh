@@ -35,6 +35,15 @@ common=(--place Montpelier --date 1994-05-21)
 "$bin" print "${common[@]}" --printer 56 --out - > stdout.prn || fail "print --out -: status $?"
 "$bin" print "${common[@]}" --printer 56 --out file.prn || fail "print --out file: status $?"
 [[ -s stdout.prn ]] && cmp -s stdout.prn file.prn || fail "print --out - differs from --out FILE"
+# A port whose variable names a command hands it the job; its failure is the job's.
+QUILLBROOK_LPT2="|tee $work/spooled.prn" "$bin" print "${common[@]}" --printer 56 --port LPT2 \
+  > out || fail "print --port LPT2 through a command: status $?"
+cmp -s spooled.prn file.prn || fail "the command's job differs from --out FILE"
+[[ -s out ]] && fail "the command's own output reached standard output"
+QUILLBROOK_LPT2='|false' "$bin" print "${common[@]}" --printer 56 --port LPT2 2> err
+status=$?
+[[ $status == 1 && "$(cat err)" == "quillbrook print: false exited with status 1" ]] ||
+  fail "a failing command: status $status, $(cat err)"
 "$bin" chart "${common[@]}" --png - > stdout.png || fail "chart --png -: status $?"
 "$bin" chart "${common[@]}" --png file.png || fail "chart --png file: status $?"
 [[ -s stdout.png ]] && cmp -s stdout.png file.png || fail "chart --png - differs from --png FILE"

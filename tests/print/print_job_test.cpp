@@ -16,6 +16,7 @@
 #include "pc/dos_time.h"
 #include "pc/host.h"
 #include "pc/machine.h"
+#include "pc/printer_port.h"
 #include "scratch_directory.h"
 
 namespace qb {
@@ -212,6 +213,45 @@ TEST_F(ChartPrintCommand, AFailedJobIsReportedAndTheChartStays) {
     EXPECT_TRUE(shown == statusShowing(c.shown));
   }
   EXPECT_EQ(readFile(dir_ / "elsewhere"), "keep");
+}
+
+// A port may name a command, the spooler as a rule: it takes the job on its standard input, the
+// port reads as ready, and a command that fails says so on the status line in its own words.
+TEST_F(ChartPrintCommand, APortMayHandTheJobToACommand) {
+  setEnv("QUILLBROOK_LPT1", "|tee " + (dir_ / "spooled").string());
+  EXPECT_EQ(pc::parallelPortStatus(0).toByte(), 0x90);
+  const auto standing = ScriptedHost::statusPixels();
+  printTo("LPT1", {0x90});
+  EXPECT_TRUE(print(playedStatus));
+  EXPECT_TRUE(ScriptedHost::statusPixels() == standing) << "nothing to report";
+  printTo("F0916.DAT", {});
+  EXPECT_TRUE(print(unexpectedStatus));
+  EXPECT_EQ(readFile(dir_ / "spooled"), readFile("F0916.DAT"));
+
+  const struct {
+    const char* command;
+    const char* shown;
+  } cases[] = {
+      {"|false", "Printing failed: false exited with status 1"},
+      {"|ls " QB_SOURCE_DIR "/no-such-file", "Printing failed: ls: cannot access"},
+      {"|no-such-spooler -d office",
+       "Printing failed: cannot open LPT1: cannot run "
+       "no-such-spooler: No such file or directory"},
+      {"| ", "Printing failed: cannot open LPT1: no command to print with"},
+  };
+  printer_.port = "LPT1";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    setEnv("QUILLBROOK_LPT1", c.command);
+    const PrintResult result = printChart(printer_);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(("Printing failed: " + result.failure).rfind(c.shown, 0), 0u) << result.failure;
+  }
+  setEnv("QUILLBROOK_LPT1", "|false");
+  printTo("LPT1", {0x90});
+  EXPECT_TRUE(print(playedStatus));
+  EXPECT_TRUE(ScriptedHost::statusPixels() ==
+              statusShowing("Printing failed: false exited with status 1"));
 }
 
 }  // namespace

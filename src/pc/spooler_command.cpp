@@ -1,0 +1,158 @@
+#include "pc/spooler_command.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+extern char** environ;
+
+namespace pc {
+
+namespace {
+
+// The first line the command wrote to its standard error, without its line end.
+std::string firstLine(int fd) {
+  char text[256];
+  const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+  if (n <= 0) return {};
+  std::string line(text, static_cast<std::size_t>(n));
+  line = line.substr(0, line.find('\n'));
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  return line;
+}
+
+}  // namespace
+
+std::vector<std::string> commandWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = line.find_first_not_of(" \t", at)) != std::string::npos) {
+    const std::size_t end = line.find_first_of(" \t", at);
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+SpoolerCommand::SpoolerCommand(const std::string& line) {
+  std::vector<std::string> words = commandWords(line);
+  if (words.empty()) {
+    problem_ = "no command to print with";
+    return;
+  }
+  name_ = words[0];
+  int pipeEnds[2];
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    problem_ = std::strerror(errno);
+    return;
+  }
+  errors_ = ::open(P_tmpdir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (errors_ >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, errors_, STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  // The command starts with the signals a program expects, whatever this one ignores or holds.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  for (int s : {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTERM}) sigaddset(&defaults, s);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const int failed = posix_spawnp(&child_, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeEnds[0]);
+  if (failed != 0) {
+    child_ = -1;
+    ::close(pipeEnds[1]);
+    problem_ = "cannot run " + name_ + ": " + std::strerror(failed);
+    return;
+  }
+  input_ = pipeEnds[1];
+}
+
+SpoolerCommand::~SpoolerCommand() {
+  finish();
+  if (errors_ >= 0) ::close(errors_);
+}
+
+bool SpoolerCommand::write(const void* bytes, std::size_t size, std::size_t& written) {
+  // A command that stops reading must not end this program with SIGPIPE: the signal is held
+  // while writing, and one that came is taken back before it is let through.
+  sigset_t pipeSignal, before;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+  written = 0;
+  bool ok = input_ >= 0;
+  while (ok && written < size) {
+    const ssize_t n = ::write(input_, static_cast<const char*>(bytes) + written, size - written);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) written += static_cast<std::size_t>(n);
+  }
+  const timespec now{0, 0};
+  while (sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return ok;
+}
+
+bool SpoolerCommand::finish(int seconds) {
+  if (input_ >= 0) {
+    ::close(input_);
+    input_ = -1;
+  }
+  if (child_ < 0) return problem_.empty();
+  int status = 0;
+  pid_t done = 0;
+  for (int waited = 0; (done = ::waitpid(child_, &status, WNOHANG)) == 0; ++waited) {
+    if (waited == seconds * 100) {
+      ::kill(child_, SIGKILL);
+      ::waitpid(child_, &status, 0);
+      child_ = -1;
+      problem_ = name_ + " did not finish in " + std::to_string(seconds) + " seconds";
+      return false;
+    }
+    const timespec tick{0, 10'000'000};
+    nanosleep(&tick, nullptr);
+  }
+  child_ = -1;
+  if (done < 0) {
+    problem_ = name_ + ": " + std::strerror(errno);
+    return false;
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  const std::string said = errors_ >= 0 ? firstLine(errors_) : std::string();
+  if (!said.empty()) {
+    problem_ = said;
+  } else if (WIFEXITED(status)) {
+    problem_ = name_ + " exited with status " + std::to_string(WEXITSTATUS(status));
+  } else {
+    problem_ = name_ + " was ended by signal " + std::to_string(WTERMSIG(status));
+  }
+  return false;
+}
+
+}  // namespace pc
