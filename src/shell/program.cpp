@@ -114,7 +114,7 @@ ProgramResult runProgram() {
       if (choice == -1) break;
       switch (choice) {
         case 0:
-          pickPlace();
+          if (pickPlace()) drawStatusLines();
           break;
         case 1:
           setDateDialog();
@@ -124,11 +124,11 @@ ProgramResult runProgram() {
           chartItem(chartCarry);
           break;
         case 3:
-          searchByName();
+          if (searchByName()) drawStatusLines();
           setMainMenuColors();
           break;
         case 4:
-          manageSpecialPlaces();
+          if (manageSpecialPlaces()) drawStatusLines();
           setMainMenuColors();
           break;
         case 5:

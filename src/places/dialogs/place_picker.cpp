@@ -11,7 +11,6 @@
 #include "screen/menus.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
-#include "shell/status_lines.h"
 
 namespace qb {
 
@@ -145,8 +144,9 @@ bool walkAreas(Walk& walk) {
 
 }  // namespace
 
-void pickPlace() {
+bool pickPlace() {
   AppState& s = app();
+  const PlaceSelection before = currentSelection();
   const Items regions = regionItems();
   const int menu = openLevel(regionLevel, regions);
   if (s.regionIndex < 0 || s.regionIndex >= regionCount()) s.regionIndex = 0;
@@ -161,7 +161,7 @@ void pickPlace() {
     if (region.result != menuExitLeft && walkAreas(walk)) break;
   }
   closeMenu(menu);
-  drawStatusLines();
+  return currentSelection() != before;
 }
 
 }  // namespace qb

@@ -3,6 +3,7 @@
 
 #include "common/app_state.h"
 #include "places/dialogs/place_dialogs.h"
+#include "places/dialogs/private/dialog_support.h"
 #include "places/name_search.h"
 #include "places/place_database.h"
 #include "screen/attributes.h"
@@ -12,7 +13,6 @@
 #include "screen/message_box.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
-#include "shell/status_lines.h"
 
 namespace qb {
 
@@ -24,7 +24,7 @@ constexpr int resultsRow = 0, resultsCol = 20;
 
 }  // namespace
 
-void searchByName() {
+bool searchByName() {
   setMenuColors(attr::blackOnGrey, attr::whiteOnCyan, attr::yellowOnRed);
   setColors(attr::blackOnGrey, attr::whiteOnCyan);
 
@@ -33,12 +33,12 @@ void searchByName() {
   std::string text;
   const int ending = editTextField(input, 0, 36, nameWidth, text, nameTemplate);
   closeWindow(input);
-  if (ending == keycode::esc) return;
+  if (ending == keycode::esc) return false;
 
   const SearchResult found = searchPlaces(text);
   if (found.candidates.empty()) {
     messageBox(" Sorry, none of the databased selections are similar. ");
-    return;
+    return false;
   }
 
   std::vector<std::string> items;
@@ -48,6 +48,7 @@ void searchByName() {
   if (found.more) windowBottomTitle(menuWindow(menu), " More! ", TitlePosition::center);
   setMenuMouseRange(resultsRow, resultsCol, MenuItems(items));
 
+  const PlaceSelection before = currentSelection();
   const int chosen = runMenu(menu, 0);
   if (chosen >= 0) {
     const SearchCandidate& place = found.candidates[static_cast<std::size_t>(chosen)];
@@ -58,7 +59,7 @@ void searchByName() {
     resolveCurrentPlace();
   }
   closeMenu(menu);
-  drawStatusLines();
+  return currentSelection() != before;
 }
 
 }  // namespace qb

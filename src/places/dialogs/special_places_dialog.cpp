@@ -18,7 +18,6 @@
 #include "screen/number_entry.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
-#include "shell/status_lines.h"
 
 namespace qb {
 
@@ -31,9 +30,6 @@ constexpr int nameWidth = 20;
 
 // The "Locations" list window while the dialog runs and the list holds places.
 int listMenu = noMenu;
-// A deletion moved the current selection off the place it removed: the status lines are
-// redrawn once the dialog's windows are gone.
-bool selectionChanged = false;
 
 const SpecialPlaceList& list() { return app().specialPlaces; }
 
@@ -163,29 +159,32 @@ void addSpecialPlaces() {
   }
 }
 
-void deleteSpecialPlaces() {
+// True when a deletion moved the current selection off the place it removed.
+bool deleteSpecialPlaces() {
+  bool selectionChanged = false;
   while (list().count > 0) {
     const int chosen = runMenu(listMenu, 0);
-    if (chosen < 0) return;
+    if (chosen < 0) break;
     if (deleteSpecialPlace(chosen)) selectionChanged = true;
     closeSpecialList();
-    if (list().count == 0) return;
+    if (list().count == 0) break;
     showSpecialList();
-    if (askKey("Care to DELETE another? y/N:") != 'Y') return;
+    if (askKey("Care to DELETE another? y/N:") != 'Y') break;
   }
+  return selectionChanged;
 }
 
 }  // namespace
 
-void manageSpecialPlaces() {
+bool manageSpecialPlaces() {
   setMenuColors(attr::blackOnGrey, attr::whiteOnCyan, attr::yellowOnRed);
   setColors(attr::blackOnGrey, attr::whiteOnCyan);
-  selectionChanged = false;
+  bool selectionChanged = false;
 
   if (list().count > 0) {
     showSpecialList();
   } else {
-    if (askKey("Type 'A' to add a fishin hole. Anything else leaves.") != 'A') return;
+    if (askKey("Type 'A' to add a fishin hole. Anything else leaves.") != 'A') return false;
     addSpecialPlaces();
   }
   for (;;) {
@@ -198,13 +197,13 @@ void manageSpecialPlaces() {
         addSpecialPlaces();
     } else if (answer == 'D') {
       if (list().count > 0)
-        deleteSpecialPlaces();
+        selectionChanged = deleteSpecialPlaces() || selectionChanged;
       else
         messageBox("Sorry, there are no places to be removed!");
     }
   }
   if (listMenu != noMenu) closeSpecialList();
-  if (selectionChanged) drawStatusLines();
+  return selectionChanged;
 }
 
 }  // namespace qb

@@ -46,14 +46,16 @@ class PlaceDialogsTest : public ::testing::Test {
                                 {name, latitude, longitude, static_cast<std::int16_t>(timeZone)}));
   }
   // Runs a dialog on a fresh headless machine; the script must be used up exactly and the
-  // dialog must leave no window open.
-  static void run(void (*dialog)(), const char* script) {
+  // dialog must leave no window open. Returns whether the dialog reported a changed place.
+  static bool run(bool (*dialog)(), const char* script) {
     headless::HeadlessHost& host = headless::installHeadlessMachine(script);
     setupMouse(0x55);
     setMenuColors(0x70, 0x6E, 0x4E);
-    ASSERT_NO_THROW(dialog()) << script;
+    bool changed = false;
+    EXPECT_NO_THROW(changed = dialog()) << script;
     EXPECT_EQ(host.remaining(), 0u) << script;
     EXPECT_EQ(topWindow(), -1) << script;
+    return changed;
   }
 };
 
@@ -87,7 +89,7 @@ TEST_F(PlaceDialogsTest, PickerEscapeChangesNothing) {
   for (const char* keys :
        {"<Esc>", "<Left><Esc>", "<Left><Left><Down><Esc>", "<Down><MouseRight>"}) {
     select({1, 4, 2});
-    run(pickPlace, keys);
+    EXPECT_FALSE(run(pickPlace, keys)) << keys;
     EXPECT_EQ(selection(), (Selection{1, 4, 2})) << keys;
     EXPECT_EQ(app().placeName, "Barton") << keys;
   }
@@ -96,7 +98,7 @@ TEST_F(PlaceDialogsTest, PickerEscapeChangesNothing) {
 TEST_F(PlaceDialogsTest, PickerChoosesSpecialPlaces) {
   addPlace("Lake Spot", 4405, 7230);
   addPlace("Bass Cove", 4358, 7302, 10);
-  run(pickPlace, "<Left><Left><Up><Right><Up><Right><Down><Enter>");
+  EXPECT_TRUE(run(pickPlace, "<Left><Left><Up><Right><Up><Right><Down><Enter>"));
   EXPECT_EQ(selection(), (Selection{2, 12, 1}));
   EXPECT_EQ(app().placeName, "Bass Cove");
   EXPECT_EQ(app().areaName, "'Special' Places");
@@ -104,14 +106,14 @@ TEST_F(PlaceDialogsTest, PickerChoosesSpecialPlaces) {
 }
 
 TEST_F(PlaceDialogsTest, SearchChoosesACandidate) {
-  run(searchByName, "Jeriko<Enter>D");
+  EXPECT_TRUE(run(searchByName, "Jeriko<Enter>D"));
   EXPECT_EQ(app().placeName, "Jericho");
   EXPECT_EQ(app().areaName, "Windsor J-N");
 
   select({0, 0, 0});
   for (const char* keys : {"Barton<Enter><Esc>", "Barton<Esc>", "Pfister<Enter><Enter>",
                            "<Enter><Enter>", "                    <Enter><Enter>"}) {
-    run(searchByName, keys);
+    EXPECT_FALSE(run(searchByName, keys)) << keys;
     EXPECT_EQ(selection(), (Selection{0, 0, 0})) << keys;
   }
 }
@@ -175,11 +177,12 @@ TEST_F(PlaceDialogsTest, DeletionKeepsTheCurrentPlaceTruthful) {
     const char* name;
     DegMin latitude;
     Selection after;
+    bool placeChanged;
   } cases[] = {
-      {"DAnq", "Two", 4420, {0, 20, 0}},        // an earlier place: the selection follows Two
-      {"DBnq", "Addison", 4405, {0, 0, 0}},     // the current place itself
-      {"DCnq", "Two", 4420, {0, 20, 1}},        // a later place
-      {"DByAyAq", "Addison", 4405, {0, 0, 0}},  // all of them
+      {"DAnq", "Two", 4420, {0, 20, 0}, false},       // an earlier place: the selection follows
+      {"DBnq", "Addison", 4405, {0, 0, 0}, true},     // the current place itself
+      {"DCnq", "Two", 4420, {0, 20, 1}, false},       // a later place
+      {"DByAyAq", "Addison", 4405, {0, 0, 0}, true},  // all of them
   };
   for (const Case& c : cases) {
     reset();
@@ -187,7 +190,7 @@ TEST_F(PlaceDialogsTest, DeletionKeepsTheCurrentPlaceTruthful) {
     addPlace("Two", 4420, 7220, 7);
     addPlace("Three", 4430, 7230);
     select({0, 20, 1});
-    run(manageSpecialPlaces, c.keys);
+    EXPECT_EQ(run(manageSpecialPlaces, c.keys), c.placeChanged) << c.keys;
     EXPECT_EQ(app().placeName, c.name) << c.keys;
     EXPECT_EQ(app().latitude, c.latitude) << c.keys;
     EXPECT_EQ(selection(), c.after) << c.keys;
