@@ -1,37 +1,27 @@
 #include "screen/frames.h"
 
-#include <cstdint>
-
 #include "screen/primitives.h"
 
 namespace qb {
 
-namespace {
-
-struct FrameChars {
-  std::uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
-};
-
 FrameChars frameChars(int style) {
   switch (style) {
     case 1:
-      return {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
+      return {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3, 0xC3, 0xB4};
     case 2:
-      return {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3};
+      return {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3, 0xC6, 0xB5};
     case 3:
-      return {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
+      return {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA, 0xCC, 0xB9};
     case 4:
-      return {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA};
+      return {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA, 0xC7, 0xB6};
     case 5:
-      return {'+', '+', '+', '+', '-', '|'};
+      return {'+', '+', '+', '+', '-', '|', '+', '+'};
     default: {
       auto ch = static_cast<std::uint8_t>(style);
-      return {ch, ch, ch, ch, ch, ch};
+      return {ch, ch, ch, ch, ch, ch, ch, ch};
     }
   }
 }
-
-}  // namespace
 
 void drawFrame(int top, int left, int bottom, int right, int style) {
   drawFrame(top, left, bottom, right, style, frameAttr());

@@ -5,7 +5,17 @@
 // and bottom with double sides, 5 plain '+', '-' and '|'; any other value is drawn with that
 // value as the character of all six pieces (0x2A draws the frame in asterisks).
 
+#include <cstdint>
+
 namespace qb {
+
+// The CP437 characters of a style: its corners and sides, and the joints where a divider
+// (horizontal) meets the left and right sides.
+struct FrameChars {
+  std::uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+  std::uint8_t leftJoin, rightJoin;
+};
+FrameChars frameChars(int style);
 
 // Ends with the cursor on the bottom-right corner.
 void drawFrame(int top, int left, int bottom, int right, int style);

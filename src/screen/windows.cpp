@@ -294,31 +294,11 @@ void windowDivider(int h, int row) {
   if (raiseWindow(h) < 0) return;
   const TextWindow& w = window(h);
   if (!w.hasFrame || row < 0 || row > windowLastRow(h)) return;
-  std::uint8_t leftJoin, line, rightJoin;
-  switch (w.frameStyle) {
-    case 1:
-      leftJoin = 0xC3, line = 0xC4, rightJoin = 0xB4;
-      break;
-    case 2:
-      leftJoin = 0xC6, line = 0xCD, rightJoin = 0xB5;
-      break;
-    case 3:
-      leftJoin = 0xCC, line = 0xCD, rightJoin = 0xB9;
-      break;
-    case 4:
-      leftJoin = 0xC7, line = 0xC4, rightJoin = 0xB6;
-      break;
-    case 5:
-      leftJoin = '+', line = '-', rightJoin = '+';
-      break;
-    default:
-      leftJoin = line = rightJoin = static_cast<std::uint8_t>(w.frameStyle);
-      break;
-  }
+  const FrameChars c = frameChars(w.frameStyle);
   setCursor(w.top + w.hasFrame + row, w.left);
-  putCellAdvance(leftJoin, w.frameAttr);
-  for (int col = w.left + 1; col < w.right; ++col) putCellAdvance(line, w.frameAttr);
-  putCellAdvance(rightJoin, w.frameAttr);
+  putCellAdvance(c.leftJoin, w.frameAttr);
+  for (int col = w.left + 1; col < w.right; ++col) putCellAdvance(c.horizontal, w.frameAttr);
+  putCellAdvance(c.rightJoin, w.frameAttr);
 }
 
 int windowSetFrame(int h, int style) {
