@@ -113,11 +113,6 @@ DegMin toDegMin(double degrees) {
 
 }  // namespace
 
-int monthLength(int month, int year) {
-  static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 ? 28 + isLeapYear(year) : lengths[month - 1];
-}
-
 std::optional<MonthDay> parseMonthDay(const std::string& text, int year, std::string& error) {
   const std::size_t dash = text.find('-');
   const std::optional<int> month =
@@ -128,7 +123,7 @@ std::optional<MonthDay> parseMonthDay(const std::string& text, int year, std::st
     error = "date '" + text + "' is not MM-DD, YYYY-MM-DD or today";
     return std::nullopt;
   }
-  if (*month < 1 || *month > 12 || *day < 1 || *day > monthLength(*month, year)) {
+  if (*month < 1 || *month > 12 || *day < 1 || *day > lengthOfMonth(year, *month)) {
     error = "date " + text + " does not exist in " + std::to_string(year);
     return std::nullopt;
   }
@@ -166,7 +161,7 @@ std::optional<CivilDate> parseDate(const std::string& text, int year, std::strin
 }
 
 CivilDate nextDay(CivilDate date) {
-  if (date.day < monthLength(date.month, date.year)) return {date.year, date.month, date.day + 1};
+  if (date.day < lengthOfMonth(date.year, date.month)) return {date.year, date.month, date.day + 1};
   if (date.month < 12) return {date.year, date.month + 1, 1};
   return {date.year + 1, 1, 1};
 }

@@ -37,9 +37,6 @@ bool dateHasYear(const std::string& text);
 // The day after a date.
 CivilDate nextDay(CivilDate date);
 
-// Days in a month (1..12) of a year.
-int monthLength(int month, int year);
-
 // "YYYY", 1990 to 2100.
 std::optional<int> parseYear(const std::string& text, std::string& error);
 

@@ -7,17 +7,9 @@
 
 namespace qb {
 
-namespace {
-
-int monthLength(int month, int year) {
-  return month == 1 ? 28 + isLeapYear(year) : daysInMonth[month];
-}
-
-}  // namespace
-
 LocalDate clampChartDate(LocalDate date) {
   date.month = std::clamp(date.month, 1, 12);
-  date.day = std::clamp(date.day, 1, monthLength(date.month - 1, date.year));
+  date.day = std::clamp(date.day, 1, lengthOfMonth(date.year, date.month));
   return date;
 }
 

@@ -7,7 +7,6 @@ int editionYear = 1994;
 AppState state;
 }  // namespace
 
-std::array<std::int16_t, 12> daysInMonth = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 const std::array<const char*, 12> monthNames = {"January",   "February", "March",    "April",
                                                 "May",       "June",     "July",     "August",
                                                 "September", "October",  "November", "December"};
@@ -19,11 +18,16 @@ void setPredictionYear(int year) { editionYear = year; }
 
 int isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 1 : 0; }
 
-AppState& app() { return state; }
-void resetApp() {
-  state = AppState{};
-  daysInMonth[1] = 28;
+int lengthOfMonth(int year, int month) {
+  static constexpr std::array<int, 12> commonYear = {31, 28, 31, 30, 31, 30,
+                                                     31, 31, 30, 31, 30, 31};
+  return month == 2 ? 28 + isLeapYear(year) : commonYear[month - 1];
 }
+
+int daysInMonth(int month) { return lengthOfMonth(predictionYear(), month + 1); }
+
+AppState& app() { return state; }
+void resetApp() { state = AppState{}; }
 
 std::string displayPlaceName(const std::string& name) {
   if (name.empty() || name[0] != '.') return name;

@@ -22,8 +22,10 @@ void setPredictionYear(int year);
 // 1 for a leap year (divisible by 4 and not by 100, or by 400), else 0.
 int isLeapYear(int year);
 
-// Month lengths, January first; February follows predictionYear once the shell sets it up.
-extern std::array<std::int16_t, 12> daysInMonth;
+// The length of a month (1 = January) of `year`.
+int lengthOfMonth(int year, int month);
+// The length of a month (0 = January, as AppState counts) of predictionYear.
+int daysInMonth(int month);
 extern const std::array<const char*, 12> monthNames;
 
 struct Place {

@@ -109,7 +109,7 @@ std::optional<int> enterNumberInRange(int win, int row, int col, int width, int 
     if (!value) return std::nullopt;
     if (calendarMode) {
       min = 1;
-      max = daysInMonth[std::min<std::size_t>(app().month, daysInMonth.size() - 1)];
+      max = daysInMonth(std::min<int>(app().month, 11));
     }
     if (*value >= min && *value <= max) return value;
     windowBottomTitle(win, outOfRange, TitlePosition::center);

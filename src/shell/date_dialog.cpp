@@ -30,7 +30,7 @@ int calendarWindow = noWindow;
 int dayEntryWindow = noWindow;
 char dayText[3] = "  ";
 
-int monthLength() { return daysInMonth[app().month]; }
+int monthLength() { return daysInMonth(app().month); }
 
 // 17:00 UTC on 31 December 1989; the days added below land on the first of a month. Its
 // weekday is read in UTC: a local reading would fall on the 2nd in zones more than 6 hours
@@ -46,7 +46,7 @@ void setTodayDate() {
   s.month = static_cast<std::uint16_t>(now.tm_mon);
   // 29 February of a leap-year clock does not exist in a common prediction year: the last day
   // of the month stands in for it, so that no screen or computation meets a date that is not.
-  s.day = static_cast<std::uint16_t>(std::min<int>(now.tm_mday, daysInMonth[now.tm_mon]));
+  s.day = static_cast<std::uint16_t>(std::min(now.tm_mday, daysInMonth(now.tm_mon)));
   computeFirstWeekday();
 }
 
@@ -103,7 +103,7 @@ void moveCalendarDay(CalendarMove move) {
   int n = monthLength();
   auto toMonth = [&](int month) {
     s.month = static_cast<std::uint16_t>(month);
-    return daysInMonth[month];
+    return daysInMonth(month);
   };
   switch (move) {
     case CalendarMove::up:

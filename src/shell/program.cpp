@@ -93,7 +93,6 @@ ProgramResult runProgram() {
   setTextAttr(attr::yellowOnBlue);
   clearScreen(attr::yellowOnBlue);
   drawFrame(0, 0, 24, 79, 3);
-  if (isLeapYear(predictionYear())) daysInMonth[1] = 29;
   loadProfile();
   drawPrinterLine();
   setMainMenuColors();

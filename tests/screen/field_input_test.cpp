@@ -110,11 +110,12 @@ std::vector<CalendarMove> moves;
 void fakeMover(CalendarMove direction) {
   moves.push_back(direction);
   AppState& s = app();
-  if (direction == CalendarMove::right && ++s.day > static_cast<unsigned>(daysInMonth[s.month])) {
+  if (direction == CalendarMove::right && ++s.day > static_cast<unsigned>(daysInMonth(s.month))) {
     s.day = 1;
     ++s.month;
   }
-  if (direction == CalendarMove::left && --s.day == 0) s.day = daysInMonth[--s.month];
+  if (direction == CalendarMove::left && --s.day == 0)
+    s.day = static_cast<std::uint16_t>(daysInMonth(--s.month));
 }
 
 TEST_F(NumberEntryTest, CalendarModeMovesTheDay) {

@@ -67,7 +67,6 @@ TEST_F(DateDialogTest, FirstWeekdaysOf1994InAnyZone) {
 
 TEST_F(DateDialogTest, FirstWeekdayFollowsThePredictionYear) {
   setPredictionYear(2000);  // a leap year: 1 March 2000 was a Wednesday
-  daysInMonth[1] = 29;
   app().month = 2;
   computeFirstWeekday();
   EXPECT_EQ(app().firstWeekday, 3);
