@@ -167,13 +167,9 @@ wait_for "exit=143" || fail "a program that does not poll was not ended after SI
 expect_sane_end "" 143
 
 start
-tm send-keys s
-expect_line "Stuck" "stuck demo"
+kill -HUP "$(demo_pid)"  # closing a terminal sends two at once: the second changes nothing
 kill -TERM "$(demo_pid)"
-sleep 0.2
-kill -TERM "$(demo_pid)"  # a second signal ends it at once
-wait_for "exit=143" || fail "a second SIGTERM did not end the program"
-expect_sane_end "" 143
+expect_sane_end hang-up 0
 
 start
 tm send-keys x

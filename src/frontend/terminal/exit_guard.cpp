@@ -28,6 +28,8 @@ std::atomic<bool> armed{false};
 std::atomic<bool> restored{false};
 volatile std::sig_atomic_t stopSignal = 0;
 volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t suspendRequested = 0;
+volatile std::sig_atomic_t continued = 0;
 std::terminate_handler previousTerminate = nullptr;
 bool atexitRegistered = false;
 
@@ -58,12 +60,11 @@ void wake() {
 }
 
 void onStop(int sig) {
-  if (stopSignal != 0) {
-    restoreTerminal();
-    _exit(128 + sig);
+  // Only the first counts: the program is already on its way out, saving the profile first.
+  if (stopSignal == 0) {
+    stopSignal = sig;
+    alarm(watchdogSeconds);
   }
-  stopSignal = sig;
-  alarm(watchdogSeconds);
   wake();
 }
 
@@ -75,6 +76,22 @@ void onWatchdog(int) {
 void onResize(int) {
   resized = 1;
   wake();
+}
+
+void onSuspend(int) {
+  suspendRequested = 1;
+  wake();
+}
+
+void onContinue(int) {
+  continued = 1;
+  wake();
+}
+
+bool take(volatile std::sig_atomic_t& flag) {
+  if (!flag) return false;
+  flag = 0;
+  return true;
 }
 
 void onFatal(int sig) {
@@ -107,12 +124,16 @@ ExitGuard::ExitGuard(int outputFd, int inputFd, const termios& original) {
   resetLength = 0;
   stopSignal = 0;
   resized = 0;
+  suspendRequested = 0;
+  continued = 0;
   restored = false;
   armed = true;
   if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
   for (int sig : stopSignals) install(sig, onStop, SA_RESTART);
   install(SIGALRM, onWatchdog, 0);
   install(SIGWINCH, onResize, SA_RESTART);
+  install(SIGTSTP, onSuspend, SA_RESTART);
+  install(SIGCONT, onContinue, SA_RESTART);
   for (int sig : fatalSignals) install(sig, onFatal, SA_RESETHAND | SA_NODEFER);
   previousTerminate = std::set_terminate(onTerminate);
   if (!atexitRegistered) atexitRegistered = std::atexit(onExit) == 0;
@@ -124,7 +145,7 @@ ExitGuard::~ExitGuard() {
   std::set_terminate(previousTerminate);
   for (int sig : stopSignals) sigaction(sig, &previousActions[sig], nullptr);
   sigaction(SIGALRM, &previousActions[SIGALRM], nullptr);
-  sigaction(SIGWINCH, &previousActions[SIGWINCH], nullptr);
+  for (int sig : {SIGWINCH, SIGTSTP, SIGCONT}) sigaction(sig, &previousActions[sig], nullptr);
   for (int sig : fatalSignals) sigaction(sig, &previousActions[sig], nullptr);
   for (int& fd : wakePipe) {
     if (fd >= 0) close(fd);
@@ -151,10 +172,20 @@ void ExitGuard::drain() {
 
 bool ExitGuard::hangUpRequested() const { return stopSignal != 0; }
 
-bool ExitGuard::takeResize() {
-  if (!resized) return false;
-  resized = 0;
-  return true;
+bool ExitGuard::takeResize() { return take(resized); }
+bool ExitGuard::takeSuspend() { return take(suspendRequested); }
+bool ExitGuard::takeContinue() { return take(continued); }
+
+void ExitGuard::stopHere(bool wholeGroup) {
+  // The default action of SIGTSTP stops us; our handler comes back once we run again.
+  struct sigaction ours {};
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &ours);
+  kill(wholeGroup ? 0 : getpid(), SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
+  suspendRequested = 0;
 }
 
 void ExitGuard::disarm() { armed = false; }

@@ -2,9 +2,13 @@
 // Puts the terminal back however the process ends, and turns the signals a terminal program
 // receives into flags that the input loop reads.
 //
-//   SIGTERM, SIGHUP, SIGINT   first one: a hang-up flag (the next poll reports the user gone, so
-//                             the program ends normally and saves its profile) and a watchdog;
-//                             a second one, or the watchdog firing: restore at once and _exit.
+//   SIGTERM, SIGHUP, SIGINT   a hang-up flag (the next poll reports the user gone, so the
+//                             program ends as Quit does and saves its profile) and a watchdog.
+//                             More of them change nothing (closing a terminal sends two at
+//                             once); only the watchdog firing, for a program that is stuck and
+//                             never polls, restores at once and _exits.
+//   SIGTSTP                   a suspend flag: the host gives the terminal back and stops.
+//   SIGCONT                   a continue flag: the host takes the terminal again and redraws.
 //   SIGWINCH                  a resize flag.
 //   SIGSEGV, SIGBUS, SIGFPE,  restore, then die of the same signal.
 //   SIGILL, SIGABRT, SIGQUIT
@@ -35,8 +39,13 @@ class ExitGuard {
   int wakeFd() const;
   void drain();
   bool hangUpRequested() const;
-  // True once for each burst of resizes.
+  // True once for each burst of resizes, of suspend requests, of continues.
   bool takeResize();
+  bool takeSuspend();
+  bool takeContinue();
+  // Stops the process (the whole process group when `wholeGroup`, as the terminal's suspend
+  // key does) until it is continued; the caller has given the terminal back.
+  void stopHere(bool wholeGroup);
 
   // The normal end has restored the terminal: nothing is left for the handlers to do.
   void disarm();

@@ -103,6 +103,7 @@ void Painter::invalidate() {
   frameValid_ = false;
   if (pictureShown_ && setup_.protocol == PictureProtocol::kitty) raw_ += kittyDelete();
   pictureShown_ = false;
+  cursorStyle_ = -1;  // the terminal may have been reset meanwhile
 }
 
 std::string Painter::exitSequence() const {

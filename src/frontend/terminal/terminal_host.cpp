@@ -75,6 +75,9 @@ class TerminalHost final : public pc::Host {
   void queue(const std::vector<InputEvent>& events);
   bool deliver(pc::Machine& machine);
   void resize(pc::Machine& machine);
+  void leaveTerminal();
+  void suspend(pc::Machine& machine, bool wholeGroup);
+  void comeBack(pc::Machine& machine);
 
   TerminalOptions options_;
   std::optional<terminal::ExitGuard> guard_;
@@ -84,6 +87,7 @@ class TerminalHost final : public pc::Host {
   std::vector<InputEvent> decoded_;  // scratch, kept to avoid reallocating
   std::deque<InputEvent> events_;    // decoded, not yet given to the machine
   long long lastByteMs_ = 0;
+  int suspendKey_ = -1;  // the terminal's suspend character (Ctrl-Z), which raw mode passes on
   bool hungUp_ = false;
   bool mouseKnown_ = false;  // the pointer's last cell is known
   int mouseCol_ = 0;
@@ -104,6 +108,7 @@ bool TerminalHost::start(const termios& original, std::string& error) {
     return false;
   }
   raw();  // Ctrl-C arrives as a key: it is the PC's Ctrl-Break
+  if (original.c_cc[VSUSP] != _POSIX_VDISABLE) suspendKey_ = original.c_cc[VSUSP];
   noecho();
   nonl();
   typeahead(-1);
@@ -118,14 +123,35 @@ bool TerminalHost::start(const termios& original, std::string& error) {
 
 TerminalHost::~TerminalHost() {
   if (screen_ != nullptr) {
-    if (painter_) {
-      writeAll(outputFd, std::string(mouseOff) + painter_->exitSequence());
-      curs_set(1);
-    }
-    endwin();
+    leaveTerminal();
     delscreen(screen_);
   }
   guard_.reset();
+}
+
+// Everything we switched on, off again: the terminal as it was found.
+void TerminalHost::leaveTerminal() {
+  if (painter_) {
+    writeAll(outputFd, std::string(mouseOff) + painter_->exitSequence());
+    curs_set(1);
+  }
+  endwin();
+}
+
+// Ctrl-Z or SIGTSTP: the shell gets the terminal back as it was found, while we are stopped.
+void TerminalHost::suspend(pc::Machine& machine, bool wholeGroup) {
+  leaveTerminal();
+  guard_->stopHere(wholeGroup);
+  guard_->takeContinue();
+  comeBack(machine);
+}
+
+// Running again after a stop: our modes back, and the screen laid out anew for the size the
+// terminal has now (it may have changed meanwhile).
+void TerminalHost::comeBack(pc::Machine& machine) {
+  if (!isendwin()) endwin();  // stopped from outside: the shell may have reset the modes
+  writeAll(outputFd, mouseOn);
+  resize(machine);  // its refresh takes the terminal again: program modes, alternate screen
 }
 
 terminal::PainterSetup TerminalHost::probe() {
@@ -222,6 +248,12 @@ bool TerminalHost::deliver(pc::Machine& machine) {
   };
   while (!events_.empty()) {
     const InputEvent& e = events_.front();
+    if (e.kind == InputEvent::Kind::character && e.code == suspendKey_) {
+      events_.pop_front();
+      flushMotion();
+      suspend(machine, true);
+      continue;
+    }
     bool isKey = e.kind == InputEvent::Kind::character || e.kind == InputEvent::Kind::extended;
     if (isKey && machine.keyboard.pending() + 2 > keyBufferBytes) break;
     switch (e.kind) {
@@ -273,6 +305,8 @@ bool TerminalHost::pollInput(pc::Machine& machine, int timeoutMs) {
   long long deadline = nowMs() + std::max(timeoutMs, 0);
   for (bool looked = false;; looked = true) {
     if (hungUp_ || guard_->hangUpRequested()) return false;
+    if (guard_->takeSuspend()) suspend(machine, false);
+    if (guard_->takeContinue()) comeBack(machine);
     if (guard_->takeResize()) resize(machine);
     if (deliver(machine)) return true;
     long long now = nowMs();
