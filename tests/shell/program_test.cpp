@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -98,6 +99,35 @@ TEST_F(ProgramTest, AnEarlierProfileStaysWholeUntilTheEnd) {
   EXPECT_EQ(watch.seen, before);
   EXPECT_EQ(app().printerModel, 12);
   EXPECT_EQ(app().outputPort, "COM2");
+}
+
+// A run cleans up what a killed run left (its new profile and its probe, recognisably ours) and
+// nothing else, and replaces a linked profile at the link's target, the link staying a link.
+TEST_F(ProgramTest, StartUpRemovesOurLeftoversAndALinkedProfileStaysLinked) {
+  const pid_t killed = ::fork();
+  if (killed == 0) ::_exit(0);
+  ASSERT_GT(killed, 0);
+  ::waitpid(killed, nullptr, 0);
+  const std::string pid = std::to_string(killed);
+  const std::string leftovers[] = {"kept/userpro.fil.save-" + pid + "-q8Xw2Z",
+                                   "kept/userpro.fil.probe-" + pid + "-Ab3dEf"};
+  const std::string others[] = {"kept/userpro.fil.bak", "kept/userpro.fil.Ab3dEf",
+                                "kept/notes.save-" + pid + "-q8Xw2Z"};
+  std::filesystem::create_directory("kept");
+  std::ofstream("kept/userpro.fil") << "0 0 3  12 COM2        LAT    LON  TimeZone \n";
+  std::filesystem::create_symlink("kept/userpro.fil", "userpro.fil");
+  for (const auto& name : leftovers) std::ofstream(name) << "half a profile";
+  for (const auto& name : others) std::ofstream(name) << "someone's";
+
+  headless::installHeadlessMachine("H", {}, 763750800);
+  EXPECT_EQ(runProgram().status, 0);
+  for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  EXPECT_TRUE(std::filesystem::is_symlink("userpro.fil"));
+  std::ifstream saved("kept/userpro.fil");
+  std::string first;
+  std::getline(saved, first);
+  EXPECT_EQ(first.substr(0, 16), "A A A  12 COM2  ");
 }
 
 }  // namespace
