@@ -19,7 +19,7 @@
 #include "frontend/headless/key_script.h"
 #include "frontend/terminal/terminal_host.h"
 #include "pc/machine.h"
-#include "places/profile.h"
+#include "shell/profile.h"
 #include "shell/program.h"
 #ifdef QB_HAVE_WINDOW
 #include "frontend/window/window_host.h"

@@ -10,7 +10,7 @@
 #include "pc/machine.h"
 #include "pc/services.h"
 #include "places/dialogs/place_dialogs.h"
-#include "places/profile.h"
+#include "shell/profile.h"
 #include "print/print_job.h"
 #include "print/printer_dialog.h"
 #include "screen/attributes.h"

@@ -1,4 +1,4 @@
-#include "places/profile.h"
+#include "shell/profile.h"
 
 #include <sys/stat.h>
 
@@ -12,14 +12,14 @@
 #include "pc/whole_file.h"
 #include "places/place_database.h"
 #include "places/special_places.h"
+#include "print/printer_choice.h"
+#include "print/printer_models.h"
 
 namespace qb {
 
 namespace {
 
-constexpr int defaultPrinterModel = 46;
-constexpr int printerModelCount = 124;
-constexpr const char* defaultPort = "LPT1";
+const PrinterChoice defaultPrinter;
 constexpr const char* headingLine = "........NAME........ ##,## ###,## ##\n";
 // Bounds what one line may cost in memory, whatever the file holds; real lines are under 50.
 constexpr std::size_t maxLineLength = 64 * 1024;
@@ -114,13 +114,13 @@ void readSettings(std::string_view line) {
   }
   std::optional<long> model = in.number();
   if (!model) return;
-  s.printerModel = *model < 0 || *model >= printerModelCount ? defaultPrinterModel
-                                                             : static_cast<std::uint16_t>(*model);
+  const bool known = *model >= 0 && *model < printerModelCount;
+  s.printerModel = static_cast<std::uint16_t>(known ? *model : defaultPrinter.model);
   in.skipSpace();
   std::optional<std::string_view> port = in.someCharacters(9);
   if (!port) return;
   std::string name = trimmed(*port);
-  s.outputPort = isValidOutputPort(name) ? name : defaultPort;
+  s.outputPort = isValidOutputPort(name) ? name : defaultPrinter.port;
 }
 
 // A place line, "%20c %d,%d %d,%d %d": the next special place when every number is there,
@@ -187,8 +187,8 @@ void loadProfileFrom(std::FILE* file) {
   AppState& s = app();
   s.specialPlaces = SpecialPlaceList{};
   s.regionIndex = s.areaIndex = s.placeIndex = 0;
-  s.printerModel = defaultPrinterModel;
-  s.outputPort = defaultPort;
+  s.printerModel = static_cast<std::uint16_t>(defaultPrinter.model);
+  s.outputPort = defaultPrinter.port;
   std::string line;
   if (file != nullptr && readLine(file, line)) {
     readSettings(line);

@@ -1,4 +1,4 @@
-#include "places/profile.h"
+#include "shell/profile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

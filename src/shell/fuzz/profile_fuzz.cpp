@@ -8,7 +8,7 @@
 
 #include "common/app_state.h"
 #include "places/place_database.h"
-#include "places/profile.h"
+#include "shell/profile.h"
 
 namespace {
 
