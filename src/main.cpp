@@ -38,7 +38,7 @@ constexpr const char* usage =
     "                         [--header] [--times hm]\n"
     "       quillbrook chart --place NAME --date D [--year YYYY] [--adapter A]\n"
     "                        [--hide-legend] --png FILE|-\n"
-    "       quillbrook print --place NAME --date D --printer N --out FILE|-\n"
+    "       quillbrook print --place NAME --date D --printer N --out FILE|- | --port PORT\n"
     "                        [--year YYYY] [--adapter A]\n"
     "       quillbrook printers                    the printer models and their numbers\n"
     "A date D is MM-DD, YYYY-MM-DD or today. 'quillbrook COMMAND --help' shows a command's\n"
