@@ -31,32 +31,68 @@ DayNumber referenceBefore(const LocalDate& date) {
   return dayNumberFromDate(date.month, date.day, date.year) - 0.4;
 }
 
-// Whether a date's events are in daylight time: the rule's state at 16:00 standard time of
-// the date, so that the spring change date counts as daylight time and the autumn one as
-// standard time. daysSince1970 is the date's.
-bool afternoonIsDaylight(const pc::TimeZoneSetting& zoneRule, std::int64_t daysSince1970) {
-  return pc::isDaylightTime(zoneRule, daysSince1970 * 86400 + zoneRule.secondsWest + 16 * 3600);
+int daylightAt(const pc::TimeZoneSetting& zoneRule, std::int64_t t) {
+  return pc::isDaylightTime(zoneRule, t) ? 1 : 0;
+}
+
+// Whether the searches of a date run in daylight time: the rule's state at 16:00 standard
+// time of the date (the spring change date in daylight time, the autumn one in standard
+// time). On the other dates that is the state of the whole date.
+int afternoonDaylight(const pc::TimeZoneSetting& zoneRule, std::int64_t daysSince1970) {
+  return daylightAt(zoneRule, daysSince1970 * 86400 + zoneRule.secondsWest + 16 * 3600);
+}
+
+// The clock of a date in the observer's zone, seen from the searches' zone (the observer's
+// less `afternoon` hours).
+DayClock dayClock(const pc::TimeZoneSetting& zoneRule, std::int64_t daysSince1970, int zone,
+                  int afternoon) {
+  const std::int64_t midnight = daysSince1970 * 86400 + std::int64_t{zone} * 3600;  // standard
+  const int atStart = daylightAt(zoneRule, midnight);
+  const int atEnd = daylightAt(zoneRule, midnight + 86400);
+  DayClock clock;
+  if (atStart == afternoon && atEnd == afternoon) return clock;
+  clock.start = -12.0 - atStart + afternoon;
+  clock.end = 12.0 - atEnd + afternoon;
+  clock.before = atStart - afternoon;
+  clock.after = atEnd - afternoon;
+  clock.change = clock.end;
+  if (atStart != atEnd) {  // the second at which the clock changes
+    std::int64_t lo = midnight, hi = midnight + 86400;
+    while (hi - lo > 1) {
+      const std::int64_t mid = lo + (hi - lo) / 2;
+      (daylightAt(zoneRule, mid) == atStart ? lo : hi) = mid;
+    }
+    const std::int64_t noon = midnight + (12 - afternoon) * 3600;
+    clock.change = static_cast<double>(hi - noon) / 3600.0;
+  }
+  return clock;
 }
 
 // The events of the date on which `reference` lies at 14:24 UT.
 DayRecord recordOf(SearchContext context, const Observer& observer, DayNumber reference,
-                   bool daylight) {
+                   const pc::TimeZoneSetting& zoneRule, std::int64_t daysSince1970) {
   DayRecord record;
   record.illumination = moonIlluminationPercent(reference);
+  const int afternoon = afternoonDaylight(zoneRule, daysSince1970);
   context.reference = reference;
   context.zoneHours = observer.timeZone;
-  if (daylight) context.zoneHours -= 1.0;
+  if (afternoon != 0) context.zoneHours -= 1.0;
+  context.clock = dayClock(zoneRule, daysSince1970, observer.timeZone, afternoon);
 
   context.body = BodyKind::sun;
   const BodyEvents sun = findBodyEvents(context);
   record.sunRise = sun.rise;
   record.sunSet = sun.set;
+  record.ahead.sunRise = static_cast<std::int8_t>(sun.riseAhead);
+  record.ahead.sunSet = static_cast<std::int8_t>(sun.setAhead);
 
   context.body = BodyKind::moon;
   const BodyEvents moon = findBodyEvents(context);
   record.nearness = nearnessFromParallax(moon.lastParallax);
   record.moonRise = moon.rise;
   record.moonSet = moon.set;
+  record.ahead.moonRise = static_cast<std::int8_t>(moon.riseAhead);
+  record.ahead.moonSet = static_cast<std::int8_t>(moon.setAhead);
   return record;
 }
 
@@ -69,8 +105,7 @@ DayEvents computeDayEvents(const Observer& observer, const LocalDate& date,
   DayEvents events;
   DayNumber reference = referenceBefore(date);
   for (int i = 0; i < 4; ++i) {  // reference: 14:24 UT of entry i's date
-    events[i] =
-        recordOf(context, observer, reference, afternoonIsDaylight(zoneRule, firstDay + i));
+    events[i] = recordOf(context, observer, reference, zoneRule, firstDay + i);
     reference += 1.0;
   }
   return events;
@@ -80,8 +115,8 @@ DayRecord computeDayRecord(const Observer& observer, const LocalDate& date,
                            const pc::TimeZoneSetting& zoneRule, const WorkingIndicator& working) {
   // The same reference as entry 1 of a four-date run, added up the same way.
   const DayNumber reference = referenceBefore(date) + 1.0;
-  return recordOf(placeContext(observer, working), observer, reference,
-                  afternoonIsDaylight(zoneRule, pc::daysFromCivil(date.year, date.month, date.day)));
+  return recordOf(placeContext(observer, working), observer, reference, zoneRule,
+                  pc::daysFromCivil(date.year, date.month, date.day));
 }
 
 }  // namespace qb

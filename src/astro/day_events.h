@@ -10,13 +10,23 @@
 
 namespace qb {
 
+// How many hours each event's clock reading runs ahead of the real time since the date's
+// 00:00: 1 after the clock went forward on the date, -1 after it went back, else 0. A no-event
+// sentinel stands for the date's start (rise 0.0) or end (set 24.0). Clock hours less these
+// compare as instants of the date.
+struct ClockAhead {
+  std::int8_t sunRise = 0, sunSet = 0, moonRise = 0, moonSet = 0;
+};
+
 struct DayRecord {
-  double sunRise = 0.0;  // local clock hours 0..24; 0.0 = no rising on this date
+  // Local clock hours 0..24, the clock in force at the event; 0.0 = no rising on this date.
+  double sunRise = 0.0;
   double sunSet = 24.0;  // 24.0 = no setting on this date
   double moonRise = 0.0;
   double moonSet = 24.0;
   float illumination = 0.0f;  // Moon-Sun angle as % of 180 degrees, at 14:24 UT of the date
   float nearness = 0.0f;      // (parallax - 0.0156) / 0.0023: about 0 at apogee, 1 at perigee
+  ClockAhead ahead;           // all 0 on a date whose clock does not change
 };
 
 // Index 0 the day before the requested date, 1 the requested date, 2 and 3 the days after.
@@ -29,10 +39,11 @@ struct Observer {
   std::int16_t timeZone = 5;  // hours west of Greenwich, standard time
 };
 
-// The events of the date before `date` and of the three dates from it. Daylight-saving time
-// comes from zoneRule's rule (its zone decides the instants of the changes; the observer's
-// zone, the standard offset of the times). working is toggled twice per search estimate.
-// Allocates nothing.
+// The events of the date before `date` and of the three dates from it. Each time is the clock
+// time in force at the event: the observer's zone, with daylight-saving time by zoneRule's
+// rule (whose zone decides the instants of the changes). An event is reported on the date
+// on which it falls, whatever minute of it; on the date of a change the date has 23 or 25
+// hours. working is toggled twice per search estimate. Allocates nothing.
 //
 // The sentinels (rise 0.0, set 24.0) mark every event the search did not find: the Moon's
 // one missing rise and set a month, and beyond the polar circles a body that stays up or

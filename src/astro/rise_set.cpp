@@ -57,8 +57,9 @@ struct Search {
     int counter;  // notFound when five estimates did not settle
   };
 
-  // Starts from the sidereal time the previous evaluation left.
-  Estimate searchEvent(EventKind kind, double lstNoon, DayNumber noon) {
+  // Starts from the sidereal time the previous evaluation left; every estimate is taken within
+  // twelve hours of `centre` hours from noon.
+  Estimate searchEvent(EventKind kind, double lstNoon, DayNumber noon, double centre) {
     double prev = 1000.0;
     double dt = 0.0;
     int counter = 1;
@@ -66,9 +67,9 @@ struct Search {
       if (context.working) (*context.working)();
       const double h = kind == EventKind::rise ? lstRise : lstSet;
       dt = (h - lstNoon) * solarPerSiderealHour;
-      if (dt > 12.0) {
+      if (dt > centre + 12.0) {
         dt -= siderealDayHours;
-      } else if (dt < -12.0) {
+      } else if (dt < centre - 12.0) {
         dt += siderealDayHours;
       }
       evaluateBody(noon + dt / 24.0);
@@ -83,6 +84,18 @@ struct Search {
       ++counter;
     }
     return {dt, counter};
+  }
+
+  // The search tried again from an end of the date (hours from noon), starting from the
+  // body's place there. A body that stays up or down on the way is no event; flags stay.
+  Estimate searchFromEnd(EventKind kind, double lstNoon, DayNumber noon, double end) {
+    const std::uint16_t flagsBefore = flags;
+    evaluateBody(noon + end / 24.0);
+    Estimate found{end, notFound};
+    if (status == RiseSetStatus::risesAndSets) found = searchEvent(kind, lstNoon, noon, end);
+    if (status != RiseSetStatus::risesAndSets) found.counter = notFound;
+    flags = flagsBefore;
+    return found;
   }
 };
 
@@ -119,6 +132,8 @@ RiseSetStatus riseSetSiderealTimes(double a, double d, double f, double x, doubl
 BodyEvents findBodyEvents(const SearchContext& context) {
   Search search{context};
   BodyEvents events;
+  const DayClock& clock = context.clock;
+  events.setAhead = clock.aheadAtEnd();
   const DayNumber noon =
       startOfDay(context.reference - context.zoneHours / 24.0) + (12.0 + context.zoneHours) / 24.0;
   const double lstNoon = localSiderealTime(noon, context.eastLongitudeRad);
@@ -132,24 +147,44 @@ BodyEvents findBodyEvents(const SearchContext& context) {
     return events;  // neither search runs: the sentinels stand
   }
 
-  const Search::Estimate rising = search.searchEvent(EventKind::rise, lstNoon, noon);
-  if (rising.counter == notFound) {
-    search.flags |= eventFlags::riseNotFound;
-  } else {
-    events.rise = 12.0 + rising.dt;
-    if (sun && outsideSolarDay(events.rise)) search.flags |= eventFlags::riseOutsideDay;
-  }
-
-  const Search::Estimate setting = search.searchEvent(EventKind::set, lstNoon, noon);
-  if (setting.counter == notFound) {
-    search.flags |= eventFlags::setNotFound;
-  } else {
-    events.set = 12.0 + setting.dt;
-    if (sun && outsideSolarDay(events.set)) search.flags |= eventFlags::setOutsideDay;
-  }
-
-  events.flags = search.flags;
+  Search::Estimate rising = search.searchEvent(EventKind::rise, lstNoon, noon, 0.0);
+  Search::Estimate setting = search.searchEvent(EventKind::set, lstNoon, noon, 0.0);
   events.lastParallax = search.lastParallax;
+  // Only a body found staying up or down part way has set flags; its times stand as they are.
+  const bool stayedUpOrDown = search.flags != 0;
+
+  // A search that settled on no time inside the date is tried from each end of it in turn.
+  const auto inside = [&clock](const Search::Estimate& e) {
+    return e.counter != notFound && clock.contains(e.dt);
+  };
+  for (Search::Estimate* estimate : {&rising, &setting}) {
+    if (stayedUpOrDown || inside(*estimate)) continue;
+    estimate->counter = notFound;
+    const EventKind kind = estimate == &rising ? EventKind::rise : EventKind::set;
+    for (double end : {clock.start, clock.end}) {
+      const Search::Estimate again = search.searchFromEnd(kind, lstNoon, noon, end);
+      if (inside(again)) {
+        *estimate = again;
+        break;
+      }
+    }
+  }
+
+  if (rising.counter != notFound) {
+    events.rise = clock.read(rising.dt);
+    events.riseAhead = clock.ahead(rising.dt);
+    if (sun && outsideSolarDay(events.rise)) search.flags |= eventFlags::riseOutsideDay;
+  } else if (!stayedUpOrDown) {
+    search.flags |= eventFlags::riseNotFound;
+  }
+  if (setting.counter != notFound) {
+    events.set = clock.read(setting.dt);
+    events.setAhead = clock.ahead(setting.dt);
+    if (sun && outsideSolarDay(events.set)) search.flags |= eventFlags::setOutsideDay;
+  } else if (!stayedUpOrDown) {
+    search.flags |= eventFlags::setNotFound;
+  }
+  events.flags = search.flags;
   return events;
 }
 

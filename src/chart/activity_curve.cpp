@@ -56,7 +56,20 @@ struct BumpCollector final : SweepObserver {
   std::vector<Bump>& bumps_;
 };
 
-bool moonIsUp(const DayRecord& day, double t) {
+// A day's events in real hours since its 00:00: its clock readings, less how far they run
+// ahead. On a day whose clock changes, the sweep compares instants, so the hour the clock
+// repeats in autumn counts once for each of its passes and the hour it skips in spring is
+// no gap; on every other day these are the clock readings themselves.
+struct RealHours {
+  double sunRise, sunSet, moonRise, moonSet;
+};
+
+RealHours realHours(const DayRecord& day) {
+  return {day.sunRise - day.ahead.sunRise, day.sunSet - day.ahead.sunSet,
+          day.moonRise - day.ahead.moonRise, day.moonSet - day.ahead.moonSet};
+}
+
+bool moonIsUp(const RealHours& day, double t) {
   // A rise after the set on the same day: up before the set and after the rise.
   if (day.moonRise < day.moonSet) return day.moonRise <= t && t <= day.moonSet;
   return t < day.moonSet || t > day.moonRise;
@@ -88,8 +101,8 @@ void sweepColumns(const DayEvents& events, const ColumnTimes& times, ActivityCur
       base = dayBaseLevel(events[day]);
     }
     observer.columnReached(i, time, day);
-    double t = time.hour + time.minute / 60.0;
-    const DayRecord& today = events[day];
+    const double t = time.hour + time.minute / 60.0 - time.clockAhead;
+    const RealHours today = realHours(events[day]);
 
     // The last column closes a moon window that is still open.
     if (i < lastColumn && moonIsUp(today, t)) {

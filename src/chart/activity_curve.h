@@ -42,6 +42,9 @@ struct ColumnTime {
   int hour = 0;
   int minute = 0;
   int yearDay = 0;  // 0 = 1 January
+  // Hours the reading runs ahead of the real time since its date's 00:00: 1 after the clock
+  // went forward that date, -1 after it went back, else 0 (as DayRecord's ClockAhead).
+  int clockAhead = 0;
 };
 // Index = column; entries 1 .. lastColumn are used.
 using ColumnTimes = std::array<ColumnTime, chartColumns>;

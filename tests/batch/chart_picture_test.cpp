@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         Picture{"jan17_vga", {"--date", "01-17"}},  // no moonset on the next day
         Picture{"jan20_vga", {"--date", "01-20"}},  // the moon up at the first column
         Picture{"apr02_vga", {"--date", "04-02"}},  // daylight time begins on the 3rd
+        Picture{"oct30_vga", {"--date", "10-30"}},  // and ends: one moon window, no spike
         Picture{"jul01_vga_hidden",
                 {"--date", "07-01", "--hide-legend"}},  // the sun up at the first column
         Picture{"feb29_1996_cga", {"--date", "02-29", "--year", "1996", "--adapter", "cga"}}),

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -110,6 +112,46 @@ TEST_F(EventsCommandTest, PolarDaysPrintSentinels) {
   for (const std::string& line : june) {
     EXPECT_EQ(line.substr(10, 16), "\t0.0000\t24.0000\t") << line;
   }
+}
+
+// A year at three places against what the program printed before it read each event's clock
+// at its instant and kept events near midnight: every line is the same to the digit, but on
+// the two dates the clock changes and where an event in the first or last minutes of a date
+// was lost (the sentinel then, now a time within six minutes of midnight).
+TEST_F(EventsCommandTest, OtherDatesPrintAsBefore) {
+  const char* const clockChanges[] = {"1994-04-03", "1994-10-30"};
+  int recovered = 0;
+  for (const char* place : {"Alburg", "Bennington", "Canaan"}) {
+    std::ifstream before(std::string(QB_SOURCE_DIR "/tests/golden/events/") + place +
+                         "_1994_before_clock_fixes.tsv");
+    ASSERT_TRUE(before) << place;
+    std::stringstream text;
+    text << before.rdbuf();
+    const std::vector<std::string> was = lines(text.str());
+    const std::vector<std::string> now =
+        lines(events({"--place", place, "--from", "01-01", "--to", "12-31"}).out);
+    ASSERT_EQ(now.size(), was.size()) << place;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (now[i] == was[i] || now[i].substr(0, 10) == clockChanges[0] ||
+          now[i].substr(0, 10) == clockChanges[1])
+        continue;
+      std::istringstream a(was[i]), b(now[i]);
+      std::string date;
+      a >> date;
+      b >> date;
+      for (int field = 0; field < 6; ++field) {
+        double old = 0.0, value = 0.0;
+        a >> old;
+        b >> value;
+        if (old == value) continue;
+        const bool sentinel = (field == 0 || field == 2) ? old == 0.0 : old == 24.0;
+        EXPECT_TRUE(field < 4 && sentinel && std::min(value, 24.0 - value) < 0.1)
+            << place << " " << date << " field " << field << ": " << old << " now " << value;
+        ++recovered;
+      }
+    }
+  }
+  EXPECT_GT(recovered, 0);
 }
 
 TEST_F(EventsCommandTest, PlaceByNameUsesItsPosition) {
