@@ -141,7 +141,7 @@ TEST_F(BestCommandTest, JsonTimesCarryTheOffsetInForce) {
       {"1994-01-15", "-05:00", "-05:00"},
       {"1994-04-03", "-04:00", "-04:00"},  // from 03:00 on, the whole day is in daylight time
       {"1994-07-01", "-04:00", "-04:00"},
-      {"1994-10-30", "-04:00", "-05:00"},  // a period from 00:54 EDT over the hour that repeats
+      {"2024-11-03", "-04:00", "-04:00"},  // 01:30 EDT to 01:18 EST, over the hour that repeats
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.date);
