@@ -144,12 +144,6 @@ std::string ratingText(double rating) {
   return text;
 }
 
-std::string reasonsText(const BestPeriod& p) {
-  std::string text;
-  for (BumpKind k : p.reasons) text += (text.empty() ? "" : ", ") + std::string(bumpName(k));
-  return text;
-}
-
 void printLines(const std::vector<DatePeriods>& days, const LineOptions& lines) {
   if (lines.header) std::cout << "date\tstart\tpeak\tend\trating\tstars\treasons\n";
   for (const DatePeriods& d : days) {

@@ -2,6 +2,7 @@
 // The best periods of the chart's activity curve: where it stands at or above the middle of the
 // rating scale, with the peak of each, its rating and the sweep events that put a bump under it,
 // and a rating of each day from its periods.
+#include <string>
 #include <vector>
 
 #include "astro/day_events.h"
@@ -38,6 +39,18 @@ std::vector<BestPeriod> bestPeriods(const DayEvents& events, const ColumnTimes& 
 // (50) and one more for each step of the scale's labels (12.5) above it, so 62.5 gives 2, 75
 // gives 3, 87.5 and above 4; a day without a period has 0.
 int dayStars(const std::vector<BestPeriod>& periods, int day);
+
+// The best periods of chart days 1 and 2 (the chosen date and the next) as short lines for a
+// panel beside the chart, under each day's title (e.g. "Sat May 21"): a heading, then for each
+// day its title and stars and, for each period peaking on it, a line "04:42-06:00 peak 05:18
+// 78.2" in the columns' clock and one with its reasons. At most 30 characters a line, but for
+// the reasons.
+std::vector<std::string> bestPeriodsPanel(const std::vector<BestPeriod>& periods,
+                                          const ColumnTimes& times,
+                                          const std::string (&dayTitles)[2]);
+
+// The reasons joined by commas: "sunset, moon overhead".
+std::string reasonsText(const BestPeriod& period);
 
 // "moonrise", "moonset", "moon overhead", "moon underfoot", "sunrise", "sunset".
 const char* bumpName(BumpKind kind);

@@ -8,6 +8,7 @@
 
 #include "astro/day_events.h"
 #include "chart/activity_curve.h"
+#include "chart/best_periods.h"
 #include "chart/chart.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_text.h"
@@ -71,6 +72,7 @@ class ChartScreen {
   void drawSpeciesLegend();
   void drawRatingScale();
   void drawCurve();
+  void offerBestPeriods();
 
   const ChartRequest request_;
   const int maxx_, maxy_, th_;
@@ -340,6 +342,13 @@ void ChartScreen::draw() {
   sweepColumns(events_, columnTimes_, nullptr, drawing);
   drawRatingScale();
   drawCurve();
+  offerBestPeriods();
+}
+
+// Beside the chart, for a frontend with room there: the best periods of the two days it names.
+void ChartScreen::offerBestPeriods() {
+  const std::string titles[2] = {dayNames_[1].substr(3, 10), dayNames_[2].substr(3, 10)};
+  setasidetext(bestPeriodsPanel(bestPeriods(events_, columnTimes_), columnTimes_, titles));
 }
 
 void ChartScreen::redrawWithLegendToggled() {

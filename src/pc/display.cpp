@@ -37,6 +37,7 @@ void Display::setMode(int mode) {
   frame_.pixels.assign(static_cast<std::size_t>(frame_.widthPx) * height, 0);
   frame_.shapes = frame_.pixels;
   frame_.texts.clear();
+  frame_.aside.clear();
   cursorRow_ = 0;
   cursorCol_ = 0;
   shape_ = mode == videomode::mono80 ? CursorShape{12, 13} : CursorShape{6, 7};

@@ -52,6 +52,9 @@ struct Framebuffer {
   // middle or the screen is cleared.
   std::vector<std::uint8_t> shapes;
   std::vector<GraphicsText> texts;
+  // Lines of text (CP437) the program offers beside the picture, for a frontend that has room
+  // to spare around it; not part of the picture. Cleared with the screen.
+  std::vector<std::string> aside;
   std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * widthPx + x]; }
 };
 

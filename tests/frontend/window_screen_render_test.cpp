@@ -157,7 +157,7 @@ TEST_F(WindowTextRender, MonochromeUnderlineAndReverse) {
 }
 
 TEST(WindowGraphicsRender, UsesThePaletteOrCgaWhite) {
-  pc::Framebuffer frame{640, 2, std::vector<std::uint8_t>(1280, 0), {}, {}};
+  pc::Framebuffer frame{640, 2, std::vector<std::uint8_t>(1280, 0), {}, {}, {}};
   frame.pixels[1] = 1;
   frame.pixels[1279] = 14;
   std::vector<std::uint32_t> pixels(1280);

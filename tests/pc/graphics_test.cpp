@@ -462,7 +462,7 @@ TEST_F(Graphics, PngRoundTripKeepsIndexesInTheStandardPalette) {
 
 TEST(PngFile, FailuresAreReported) {
   std::string error;
-  pc::Framebuffer frame{2, 2, {0, 1, 2, 3}, {}, {}};
+  pc::Framebuffer frame{2, 2, {0, 1, 2, 3}, {}, {}, {}};
   EXPECT_FALSE(pc::writeFramebufferPng(frame, 0x12, "/nonexistent/dir/x.png", error));
   EXPECT_FALSE(error.empty());
   error.clear();

@@ -212,9 +212,12 @@ void Painter::paintGraphics(const pc::Display& display) {
   setCursor(0, false);
   const pc::Framebuffer& frame = display.framebuffer();
   if (frame.widthPx <= 0 || frame.heightPx <= 0) return;
-  if (frameValid_ && frame.pixels == lastPixels_ && frame.texts == lastTexts_) return;
+  if (frameValid_ && frame.pixels == lastPixels_ && frame.texts == lastTexts_ &&
+      frame.aside == lastAside_)
+    return;
   lastPixels_ = frame.pixels;
   lastTexts_ = frame.texts;
+  lastAside_ = frame.aside;
   frameValid_ = true;
   bool twoColour = display.mode() == pc::videomode::cga640x200;
   if (setup_.protocol == PictureProtocol::cells || COLS < 2 || LINES < 2) {
@@ -249,6 +252,27 @@ void Painter::paintCellChart(const pc::Framebuffer& frame, bool twoColour) {
       cchar_t cell;
       setcchar(&cell, glyph, look, pair, nullptr);
       mvadd_wch(area.row + row, area.col + col, &cell);
+    }
+  }
+  paintAside(frame.aside, layout.free);
+}
+
+// The lines the program offers beside the picture, in the scale's light green, one cell in from
+// the strip's edges; what does not fit is left out.
+void Painter::paintAside(const std::vector<std::string>& lines, const CellArea& strip) {
+  const short pair = colours_ ? pairFor(10, 0) : 0;
+  const attr_t look = colours_ && fgCount_ < 16 ? A_BOLD : A_NORMAL;
+  for (int row = 0; row < strip.rows; ++row) {
+    const std::string* line =
+        row >= 1 && row - 1 < static_cast<int>(lines.size()) ? &lines[row - 1] : nullptr;
+    for (int col = 0; col < strip.cols; ++col) {
+      const int k = col - 2;
+      wchar_t glyph[2] = {L' ', L'\0'};
+      if (line && k >= 0 && k < static_cast<int>(line->size()) && col < strip.cols - 1)
+        glyph[0] = static_cast<wchar_t>(pc::cp437ToUnicode(static_cast<std::uint8_t>((*line)[k])));
+      cchar_t cell;
+      setcchar(&cell, glyph, look, pair, nullptr);
+      mvadd_wch(strip.row + row, strip.col + col, &cell);
     }
   }
 }

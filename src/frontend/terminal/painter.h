@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/terminal/cell_chart.h"  // for CellArea
 #include "pc/display.h"
 
 namespace qb::terminal {
@@ -47,6 +48,7 @@ class Painter {
   void paintEnlargeRequest();
   void paintGraphics(const pc::Display& display);
   void paintCellChart(const pc::Framebuffer& frame, bool twoColour);
+  void paintAside(const std::vector<std::string>& lines, const CellArea& strip);
   void paintPicture(const pc::Framebuffer& frame, bool twoColour);
   void cellPixels(int& width, int& height) const;
 
@@ -65,6 +67,7 @@ class Painter {
   bool frameValid_ = false;
   std::vector<std::uint8_t> lastPixels_;
   std::vector<pc::GraphicsText> lastTexts_;
+  std::vector<std::string> lastAside_;
   std::vector<std::uint8_t> points_;  // scratch grid, kept to avoid reallocating
   bool pictureShown_ = false;
   int cursorVisibility_ = -1;

@@ -1,6 +1,7 @@
 // Start and end of graphics, results and messages, the drawing settings.
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "pc/graphics/private/state.h"
 #include "pc/machine.h"
@@ -192,7 +193,14 @@ void cleardevice() {
   std::fill(c.pixels, c.pixels + size, std::uint8_t{0});
   std::fill(c.shapes, c.shapes + size, std::uint8_t{0});
   detail::framebuffer().texts.clear();
+  detail::framebuffer().aside.clear();
   moveto(0, 0);
+  detail::markChanged();
+}
+
+void setasidetext(std::vector<std::string> lines) {
+  if (!detail::state().active) return;
+  detail::framebuffer().aside = std::move(lines);
   detail::markChanged();
 }
 
