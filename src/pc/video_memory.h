@@ -18,6 +18,7 @@
 // framebuffer.
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "pc/display.h"
 
@@ -53,8 +54,12 @@ class VideoMemory {
   std::uint8_t readPort(std::uint16_t port) const;
   // The byte at segment:offset of graphics memory in the current mode; 0 outside the picture.
   std::uint8_t readByte(std::uint16_t segment, std::uint16_t offset) const;
+  // The bytes from segment:offset on, as a string move (REP MOVSB) copies them out; the offset
+  // wraps at the end of the segment.
+  void readBytes(std::uint16_t segment, std::uint16_t offset, std::span<std::uint8_t> out) const;
 
  private:
+  bool readModeZero() const { return (graphics_[graphicsreg::mode] & 0x08) == 0; }
   std::uint8_t planarByte(std::uint32_t offset) const;
   std::uint8_t interleavedByte(std::uint32_t offset) const;
 

@@ -27,6 +27,8 @@ class PrintOutput final : public ByteSink {
   // Writes what the buffer holds.
   void flushOutput();
 
+  static constexpr std::size_t blockSize = 1024;
+
   enum class Failure { none, shortWrite, badTemplate };
   // The job's first failure. A short write or markFailed() fails the job; from then on nothing
   // more is written, though the job runs to its end.
@@ -41,7 +43,7 @@ class PrintOutput final : public ByteSink {
   bool coding_;
   Failure failure_ = Failure::none;
   std::size_t used_ = 0;
-  std::array<std::uint8_t, 1024> buffer_{};
+  std::array<std::uint8_t, blockSize> buffer_{};
 };
 
 }  // namespace qb

@@ -72,6 +72,32 @@ int screenColumn(const Geometry& g, int r) {
   return std::min(g.x0 + mulDivRounded(g.dotsAlong - 1 - r, 1000, g.scaleAlong), g.x1);
 }
 
+// The stream's blocks reach the device gathered into larger writes: the same bytes in fewer
+// system calls. A failed write fails every later block, and flush() reports one at the end.
+class GatheredWrites {
+ public:
+  explicit GatheredWrites(pc::PrinterOutput& device) : device_(device) { pending_.reserve(size); }
+
+  std::size_t add(std::span<const std::uint8_t> block) {
+    if (failed_) return 0;
+    pending_.insert(pending_.end(), block.begin(), block.end());
+    if (pending_.size() + PrintOutput::blockSize > size && !flush()) return 0;
+    return block.size();
+  }
+
+  bool flush() {
+    if (!failed_ && !pending_.empty()) failed_ = device_.write(pending_) != pending_.size();
+    pending_.clear();
+    return !failed_;
+  }
+
+ private:
+  static constexpr std::size_t size = 64 * PrintOutput::blockSize;
+  pc::PrinterOutput& device_;
+  std::vector<std::uint8_t> pending_;
+  bool failed_ = false;
+};
+
 class Job {
  public:
   Job(const PrintJob& settings, const PrinterModel& model, const VideoModeInfo& mode,
@@ -281,11 +307,13 @@ PrintResult printScreen(const PrintJob& job, const pc::Display& display, const P
 
   const Geometry geometry = size(*mode, model, area);
   ScreenSource screen(display, *mode);
+  GatheredWrites writes(device);
   PrintOutput out(model,
-                  [&device](std::span<const std::uint8_t> bytes) { return device.write(bytes); });
+                  [&writes](std::span<const std::uint8_t> bytes) { return writes.add(bytes); });
   Job run(job, model, *mode, geometry, screen, out);
   run.run(area.left, area.top);
   out.flushOutput();
+  if (!writes.flush()) out.markFailed(PrintOutput::Failure::shortWrite);
 
   // A command's own failure says more than the write it made fail.
   const bool finished = device.finish();

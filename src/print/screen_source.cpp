@@ -1,5 +1,7 @@
 #include "print/screen_source.h"
 
+#include <algorithm>
+
 namespace qb {
 
 namespace {
@@ -45,24 +47,36 @@ ScreenSource::~ScreenSource() {
 
 void ScreenSource::readColumn(int x, std::span<const std::uint16_t> rows,
                               std::span<std::uint8_t> colours) {
+  if (!std::ranges::equal(rows, rows_)) readRows(rows);
   const int shift = 7 - x % 8;
-  const int column = x / 8;
+  const std::size_t n = rows.size();
+  const std::uint8_t* byte = bytes_.data() + x / 8;
   if (!info_.planar) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const int y = rows[i];
-      const auto offset =
-          static_cast<std::uint16_t>((y % 2) * 0x2000 + (y / 2) * bytesPerRow + column);
-      colours[i] = (video_.readByte(cgaSegment, offset) >> shift) & 1;
-    }
+    for (std::size_t i = 0; i < n; ++i, byte += bytesPerRow) colours[i] = (*byte >> shift) & 1;
     return;
   }
-  for (std::size_t i = 0; i < rows.size(); ++i) colours[i] = 0;
-  for (int plane = 3; plane >= 0; --plane) {
-    setGraphics(video_, pc::graphicsreg::readMapSelect, static_cast<std::uint8_t>(plane));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const auto offset = static_cast<std::uint16_t>(rows[i] * bytesPerRow + column);
-      const int bit = (video_.readByte(planarSegment, offset) >> shift) & 1;
-      colours[i] = static_cast<std::uint8_t>(colours[i] | bit << plane);
+  const std::size_t plane = n * bytesPerRow;
+  for (std::size_t i = 0; i < n; ++i, byte += bytesPerRow) {
+    colours[i] = static_cast<std::uint8_t>(
+        ((byte[3 * plane] >> shift) & 1) << 3 | ((byte[2 * plane] >> shift) & 1) << 2 |
+        ((byte[plane] >> shift) & 1) << 1 | ((byte[0] >> shift) & 1));
+  }
+}
+
+void ScreenSource::readRows(std::span<const std::uint16_t> rows) {
+  rows_.assign(rows.begin(), rows.end());
+  const std::size_t n = rows.size();
+  const int planes = info_.planar ? 4 : 1;
+  bytes_.resize(planes * n * bytesPerRow);
+  for (int plane = planes - 1; plane >= 0; --plane) {
+    if (info_.planar)
+      setGraphics(video_, pc::graphicsreg::readMapSelect, static_cast<std::uint8_t>(plane));
+    for (std::size_t i = 0; i < n; ++i) {
+      const int y = rows[i];
+      const auto offset = static_cast<std::uint16_t>(
+          info_.planar ? y * bytesPerRow : (y % 2) * 0x2000 + (y / 2) * bytesPerRow);
+      video_.readBytes(info_.planar ? planarSegment : cgaSegment, offset,
+                       std::span(bytes_).subspan((plane * n + i) * bytesPerRow, bytesPerRow));
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "pc/display.h"
 #include "pc/video_memory.h"
@@ -27,12 +28,18 @@ class ScreenSource {
   ~ScreenSource();  // leaves the graphics controller's index register at 8, as the PC engine did
 
   // Colour indexes of the pixels (x, rows[i]) into colours[i]. Planar screens are read one plane
-  // at a time (plane 3 is bit 3); the two-colour screen gives 0 or 1.
+  // at a time (plane 3 is bit 3); the two-colour screen gives 0 or 1. The rows' bytes are read
+  // once, at the first column asked for, and kept for the other columns.
   void readColumn(int x, std::span<const std::uint16_t> rows, std::span<std::uint8_t> colours);
 
  private:
+  // Reads the bytes of the rows into bytes_, plane by plane, each row as one string of bytes.
+  void readRows(std::span<const std::uint16_t> rows);
+
   pc::VideoMemory video_;
   VideoModeInfo info_;
+  std::vector<std::uint16_t> rows_;  // the rows bytes_ holds
+  std::vector<std::uint8_t> bytes_;  // plane by plane, row by row, a screen row's bytes each
 };
 
 }  // namespace qb

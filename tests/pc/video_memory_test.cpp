@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace pc {
 namespace {
 
@@ -68,6 +71,43 @@ TEST(VideoMemory, CgaRowsAreInterleaved) {
   EXPECT_EQ(v.readByte(0xB800, 8000), 0);  // past row 199 in the bank
   EXPECT_EQ(v.readByte(0xB800, 0x2000 + 8000), 0);
   EXPECT_EQ(v.readByte(0xA000, 0), 0);
+}
+
+// A string read gives what reading the bytes one at a time gives, also where it runs past the
+// picture or the segment's end, and in read mode 1.
+TEST(VideoMemory, StringReadsMatchByteReads) {
+  struct Case {
+    int mode;
+    std::uint8_t readMode;
+    std::uint16_t segment, offset, count;
+  };
+  const Case cases[] = {
+      {videomode::vga640x480, 0x00, 0xA000, 0, 80},             // a row
+      {videomode::vga640x480, 0x00, 0xA000, 479 * 80 + 3, 80},  // runs past the picture
+      {videomode::vga640x480, 0x00, 0xA000, 0xFFF0, 32},        // wraps at the segment's end
+      {videomode::vga640x480, 0x00, 0xA010, 5, 80},             // another segment:offset pair
+      {videomode::ega640x350, 0x08, 0xA000, 100, 80},           // read mode 1
+      {videomode::cga640x200, 0x00, 0xB800, 0x1FF0, 40},        // across the odd-row bank
+  };
+  std::mt19937 random(7);
+  for (const Case& c : cases) {
+    Display display(videomode::color80);
+    display.setMode(c.mode);
+    for (std::uint8_t& p : display.framebuffer().pixels)
+      p = static_cast<std::uint8_t>(random() % (c.mode == videomode::cga640x200 ? 2 : 16));
+    VideoMemory v(display);
+    select(v, graphicsreg::mode, c.readMode);
+    select(v, graphicsreg::colourCompare, 0x05);
+    for (int plane = 0; plane < 4; ++plane) {
+      select(v, graphicsreg::readMapSelect, static_cast<std::uint8_t>(plane));
+      std::vector<std::uint8_t> string(c.count), single(c.count);
+      v.readBytes(c.segment, c.offset, string);
+      for (std::uint16_t i = 0; i < c.count; ++i)
+        single[i] = v.readByte(c.segment, static_cast<std::uint16_t>(c.offset + i));
+      EXPECT_EQ(string, single) << "mode " << c.mode << " offset " << c.offset << " plane "
+                                << plane;
+    }
+  }
 }
 
 }  // namespace

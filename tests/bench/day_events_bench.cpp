@@ -1,4 +1,5 @@
-// The cost of one computeDayEvents run (four dates, two bodies) and of one Moon series.
+// The cost of one computeDayEvents run (four dates, two bodies), of one date's events and of one
+// Moon series.
 #include <benchmark/benchmark.h>
 
 #include "astro/day_events.h"
@@ -18,6 +19,17 @@ void computeDayEventsRun(benchmark::State& state) {
   }
 }
 BENCHMARK(computeDayEventsRun);
+
+void computeDayRecordRun(benchmark::State& state) {
+  const pc::TimeZoneSetting zone = pc::parseTimeZone("EST5EDT");
+  int dayOfYear = 0;
+  for (auto _ : state) {
+    const qb::LocalDate date{1994, dayOfYear / 28 % 12 + 1, dayOfYear % 28 + 1};
+    benchmark::DoNotOptimize(qb::computeDayRecord({4416, 7235, 5}, date, zone));
+    ++dayOfYear;
+  }
+}
+BENCHMARK(computeDayRecordRun);
 
 void moonPosition(benchmark::State& state) {
   double t = 34333.5;

@@ -1,0 +1,103 @@
+// Whole runs of the program as a user starts them (spawn, run, exit), each timed once per
+// iteration and reported as the median of its repetitions, beside its ratio to a run of
+// `quillbrook --version` (the cost of starting any process of ours) made just before it.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Args = std::vector<std::string>;
+using Clock = std::chrono::steady_clock;
+
+constexpr int repetitions = 21;
+
+// The scratch folder the runs write their files in, made once and removed at exit.
+const std::string& scratch() {
+  static const std::string dir = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qb_bench.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    std::atexit([] { std::filesystem::remove_all(scratch()); });
+    return pattern;
+  }();
+  return dir;
+}
+
+// Runs the program once with standard output and error to /dev/null, in the scratch folder;
+// the seconds it took, or a negative number when it failed.
+double runOnce(const Args& args) {
+  std::vector<char*> argv{const_cast<char*>(QB_PROGRAM)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawn_file_actions_addchdir_np(&actions, scratch().c_str());
+  const Clock::time_point start = Clock::now();
+  pid_t pid = 0;
+  int status = 0;
+  const bool ran = posix_spawn(&pid, QB_PROGRAM, &actions, nullptr, argv.data(), environ) == 0 &&
+                   waitpid(pid, &status, 0) == pid;
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  posix_spawn_file_actions_destroy(&actions);
+  return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
+}
+
+// Each iteration runs --version and then the case, back to back, so that the ratio compares
+// runs made under the same load of the machine.
+void wholeRun(benchmark::State& state, const Args& args) {
+  for (auto _ : state) {
+    const double version = runOnce({"--version"});
+    const double seconds = runOnce(args);
+    if (version < 0 || seconds < 0) {
+      state.SkipWithError("the program failed");
+      return;
+    }
+    state.SetIterationTime(seconds);
+    state.counters["x_version"] = seconds / version;
+  }
+}
+
+struct Case {
+  const char* name;
+  Args args;
+};
+
+const Case cases[] = {
+    {"version", {"--version"}},
+    {"events_one_date", {"events", "--place", "Montpelier", "--date", "05-21"}},
+    {"events_year", {"events", "--place", "Montpelier", "--from", "01-01", "--to", "12-31"}},
+    {"chart_png", {"chart", "--place", "Montpelier", "--date", "05-21", "--png", "chart.png"}},
+    {"print_model_46",
+     {"print", "--place", "Montpelier", "--date", "05-21", "--printer", "46", "--out", "p46.prn"}},
+    {"print_model_56",
+     {"print", "--place", "Montpelier", "--date", "05-21", "--printer", "56", "--out", "p56.prn"}},
+    {"print_model_100",
+     {"print", "--place", "Montpelier", "--date", "05-21", "--printer", "100", "--out",
+      "p100.prn"}},
+};
+
+const bool registered = [] {
+  for (const Case& c : cases) {
+    benchmark::RegisterBenchmark((std::string("process/") + c.name).c_str(), wholeRun, c.args)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
+  }
+  return true;
+}();
+
+}  // namespace
