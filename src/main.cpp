@@ -69,7 +69,7 @@ struct Options {
   bool clockGiven = false;
   std::int64_t clock = 0;
   std::optional<int> year;
-  pc::MachineConfig machine;
+  pc::MachineConfig machine{.timeZone = pc::environmentTimeZone()};
   qb::TerminalOptions terminal;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "pc/machine.h"
 #include "pc/services.h"
 
 namespace pc {
@@ -10,14 +11,6 @@ namespace pc {
 namespace {
 
 constexpr std::int64_t secondsPerDay = 86400;
-
-TimeZoneSetting zone;
-bool zoneSet = false;
-
-const TimeZoneSetting& zoneInForce() {
-  if (!zoneSet) tzset();
-  return zone;
-}
 
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
@@ -129,22 +122,20 @@ TimeZoneSetting parseTimeZone(const char* tz) {
   return setting;
 }
 
-void tzset() { tzsetFrom(std::getenv("TZ")); }
+TimeZoneSetting environmentTimeZone() { return parseTimeZone(std::getenv("TZ")); }
 
-void tzsetFrom(const char* tz) {
-  zone = parseTimeZone(tz);
-  zoneSet = true;
+TimeZoneSetting timeZoneSetting() {
+  return machineInstalled() ? machine().timeZone : environmentTimeZone();
 }
 
-std::int64_t timezone() { return zoneInForce().secondsWest; }
-int daylight() { return zoneInForce().daylight ? 1 : 0; }
-const char* tzname(int which) {
-  return which == 0 ? zoneInForce().standardName.data() : zoneInForce().daylightName.data();
+std::int64_t timezone() { return timeZoneSetting().secondsWest; }
+int daylight() { return timeZoneSetting().daylight ? 1 : 0; }
+std::string tzname(int which) {
+  const TimeZoneSetting zone = timeZoneSetting();
+  return which == 0 ? zone.standardName.data() : zone.daylightName.data();
 }
 
-const TimeZoneSetting& timeZoneSetting() { return zoneInForce(); }
-
-bool isDaylightTime(std::int64_t t) { return isDaylightTime(zoneInForce(), t); }
+bool isDaylightTime(std::int64_t t) { return isDaylightTime(timeZoneSetting(), t); }
 
 bool isDaylightTime(const TimeZoneSetting& z, std::int64_t t) {
   if (!z.daylight) return false;
@@ -159,10 +150,12 @@ bool isDaylightTime(const TimeZoneSetting& z, std::int64_t t) {
 
 DosTm gmtime(std::int64_t t) { return breakDown(t, false); }
 
-DosTm localtime(std::int64_t t) {
-  const bool isDst = isDaylightTime(t);
-  return breakDown(t - timezone() + (isDst ? 3600 : 0), isDst);
+DosTm localtime(const TimeZoneSetting& zone, std::int64_t t) {
+  const bool isDst = isDaylightTime(zone, t);
+  return breakDown(t - zone.secondsWest + (isDst ? 3600 : 0), isDst);
 }
+
+DosTm localtime(std::int64_t t) { return localtime(timeZoneSetting(), t); }
 
 DosTm localtimeNow() { return localtime(currentTime()); }
 
@@ -173,12 +166,13 @@ std::int64_t mktime(DosTm& tm) {
   const std::int64_t clock = (daysFromCivil(year, month, 1) + tm.tm_mday - 1) * secondsPerDay +
                              std::int64_t{tm.tm_hour} * 3600 + std::int64_t{tm.tm_min} * 60 +
                              tm.tm_sec;
-  const std::int64_t asStandard = clock + timezone();
+  const TimeZoneSetting zone = timeZoneSetting();
+  const std::int64_t asStandard = clock + zone.secondsWest;
   const std::int64_t asDaylight = asStandard - 3600;
   const bool readAsDaylight =
-      daylight() != 0 && (tm.tm_isdst > 0 || (tm.tm_isdst < 0 && isDaylightTime(asDaylight)));
+      zone.daylight && (tm.tm_isdst > 0 || (tm.tm_isdst < 0 && isDaylightTime(zone, asDaylight)));
   const std::int64_t t = readAsDaylight ? asDaylight : asStandard;
-  tm = localtime(t);
+  tm = localtime(zone, t);
   return t;
 }
 

@@ -46,18 +46,15 @@ struct TimeZoneSetting {
 // Reads a TZ string; nullptr stands for an unset variable. Never fails: see the fallback above.
 TimeZoneSetting parseTimeZone(const char* tz);
 
-// Takes the zone from the TZ environment variable.
-void tzset();
-// The same from a given string (nullptr: unset), leaving the process environment alone.
-void tzsetFrom(const char* tz);
+// The setting of the TZ environment variable, which a program run gives its machine.
+TimeZoneSetting environmentTimeZone();
 
-// The settings in force. Until tzset or tzsetFrom runs, the first use reads TZ.
+// The setting in force: the installed machine's (pc/machine.h, a fresh machine has EST5EDT),
+// or with no machine installed, as while the command line is read, environmentTimeZone().
+TimeZoneSetting timeZoneSetting();
 std::int64_t timezone();        // seconds west of UTC of standard time
 int daylight();                 // 1 when the zone has daylight-saving time
-const char* tzname(int which);  // 0 the standard name, 1 the daylight name
-
-// The setting in force, as a value to hand to code that takes the rule as an input.
-const TimeZoneSetting& timeZoneSetting();
+std::string tzname(int which);  // 0 the standard name, 1 the daylight name
 
 // Whether daylight-saving time is in force at the instant, by a setting's rule or by the one
 // in force.
@@ -65,6 +62,8 @@ bool isDaylightTime(const TimeZoneSetting& zone, std::int64_t t);
 bool isDaylightTime(std::int64_t t);
 
 DosTm gmtime(std::int64_t t);
+// The local time at the instant, by a setting's rule or by the one in force.
+DosTm localtime(const TimeZoneSetting& zone, std::int64_t t);
 DosTm localtime(std::int64_t t);
 // localtime of the machine's clock (pc::currentTime).
 DosTm localtimeNow();

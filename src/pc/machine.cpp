@@ -11,6 +11,7 @@ Machine::Machine(Host& host, MachineConfig config)
       mouse(config.mousePresent),
       adapter(config.adapter),
       clockOffsetSeconds(config.clockOffsetSeconds),
+      timeZone(config.timeZone),
       host_(&host) {}
 
 void Machine::present() {
@@ -32,6 +33,8 @@ std::size_t Machine::newProgramStateSlot() {
 }
 
 Machine& machine() { return *current; }
+
+bool machineInstalled() { return current != nullptr; }
 
 void installMachine(std::unique_ptr<Machine> m) { current = std::move(m); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/display.h"
+#include "pc/dos_time.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
@@ -24,6 +25,8 @@ struct MachineConfig {
   Adapter adapter = Adapter::vga;
   // Seconds added to the host's clock (a run started as if at another time).
   std::int64_t clockOffsetSeconds = 0;
+  // The run-time library's zone; a program run takes it from TZ (environmentTimeZone).
+  TimeZoneSetting timeZone{};
 };
 
 class Machine {
@@ -35,6 +38,7 @@ class Machine {
   Mouse mouse;
   const Adapter adapter;
   const std::int64_t clockOffsetSeconds;
+  TimeZoneSetting timeZone;
   Host& host() { return *host_; }
 
   // Presents the display when something visible changed.
@@ -78,6 +82,7 @@ T& Machine::programState() {
 }
 
 Machine& machine();
+bool machineInstalled();
 // Installs the machine of the run (or of a test); the previous one is released.
 void installMachine(std::unique_ptr<Machine> m);
 

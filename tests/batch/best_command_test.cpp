@@ -74,7 +74,7 @@ class BestCommandTest : public ::testing::Test {
   void SetUp() override {
     resetApp();
     setPredictionYear(1994);
-    pc::tzsetFrom("EST5EDT");
+    setenv("TZ", "EST5EDT", 1);  // the commands read the zone as the program does
     setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
   }
   void TearDown() override {

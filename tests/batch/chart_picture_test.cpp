@@ -44,7 +44,7 @@ class ChartPicture : public ::testing::TestWithParam<Picture> {};
 
 TEST_P(ChartPicture, MatchesItsGoldenPicture) {
   const Picture& p = GetParam();
-  testing::chooseMontpelier(0, 1);  // the zone; the command sets place and date itself
+  setenv("TZ", "EST5EDT", 1);  // the command reads the zone as the program does
   std::string actual = (fs::path(::testing::TempDir()) / (std::string(p.name) + ".png")).string();
   std::vector<std::string> args = p.args;
   args.insert(args.end(), {"--place", "Montpelier", "--png", actual});
@@ -83,7 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChartCommand, BadArgumentsGiveOneLineAndStatusTwo) {
-  testing::chooseMontpelier(0, 1);
   const std::vector<std::vector<std::string>> cases = {
       {"--date", "01-02", "--png", "x.png"},                           // no place
       {"--place", "Montpelier", "--png", "x.png"},                     // no date

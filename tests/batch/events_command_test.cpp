@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -45,7 +46,7 @@ class EventsCommandTest : public ::testing::Test {
   void SetUp() override {
     resetApp();
     setPredictionYear(1994);
-    pc::tzsetFrom("EST5EDT");
+    setenv("TZ", "EST5EDT", 1);  // the commands read the zone as the program does
   }
   void TearDown() override { setPredictionYear(1994); }
 };
@@ -76,9 +77,10 @@ TEST_F(EventsCommandTest, RangesCrossMonthsAndShowSentinels) {
 TEST_F(EventsCommandTest, DaylightTimeComesFromTheTimeLibrary) {
   const std::string apr3 = events({"--at", "4416,7235", "--date", "04-03"}).out;
   EXPECT_EQ(apr3.substr(0, 17), "1994-04-03\t6.4707");  // daylight time from that day on
-  pc::tzsetFrom("EST5");
+  setenv("TZ", "EST5", 1);
   EXPECT_EQ(events({"--at", "4416,7235", "--date", "04-03"}).out.substr(0, 17),
             "1994-04-03\t5.4707");
+  setenv("TZ", "EST5EDT", 1);
 }
 
 TEST_F(EventsCommandTest, YearOptionChoosesEditionYear) {

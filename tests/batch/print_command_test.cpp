@@ -125,7 +125,7 @@ class PrintCommand : public testing::ScratchDirectory {
  protected:
   void SetUp() override {
     ScratchDirectory::SetUp();
-    pc::tzsetFrom("EST5EDT");
+    setEnv("TZ", "EST5EDT");  // the commands read the zone as the program does
     setPredictionYear(1994);
   }
   static int run(std::vector<std::string> args) { return batch::runPrint(args); }

@@ -262,7 +262,7 @@ TEST_F(ChartKeys, MouseButtonLeavesTheChart) {
 TEST_F(ChartKeys, RedrawTogglesTheLegendAndRecomputesNothing) {
   install("PTP<Esc>", 6, 1);
   runChart(request_, carry_, [](const ChartStatusLine& status) {
-    pc::tzsetFrom("EST5");
+    pc::machine().timeZone = pc::parseTimeZone("EST5");
     return capture(status);
   });
   ASSERT_EQ(captured.size(), 2u);

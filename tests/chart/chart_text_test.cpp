@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/chart_time.h"
+#include "chart_fixture.h"
 #include "common/app_state.h"
 #include "pc/dos_time.h"
 
@@ -52,7 +53,7 @@ TEST(MoonFacts, QualifiesLocalExtremes) {
 class ChartClock : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::tzsetFrom("EST5EDT");
+    testing::installQuietMachine();  // a fresh PC: EST5EDT
     resetApp();
     setPredictionYear(1994);
   }

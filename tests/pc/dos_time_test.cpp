@@ -3,10 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+
+#include "pc/machine.h"
+#include "pc/null_host.h"
 
 namespace pc {
 namespace {
+
+NullHost host;
+
+// A fresh PC whose run-time library has the zone of the TZ setting `tz`.
+void useZone(const char* tz) {
+  installMachine(std::make_unique<Machine>(host, MachineConfig{.timeZone = parseTimeZone(tz)}));
+}
 
 TEST(ParseTimeZone, ValidSettingsAndFallbacks) {
   struct Case {
@@ -51,30 +62,36 @@ TEST(ParseTimeZone, ValidSettingsAndFallbacks) {
   }
 }
 
-TEST(TimeZoneState, TzsetFromAndEnvironment) {
-  tzsetFrom("CST6CDT");
-  EXPECT_EQ(timezone(), 21600);
-  EXPECT_EQ(daylight(), 1);
-  EXPECT_STREQ(tzname(0), "CST");
-  EXPECT_STREQ(tzname(1), "CDT");
-
+// The zone in force is the installed machine's: a fresh machine has the default whatever TZ
+// says, and TZ counts only while no machine runs.
+TEST(TimeZoneState, TheMachinesZoneOrWithoutOneTheEnvironments) {
   const char* saved = std::getenv("TZ");
   const std::string savedValue = saved ? saved : "";
   setenv("TZ", "PST8", 1);
-  tzset();
-  EXPECT_EQ(timezone(), 28800);
-  EXPECT_EQ(daylight(), 0);
-  unsetenv("TZ");
-  tzset();
+  EXPECT_EQ(environmentTimeZone().secondsWest, 28800);
+
+  installMachine(std::make_unique<Machine>(host));
   EXPECT_EQ(timezone(), 18000);
   EXPECT_EQ(daylight(), 1);
+  useZone("CST6CDT");
+  EXPECT_EQ(timezone(), 21600);
+  EXPECT_EQ(tzname(0), "CST");
+  EXPECT_EQ(tzname(1), "CDT");
+
+  installMachine(nullptr);
+  EXPECT_EQ(timezone(), 28800);
+  EXPECT_EQ(daylight(), 0);
+  EXPECT_EQ(tzname(1), "");
+  unsetenv("TZ");
+  EXPECT_EQ(timezone(), 18000);
+  EXPECT_EQ(tzname(1), "EDT");
   if (saved) setenv("TZ", savedValue.c_str(), 1);
 }
 
 // For each year, the UTC midnight of the two switch dates in US Eastern time: daylight time
 // starts at 07:00 UTC (02:00 EST) and ends at 06:00 UTC (02:00 EDT).
 TEST(DaylightSaving, SwitchInstantsOfEachRule) {
-  tzsetFrom("EST5EDT");
+  useZone("EST5EDT");
   struct Case {
     int year;
     std::int64_t startDayUtc, endDayUtc;
@@ -112,16 +129,16 @@ TEST(DaylightSaving, SwitchInstantsOfEachRule) {
 }
 
 TEST(DaylightSaving, NoneWithoutDaylightName) {
-  tzsetFrom("EST5");
+  useZone("EST5");
   EXPECT_FALSE(isDaylightTime(765331200 + 86400 * 60));
   EXPECT_EQ(localtime(765331200 + 86400 * 60).tm_isdst, 0);
-  tzsetFrom("PST8PDT");  // the rule does not depend on the zone
+  useZone("PST8PDT");  // the rule does not depend on the zone
   EXPECT_FALSE(isDaylightTime(765331200 + 10 * 3600 - 1));
   EXPECT_TRUE(isDaylightTime(765331200 + 10 * 3600));
 }
 
 TEST(BrokenDownTime, FieldsOfKnownInstants) {
-  tzsetFrom("EST5EDT");
+  useZone("EST5EDT");
   struct Case {
     std::int64_t t;
     bool local;
@@ -162,7 +179,7 @@ TEST(Asctime, TwentyFiveCharactersWithLineEnd) {
 }
 
 TEST(Mktime, LocalFieldsToTimeValue) {
-  tzsetFrom("EST5EDT");
+  useZone("EST5EDT");
   struct Case {
     int year, month, mday, hour, minute, isdst;
     std::int64_t expected;
@@ -199,7 +216,7 @@ TEST(Mktime, LocalFieldsToTimeValue) {
 }
 
 TEST(Mktime, InvertsLocaltimeOverManyYears) {
-  tzsetFrom("CST6CDT");
+  useZone("CST6CDT");
   for (std::int64_t t = -2208988800; t < 4133980800; t += 86400 * 37 + 3599) {
     DosTm tm = localtime(t);
     ASSERT_EQ(mktime(tm), t) << t;

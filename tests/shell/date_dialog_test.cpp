@@ -16,7 +16,6 @@ namespace {
 class DateDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::tzsetFrom("EST5EDT");
     resetApp();
     setPredictionYear(1994);
   }
@@ -56,7 +55,7 @@ class DateDialogTest : public ::testing::Test {
 TEST_F(DateDialogTest, FirstWeekdaysOf1994InAnyZone) {
   const int expected[12] = {6, 2, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
   for (const char* zone : {"EST5EDT", "HST10", "JST-9", "XYZ-14"}) {
-    pc::tzsetFrom(zone);
+    headless::installHeadlessMachine("", {.timeZone = pc::parseTimeZone(zone)});
     for (int month = 0; month < 12; ++month) {
       app().month = static_cast<std::uint16_t>(month);
       computeFirstWeekday();

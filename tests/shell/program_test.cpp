@@ -22,7 +22,6 @@ namespace {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::tzsetFrom("EST5EDT");
     resetApp();
     dir_ = std::filesystem::temp_directory_path() / ("qb-program-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);

@@ -18,7 +18,6 @@ namespace qb::testing {
 
 // Montpelier on a date of 1994 (month 0 = January), in the default EST5EDT zone.
 inline ChartRequest chooseMontpelier(int month, int day) {
-  pc::tzsetFrom("EST5EDT");
   return {{"Montpelier", 4416, 7235, 5}, {1994, month + 1, day}};
 }
 
