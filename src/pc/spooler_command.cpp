@@ -1,6 +1,7 @@
 #include "pc/spooler_command.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,7 +43,8 @@ std::vector<std::string> commandWords(const std::string& line) {
   return words;
 }
 
-SpoolerCommand::SpoolerCommand(const std::string& line) {
+SpoolerCommand::SpoolerCommand(const std::string& line, int patienceSeconds)
+    : patienceMs_(patienceSeconds * 1000) {
   std::vector<std::string> words = commandWords(line);
   if (words.empty()) {
     problem_ = "no command to print with";
@@ -90,6 +92,7 @@ SpoolerCommand::SpoolerCommand(const std::string& line) {
     return;
   }
   input_ = pipeEnds[1];
+  ::fcntl(input_, F_SETFL, ::fcntl(input_, F_GETFL) | O_NONBLOCK);  // writes wait in poll
 }
 
 SpoolerCommand::~SpoolerCommand() {
@@ -109,6 +112,14 @@ bool SpoolerCommand::write(const void* bytes, std::size_t size, std::size_t& wri
   while (ok && written < size) {
     const ssize_t n = ::write(input_, static_cast<const char*>(bytes) + written, size - written);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd ready{input_, POLLOUT, 0};
+      const int polled = ::poll(&ready, 1, patienceMs_);
+      if (polled < 0 && errno == EINTR) continue;
+      stalled_ = polled == 0;
+      ok = polled > 0;
+      continue;
+    }
     ok = n > 0;
     if (ok) written += static_cast<std::size_t>(n);
   }
@@ -119,7 +130,7 @@ bool SpoolerCommand::write(const void* bytes, std::size_t size, std::size_t& wri
   return ok;
 }
 
-bool SpoolerCommand::finish(int seconds) {
+bool SpoolerCommand::finish() {
   if (input_ >= 0) {
     ::close(input_);
     input_ = -1;
@@ -127,12 +138,14 @@ bool SpoolerCommand::finish(int seconds) {
   if (child_ < 0) return problem_.empty();
   int status = 0;
   pid_t done = 0;
-  for (int waited = 0; (done = ::waitpid(child_, &status, WNOHANG)) == 0; ++waited) {
-    if (waited == seconds * 100) {
+  for (int waitedMs = 0; (done = ::waitpid(child_, &status, WNOHANG)) == 0; waitedMs += 10) {
+    if (stalled_ || waitedMs >= patienceMs_) {
       ::kill(child_, SIGKILL);
       ::waitpid(child_, &status, 0);
       child_ = -1;
-      problem_ = name_ + " did not finish in " + std::to_string(seconds) + " seconds";
+      const int seconds = patienceMs_ / 1000;
+      const std::string wait = std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+      problem_ = name_ + (stalled_ ? " took no more of the job in " : " did not end in ") + wait;
       return false;
     }
     const timespec tick{0, 10'000'000};

@@ -5,7 +5,8 @@
 // The command line is split at blanks as written (no quotes, no variables, no shell), and the
 // first word is looked up in PATH. The command's standard output goes nowhere (a spooler's
 // "request id is ..." would land on the screen); its standard error is kept, so that a failure
-// can be told in its own words.
+// can be told in its own words. A command that stops taking the job, or does not end, is given
+// up after a bounded wait (and killed), so that printing never hangs the program.
 #include <sys/types.h>
 
 #include <string>
@@ -18,8 +19,9 @@ std::vector<std::string> commandWords(const std::string& line);
 
 class SpoolerCommand {
  public:
-  // Starts the command; see input() and problem().
-  explicit SpoolerCommand(const std::string& line);
+  // Starts the command; see input() and problem(). `patienceSeconds` bounds each wait: for the
+  // command to take more of the job, and for it to end.
+  explicit SpoolerCommand(const std::string& line, int patienceSeconds = 60);
   ~SpoolerCommand();  // finishes the job if finish() was not called
   SpoolerCommand(const SpoolerCommand&) = delete;
   SpoolerCommand& operator=(const SpoolerCommand&) = delete;
@@ -28,9 +30,9 @@ class SpoolerCommand {
   int input() const { return input_; }
   // Writes all the bytes, as far as the command takes them; false when it stopped reading.
   bool write(const void* bytes, std::size_t size, std::size_t& written);
-  // Ends the job: closes the command's input and waits for it, at most `seconds` (then it is
-  // killed). False when it failed: problem() then says why.
-  bool finish(int seconds = 60);
+  // Ends the job: closes the command's input and waits for it to end (a command that stopped
+  // taking the job is killed at once). False when it failed: problem() then says why.
+  bool finish();
   // Why the command did not start, or how it failed ("lp: Error - no such printer", "lp exited
   // with status 1").
   const std::string& problem() const { return problem_; }
@@ -39,6 +41,8 @@ class SpoolerCommand {
   pid_t child_ = -1;
   int input_ = -1;
   int errors_ = -1;  // an unnamed file holding the command's standard error
+  int patienceMs_;
+  bool stalled_ = false;  // the command took no more of the job in patienceMs_
   std::string name_;
   std::string problem_;
 };
