@@ -238,11 +238,11 @@ void printIcs(const std::vector<DatePeriods>& days, const Place& place) {
       out += icalLine("DTSTART", icalUtc(columnInstant(d.chartStart, p.start)));
       out += icalLine("DTEND", icalUtc(columnInstant(d.chartStart, p.end)));
       out += icalLine("SUMMARY", icalText("Best time " + rating + " at " + name + ": " + reasons));
-      out += icalLine("DESCRIPTION",
-                      icalText("Rating " + rating + " on the chart's scale of 12.5 to 100, at its peak " +
-                               peakClock + " " + pc::tzname(local.tm.tm_isdst > 0) + ".\n" +
-                               "Under it: " + reasons + ".\nThe day: " + std::to_string(d.stars) +
-                               " of 4 stars."));
+      out += icalLine(
+          "DESCRIPTION",
+          icalText("Rating " + rating + " on the chart's scale of 12.5 to 100, at its peak " +
+                   peakClock + " " + pc::tzname(local.tm.tm_isdst > 0) + ".\n" + "Under it: " +
+                   reasons + ".\nThe day: " + std::to_string(d.stars) + " of 4 stars."));
       out += icalLine("LOCATION", icalText(name));
       char geo[48];
       std::snprintf(geo, sizeof geo, "%.6f;%.6f", degrees(place.latitude),

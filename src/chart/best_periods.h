@@ -19,12 +19,12 @@ inline constexpr double bestPeriodLevel = 50.0;
 inline constexpr double ratingScaleTop = 100.0;
 
 struct BestPeriod {
-  int start = 0;  // first column at or above the level
-  int peak = 0;   // its highest column (the first of equal ones)
-  int end = 0;    // first column below the level again
-  int day = 0;    // chart day of the peak: 0 the day before the chosen date .. 3
-  double rating = 0.0;             // at the peak, on the chart's scale, at most ratingScaleTop
-  std::vector<BumpKind> reasons;   // the bumps overlapping start .. end - 1, by event column
+  int start = 0;                  // first column at or above the level
+  int peak = 0;                   // its highest column (the first of equal ones)
+  int end = 0;                    // first column below the level again
+  int day = 0;                    // chart day of the peak: 0 the day before the chosen date .. 3
+  double rating = 0.0;            // at the peak, on the chart's scale, at most ratingScaleTop
+  std::vector<BumpKind> reasons;  // the bumps overlapping start .. end - 1, by event column
 };
 
 // Every period of the curve, in column order. `ratings` is computeActivityCurve's result with

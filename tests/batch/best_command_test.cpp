@@ -63,8 +63,8 @@ std::vector<JsonPeriod> jsonPeriods(const std::string& json) {
   std::vector<JsonPeriod> result;
   for (std::sregex_iterator it(json.begin(), json.end(), period), end; it != end; ++it) {
     const std::smatch& m = *it;
-    result.push_back({m[1], m[2], m[3], isoInstant(m[1]), isoInstant(m[2]), isoInstant(m[3]),
-                      std::stod(m[4])});
+    result.push_back(
+        {m[1], m[2], m[3], isoInstant(m[1]), isoInstant(m[2]), isoInstant(m[3]), std::stod(m[4])});
   }
   return result;
 }
@@ -85,8 +85,8 @@ class BestCommandTest : public ::testing::Test {
 
 // The same periods in all three forms: lines in local clock time, JSON with offsets, ICS in UTC.
 TEST_F(BestCommandTest, LinesJsonAndIcsShowTheSamePeriods) {
-  const std::vector<std::string> place = {"--place", "Montpelier", "--from", "1994-05-20", "--to",
-                                          "1994-05-23"};
+  const std::vector<std::string> place = {"--place",    "Montpelier", "--from",
+                                          "1994-05-20", "--to",       "1994-05-23"};
   auto with = [&](std::vector<std::string> extra) {
     extra.insert(extra.begin(), place.begin(), place.end());
     return best(extra);
@@ -178,7 +178,8 @@ TEST_F(BestCommandTest, DayWithoutAPeriod) {
     return best(args);
   };
   EXPECT_EQ(with("--header").out, "date\tstart\tpeak\tend\trating\tstars\treasons\n");
-  EXPECT_EQ(with("--json").out, "[\n{\"date\": \"1994-01-04\", \"stars\": 0, \"periods\": []}\n]\n");
+  EXPECT_EQ(with("--json").out,
+            "[\n{\"date\": \"1994-01-04\", \"stars\": 0, \"periods\": []}\n]\n");
   EXPECT_EQ(with("--ics").out.find("BEGIN:VEVENT"), std::string::npos);
 }
 

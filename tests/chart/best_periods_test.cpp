@@ -72,8 +72,8 @@ TEST(BestPeriods, FollowTheChartCurveOnRealDays) {
     ColumnTimes times{};
     fillColumnTimes(start, times);
     const Place& p = chart.place;
-    const DayEvents events = computeDayEvents({p.latitude, p.longitude, p.timeZone}, chart.date,
-                                              pc::timeZoneSetting());
+    const DayEvents events =
+        computeDayEvents({p.latitude, p.longitude, p.timeZone}, chart.date, pc::timeZoneSetting());
     SmoothedCurve ratings = computeActivityCurve(events, times, ratingHeightFactor);
     std::vector<BestPeriod> periods = findBestPeriods(ratings, times);
     expectPeriodsFollowTheCurve(ratings, periods);
@@ -92,7 +92,7 @@ TEST(BestPeriods, SunriseAloneMakesOnePeriodWithItsReason) {
   ASSERT_EQ(periods.size(), 1u);
   const BestPeriod& p = periods[0];
   EXPECT_EQ(p.day, 1);
-  EXPECT_EQ(p.peak, 141);  // 06:00
+  EXPECT_EQ(p.peak, 141);     // 06:00
   EXPECT_GT(p.rating, 55.0);  // base 1 and the sunrise's 5, a tenth of the scale per unit,
   EXPECT_LT(p.rating, 60.0);  // a little lower once smoothed
   EXPECT_EQ(p.reasons, std::vector<BumpKind>{BumpKind::sunrise});  // the sunset is far off
