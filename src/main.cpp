@@ -232,6 +232,8 @@ int main(int argc, char** argv) {
       if (!year) return badUsage(error);
       options.year = *year;
     } else {
+      if (i == 0 && !a.starts_with('-'))
+        return badUsage("unknown command '" + a + "' (events, best, chart, print or printers)");
       return badUsage("unknown option '" + a + "'");
     }
   }

@@ -10,7 +10,7 @@ cd "$work" || exit 1
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-for args in "--bogus" "--year 1989" "--keys" "--headless" "--graphics none"; do
+for args in "--bogus" "evnts" "--year 1989" "--keys" "--headless" "--graphics none"; do
   # shellcheck disable=SC2086
   "$bin" $args > out 2> err
   status=$?
