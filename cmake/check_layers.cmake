@@ -1,8 +1,10 @@
 cmake_minimum_required(VERSION 3.25)
-# The `layers` test: cmake -DLAYERS=build/layers.txt -DSRC=src -P check_layers.cmake
+# The `layers` test: cmake -DLAYERS=build/layers.txt -DSRC=src -DSTATE_USERS=a,b -P check_layers.cmake
 # Every quoted include of every file of a target must name, by its path below src/, a header of
 # the target itself or a public header of a target it links (directly or through others), and
-# the links must not run in a circle.
+# the links must not run in a circle. The run's shared state (app(), in common) is used only by
+# the targets STATE_USERS names; every other target takes its inputs as values.
+string(REPLACE "," ";" STATE_USERS "${STATE_USERS}")
 file(STRINGS ${LAYERS} lines)
 set(targets)
 foreach(line ${lines})
@@ -62,6 +64,18 @@ foreach(target ${targets})
         list(APPEND problems "${file} (${target}): \"${header}\" is private to ${owner}")
       endif()
     endforeach()
+  endforeach()
+endforeach()
+
+foreach(target ${targets})
+  if(target STREQUAL "common" OR target IN_LIST STATE_USERS)
+    continue()
+  endif()
+  foreach(file ${files_${target}})
+    file(STRINGS ${SRC}/${file} uses REGEX "(^|[^A-Za-z0-9_])app\\(\\)")
+    if(uses)
+      list(APPEND problems "${file} (${target}) uses app(): only ${STATE_USERS} may")
+    endif()
   endforeach()
 endforeach()
 

@@ -18,22 +18,12 @@ bool isInsideState(DegMin latitude, DegMin longitude) {
          longitude <= b.longitudeMax;
 }
 
-void resolveCurrentPlace() {
-  AppState& s = app();
-  auto select = [&s](const char* areaName, const Place& place) {
-    s.areaName = areaName;
-    s.placeName = place.name;
-    s.latitude = place.latitude;
-    s.longitude = place.longitude;
-    s.timeZone = place.timeZone;
-  };
-  if (isSpecialArea(s.regionIndex, s.areaIndex)) {
-    select(specialAreaName, s.specialPlaces.slots[s.placeIndex]);
-    return;
-  }
-  const Area& area = areaAt(s.regionIndex, s.areaIndex);
-  const StoredPlace& place = area.places[s.placeIndex];
-  select(area.name, Place{place.name, place.latitude, place.longitude, area.timeZone});
+ResolvedPlace resolvePlace(const PlaceSelection& selection, const SpecialPlaceList& specials) {
+  if (isSpecialArea(selection.region, selection.area))
+    return {specialAreaName, specials.slots[selection.place]};
+  const Area& area = areaAt(selection.region, selection.area);
+  const StoredPlace& place = area.places[selection.place];
+  return {area.name, {place.name, place.latitude, place.longitude, area.timeZone}};
 }
 
 }  // namespace qb

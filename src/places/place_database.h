@@ -5,6 +5,7 @@
 // AppState::specialPlaces, reachable from every region.
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "common/app_state.h"
 
@@ -58,8 +59,21 @@ const char* stateName();
 bool isSpecialArea(int region, int area);
 bool isInsideState(DegMin latitude, DegMin longitude);
 
-// Sets AppState's area name, place name, latitude, longitude and time zone from its region,
-// area and place indices, which the caller has validated or taken from a menu.
-void resolveCurrentPlace();
+// A selection of the pick menus: region, area (the special area included) and place indices.
+struct PlaceSelection {
+  int region = 0;
+  int area = 0;
+  int place = 0;
+  bool operator==(const PlaceSelection&) const = default;
+};
+
+// What a selection names: its area's name and the place, with its area's time zone (a special
+// place, from specials, brings its own).
+struct ResolvedPlace {
+  std::string areaName;
+  Place place;
+};
+// The selection must be valid (validated, or taken from a menu).
+ResolvedPlace resolvePlace(const PlaceSelection& selection, const SpecialPlaceList& specials);
 
 }  // namespace qb

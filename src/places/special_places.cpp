@@ -62,23 +62,18 @@ bool addSpecialPlace(SpecialPlaceList& list, const SpecialPlace& place) {
   return true;
 }
 
-bool deleteSpecialPlace(int index) {
-  AppState& state = app();
-  SpecialPlaceList& list = state.specialPlaces;
+bool deleteSpecialPlace(SpecialPlaceList& list, PlaceSelection& selection, int index) {
   if (index < 0 || index >= list.count) return false;
   for (int i = index; i + 1 < list.count; ++i) list.slots[i] = list.slots[i + 1];
   list.slots[--list.count] = SpecialPlace{};
 
-  if (!isSpecialArea(state.regionIndex, state.areaIndex) || state.placeIndex < index) {
+  if (!isSpecialArea(selection.region, selection.area) || selection.place < index) return false;
+  if (selection.place > index) {
+    --selection.place;  // the same place, one slot up: nothing the user sees changes
     return false;
   }
-  if (state.placeIndex > index) {
-    --state.placeIndex;  // the same place, one slot up: nothing the user sees changes
-    return false;
-  }
-  state.areaIndex = 0;
-  state.placeIndex = 0;
-  resolveCurrentPlace();
+  selection.area = 0;
+  selection.place = 0;
   return true;
 }
 

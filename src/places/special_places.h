@@ -1,10 +1,11 @@
 #pragma once
 // The user's own places: the arithmetic of placing one by miles from the current place, and
-// adding to and removing from the SpecialPlaceList of AppState (at most 21, first slots used).
+// adding to and removing from a SpecialPlaceList (at most 21, first slots used).
 #include <string>
 #include <string_view>
 
 #include "common/app_state.h"
+#include "places/place_database.h"  // for PlaceSelection
 
 namespace qb {
 
@@ -36,10 +37,10 @@ std::string specialPlaceName(std::string_view text);
 // Writes place, its name normalised, into the first free slot; false when all 21 are in use.
 bool addSpecialPlace(SpecialPlaceList& list, const SpecialPlace& place);
 
-// Removes slot index of app()'s list, later places moving up one slot, and keeps the current
-// selection truthful: a selection of a later special place follows it to its new slot; a
-// selection of the removed place falls back to the first place of the region's first area.
-// Returns true when the current place changed (the status lines then need redrawing).
-bool deleteSpecialPlace(int index);
+// Removes slot index of the list, later places moving up one slot, and keeps the selection
+// truthful: a selection of a later special place follows it to its new slot; a selection of the
+// removed place falls back to the first place of the region's first area. Returns true when the
+// selection fell back, so that it names another place.
+bool deleteSpecialPlace(SpecialPlaceList& list, PlaceSelection& selection, int index);
 
 }  // namespace qb

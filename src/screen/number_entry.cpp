@@ -4,7 +4,6 @@
 #include <climits>
 #include <string>
 
-#include "common/app_state.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "screen/key_event.h"
@@ -40,8 +39,10 @@ CalendarMove calendarMoveFor(int key) {
   }
 }
 
-void moveCalendar(CalendarMove move) {
-  if (CalendarMover mover = calendarMover()) mover(move);
+// The calendar's day after the move; nothing without a mover.
+std::optional<CalendarDay> moveCalendar(CalendarMove move) {
+  if (CalendarMover mover = calendarMover()) return mover(move);
+  return std::nullopt;
 }
 
 int valueOf(const std::string& digits) {
@@ -54,15 +55,18 @@ int valueOf(const std::string& digits) {
 
 void setCalendarMover(CalendarMover mover) { calendarMover() = mover; }
 
-std::optional<int> enterNumber(int win, int row, int col, int width, int defaultValue,
-                               bool calendarMode) {
+namespace {
+
+// enterNumber, keeping in `calendar` the day the calendar shows.
+std::optional<int> readNumber(int win, int row, int col, int width, int defaultValue,
+                              bool calendarMode, std::optional<CalendarDay>& calendar) {
   const int attr = mappedAttr(fieldAttr);
   const auto maxDigits = static_cast<std::size_t>(std::clamp(width, 0, maxFieldWidth));
   windowGoto(win, row, col);
   putCellRepeat(fillChar, attr, width);
   putString(std::to_string(defaultValue), attr);
   windowGoto(win, row, col);
-  if (calendarMode) moveCalendar(CalendarMove::none);
+  if (calendarMode) calendar = moveCalendar(CalendarMove::none);
 
   std::string digits;
   CalendarMove lastMove = CalendarMove::none;
@@ -71,7 +75,7 @@ std::optional<int> enterNumber(int win, int row, int col, int width, int default
     if (key == keycode::esc) return std::nullopt;
     if (key == keycode::enter) {
       if (!digits.empty()) return valueOf(digits);
-      if (lastMove != CalendarMove::none) return app().day;
+      if (lastMove != CalendarMove::none && calendar) return calendar->day;
       return defaultValue;
     }
     if (key == keycode::backspace) {
@@ -91,25 +95,36 @@ std::optional<int> enterNumber(int win, int row, int col, int width, int default
       putCellAdvance(static_cast<std::uint8_t>(key), attr);
     } else if (calendarMode) {
       lastMove = calendarMoveFor(key);
-      if (lastMove != CalendarMove::none) moveCalendar(lastMove);
+      if (lastMove == CalendarMove::none) continue;
+      if (std::optional<CalendarDay> moved = moveCalendar(lastMove)) calendar = moved;
     }
   }
+}
+
+}  // namespace
+
+std::optional<int> enterNumber(int win, int row, int col, int width, int defaultValue,
+                               bool calendarMode) {
+  std::optional<CalendarDay> calendar;
+  return readNumber(win, row, col, width, defaultValue, calendarMode, calendar);
 }
 
 std::optional<int> enterNumberInRange(int win, int row, int col, int width, int min, int max,
                                       int defaultValue, bool calendarMode) {
   if (min == max) return defaultValue;
   bool errorShown = false;
+  std::optional<CalendarDay> calendar;
   for (;;) {
-    const std::optional<int> value = enterNumber(win, row, col, width, defaultValue, calendarMode);
+    const std::optional<int> value =
+        readNumber(win, row, col, width, defaultValue, calendarMode, calendar);
     if (errorShown) {
       windowSetFrame(win, 1);
       errorShown = false;
     }
     if (!value) return std::nullopt;
-    if (calendarMode) {
+    if (calendar) {
       min = 1;
-      max = daysInMonth(std::min<int>(app().month, 11));
+      max = calendar->monthLength;
     }
     if (*value >= min && *value <= max) return value;
     windowBottomTitle(win, outOfRange, TitlePosition::center);

@@ -17,8 +17,8 @@ inline constexpr char fillChar = ' ';
 
 // Calendar moves. The shell's date dialog installs its day mover (moveCalendarDay) here, so
 // that the field can move the selected day without this library depending on the shell. The
-// mover marks the day on the calendar, may change AppState month and day, and writes the day
-// into the field; direction none only shows the current day.
+// mover marks the day on the calendar, may move to another month, writes the day into the field
+// and returns the day it selected; direction none only shows the current day.
 enum class CalendarMove {
   none,
   up,     // a week earlier
@@ -26,19 +26,24 @@ enum class CalendarMove {
   down,   // a week later
   left,   // the day before
 };
-using CalendarMover = void (*)(CalendarMove move);
+// The day a calendar move selected and the length of its month.
+struct CalendarDay {
+  int day;
+  int monthLength;
+};
+using CalendarMover = CalendarDay (*)(CalendarMove move);
 // Installs the mover calendar mode calls; nullptr removes it (calendar keys then move nothing).
 void setCalendarMover(CalendarMover mover);
 
 // Shows `defaultValue` in the field of `width` cells at the window's inner (row, col) and reads
-// digits until Enter. Returns the typed number; with nothing typed, AppState day when the last
-// key other than a digit or Backspace was a calendar move, else `defaultValue`. std::nullopt
+// digits until Enter. Returns the typed number; with nothing typed, the day the calendar selected
+// when the last key other than a digit or Backspace was a calendar move, else `defaultValue`. std::nullopt
 // when the user pressed Esc. A digit beyond `width` beeps; the first digit wipes the default.
 std::optional<int> enterNumber(int win, int row, int col, int width, int defaultValue,
                                bool calendarMode);
 
-// enterNumber until the value lies in min..max (in calendar mode: 1 to the length of AppState
-// month, which calendar moves may have changed); each refusal shows " Out of Range, Rekey "
+// enterNumber until the value lies in min..max (in calendar mode: 1 to the length of the month
+// the calendar shows, which calendar moves may have changed); each refusal shows " Out of Range, Rekey "
 // centred in the bottom border and asks again from the default, and the next entry redraws the
 // border in the single-line style. With min equal to max returns `defaultValue` without showing
 // anything. std::nullopt when the user pressed Esc (the old 127), so that an accepted value of

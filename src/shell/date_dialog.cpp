@@ -97,7 +97,7 @@ const char* showCalendarDay(int attr) {
   return dayText;
 }
 
-void moveCalendarDay(CalendarMove move) {
+CalendarDay moveCalendarDay(CalendarMove move) {
   AppState& s = app();
   showCalendarDay(unmarkedAttr);
   int n = monthLength();
@@ -151,10 +151,12 @@ void moveCalendarDay(CalendarMove move) {
       break;
   }
   showCalendarDay(markedAttr);
-  if (dayEntryWindow == noWindow) return;
-  windowGoto(dayEntryWindow, 1, 28);
-  putString(dayText, fieldAttr);
-  windowGoto(dayEntryWindow, 1, 28);
+  if (dayEntryWindow != noWindow) {
+    windowGoto(dayEntryWindow, 1, 28);
+    putString(dayText, fieldAttr);
+    windowGoto(dayEntryWindow, 1, 28);
+  }
+  return {s.day, monthLength()};
 }
 
 void setDateDialog() {

@@ -15,7 +15,8 @@ void drawCalendar();
 void redrawCalendar();
 // Writes the current day into its calendar cell with attr; returns its two characters.
 const char* showCalendarDay(int attr);
-// Moves the selected day (CalendarMove::none only marks it).
-void moveCalendarDay(CalendarMove move);
+// Moves the selected day (CalendarMove::none only marks it) and returns it with its month's
+// length.
+CalendarDay moveCalendarDay(CalendarMove move);
 
 }  // namespace qb

@@ -10,6 +10,7 @@
 #include "common/app_state.h"
 #include "common/text_format.h"
 #include "pc/whole_file.h"
+#include "places/dialogs/current_place.h"
 #include "places/place_database.h"
 #include "places/special_places.h"
 #include "print/printer_choice.h"

@@ -145,37 +145,31 @@ TEST(PlaceDatabase, InsideStateIncludesItsEdges) {
   EXPECT_FALSE(isInsideState(4500, 7401));
 }
 
-TEST(ResolveCurrentPlace, DatabasePlaceTakesItsAreasZone) {
-  resetApp();
-  resolveCurrentPlace();
-  EXPECT_EQ(app().placeName, "Addison");
-  EXPECT_EQ(app().areaName, "Addison A-F");
-  EXPECT_EQ(app().latitude, 4405);
-  EXPECT_EQ(app().longitude, 7318);
-  EXPECT_EQ(app().timeZone, 5);
+TEST(ResolvePlace, DatabasePlaceTakesItsAreasZone) {
+  const SpecialPlaceList none;
+  ResolvedPlace r = resolvePlace({0, 0, 0}, none);
+  EXPECT_EQ(r.place.name, "Addison");
+  EXPECT_EQ(r.areaName, "Addison A-F");
+  EXPECT_EQ(r.place.latitude, 4405);
+  EXPECT_EQ(r.place.longitude, 7318);
+  EXPECT_EQ(r.place.timeZone, 5);
 
-  app().regionIndex = 1;
-  app().areaIndex = 4;
-  app().placeIndex = 2;
-  resolveCurrentPlace();
-  EXPECT_EQ(app().placeName, "Barton");
-  EXPECT_EQ(app().areaName, "Orleans A-G");
+  r = resolvePlace({1, 4, 2}, none);
+  EXPECT_EQ(r.place.name, "Barton");
+  EXPECT_EQ(r.areaName, "Orleans A-G");
 }
 
-TEST(ResolveCurrentPlace, SpecialPlaceBringsItsOwnZone) {
-  resetApp();
-  app().specialPlaces.slots[0] = {"Lake Spot", 4405, 7230, 5};
-  app().specialPlaces.slots[1] = {"Bass Cove", 4358, 7302, 10};
-  app().specialPlaces.count = 2;
-  app().regionIndex = 2;
-  app().areaIndex = 12;
-  app().placeIndex = 1;
-  resolveCurrentPlace();
-  EXPECT_EQ(app().areaName, "'Special' Places");
-  EXPECT_EQ(app().placeName, "Bass Cove");
-  EXPECT_EQ(app().latitude, 4358);
-  EXPECT_EQ(app().longitude, 7302);
-  EXPECT_EQ(app().timeZone, 10);
+TEST(ResolvePlace, SpecialPlaceBringsItsOwnZone) {
+  SpecialPlaceList specials;
+  specials.slots[0] = {"Lake Spot", 4405, 7230, 5};
+  specials.slots[1] = {"Bass Cove", 4358, 7302, 10};
+  specials.count = 2;
+  const ResolvedPlace r = resolvePlace({2, 12, 1}, specials);
+  EXPECT_EQ(r.areaName, "'Special' Places");
+  EXPECT_EQ(r.place.name, "Bass Cove");
+  EXPECT_EQ(r.place.latitude, 4358);
+  EXPECT_EQ(r.place.longitude, 7302);
+  EXPECT_EQ(r.place.timeZone, 10);
 }
 
 }  // namespace

@@ -64,67 +64,62 @@ TEST(SpecialPlaceName, FitsTheFixedWidthLine) {
 class SpecialPlaceListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetApp();
     for (const char* name : {"One", "Two", "Three"}) {
-      ASSERT_TRUE(addSpecialPlace(app().specialPlaces, {name, 4400, 7300, 5}));
+      ASSERT_TRUE(addSpecialPlace(list_, {name, 4400, 7300, 5}));
     }
-    app().specialPlaces.slots[2].timeZone = 7;
+    list_.slots[2].timeZone = 7;
   }
-  void select(int region, int area, int place) {
-    app().regionIndex = static_cast<std::int16_t>(region);
-    app().areaIndex = static_cast<std::int16_t>(area);
-    app().placeIndex = static_cast<std::int16_t>(place);
-    resolveCurrentPlace();
-  }
+  bool remove(int index) { return deleteSpecialPlace(list_, selection_, index); }
+
+  SpecialPlaceList list_;
+  PlaceSelection selection_;
 };
 
 TEST_F(SpecialPlaceListTest, HoldsAtMost21) {
-  SpecialPlaceList& list = app().specialPlaces;
-  while (list.count < maxSpecialPlaces) ASSERT_TRUE(addSpecialPlace(list, {"More", 4400, 7300, 5}));
-  EXPECT_FALSE(addSpecialPlace(list, {"Too many", 4400, 7300, 5}));
-  EXPECT_EQ(list.count, 21);
+  while (list_.count < maxSpecialPlaces)
+    ASSERT_TRUE(addSpecialPlace(list_, {"More", 4400, 7300, 5}));
+  EXPECT_FALSE(addSpecialPlace(list_, {"Too many", 4400, 7300, 5}));
+  EXPECT_EQ(list_.count, 21);
 }
 
 TEST_F(SpecialPlaceListTest, DeletingMovesLaterPlacesUp) {
-  EXPECT_FALSE(deleteSpecialPlace(0));
-  const SpecialPlaceList& list = app().specialPlaces;
-  ASSERT_EQ(list.count, 2);
-  EXPECT_EQ(list.slots[0].name, "Two");
-  EXPECT_EQ(list.slots[1].name, "Three");
-  EXPECT_EQ(list.slots[1].timeZone, 7);
-  EXPECT_EQ(list.slots[2].name, "");  // the freed slot holds nothing stale
-  EXPECT_FALSE(deleteSpecialPlace(5));
-  EXPECT_EQ(list.count, 2);
+  EXPECT_FALSE(remove(0));
+  ASSERT_EQ(list_.count, 2);
+  EXPECT_EQ(list_.slots[0].name, "Two");
+  EXPECT_EQ(list_.slots[1].name, "Three");
+  EXPECT_EQ(list_.slots[1].timeZone, 7);
+  EXPECT_EQ(list_.slots[2].name, "");  // the freed slot holds nothing stale
+  EXPECT_FALSE(remove(5));
+  EXPECT_EQ(list_.count, 2);
 }
 
 TEST_F(SpecialPlaceListTest, SelectionOfALaterPlaceFollowsIt) {
-  select(1, 11, 2);
-  EXPECT_FALSE(deleteSpecialPlace(0));
-  EXPECT_EQ(app().placeIndex, 1);
-  resolveCurrentPlace();
-  EXPECT_EQ(app().placeName, "Three");
-  EXPECT_EQ(app().timeZone, 7);
+  selection_ = {1, 11, 2};
+  EXPECT_FALSE(remove(0));
+  EXPECT_EQ(selection_, (PlaceSelection{1, 11, 1}));
+  const ResolvedPlace r = resolvePlace(selection_, list_);
+  EXPECT_EQ(r.place.name, "Three");
+  EXPECT_EQ(r.place.timeZone, 7);
 }
 
 TEST_F(SpecialPlaceListTest, SelectionOfTheDeletedPlaceFallsBackToTheDatabase) {
-  select(2, 12, 2);
-  EXPECT_TRUE(deleteSpecialPlace(2));  // the last slot: nothing may read it afterwards
-  EXPECT_EQ(app().areaIndex, 0);
-  EXPECT_EQ(app().placeIndex, 0);
-  EXPECT_EQ(app().placeName, "Adamant");
-  EXPECT_EQ(app().areaName, "Washington A-K");
-  EXPECT_EQ(app().latitude, placeAt(2, 0, 0).latitude);
-  EXPECT_EQ(app().timeZone, 5);
+  selection_ = {2, 12, 2};
+  EXPECT_TRUE(remove(2));  // the last slot: nothing may read it afterwards
+  EXPECT_EQ(selection_, (PlaceSelection{2, 0, 0}));
+  const ResolvedPlace r = resolvePlace(selection_, list_);
+  EXPECT_EQ(r.place.name, "Adamant");
+  EXPECT_EQ(r.areaName, "Washington A-K");
+  EXPECT_EQ(r.place.latitude, placeAt(2, 0, 0).latitude);
+  EXPECT_EQ(r.place.timeZone, 5);
 }
 
 TEST_F(SpecialPlaceListTest, OtherSelectionsAreUntouched) {
-  select(0, 20, 0);
-  EXPECT_FALSE(deleteSpecialPlace(1));
-  EXPECT_EQ(app().placeName, "One");
-  select(0, 3, 1);
-  EXPECT_FALSE(deleteSpecialPlace(0));
-  EXPECT_EQ(app().areaIndex, 3);
-  EXPECT_EQ(app().placeIndex, 1);
+  selection_ = {0, 20, 0};
+  EXPECT_FALSE(remove(1));
+  EXPECT_EQ(selection_, (PlaceSelection{0, 20, 0}));
+  selection_ = {0, 3, 1};
+  EXPECT_FALSE(remove(0));
+  EXPECT_EQ(selection_, (PlaceSelection{0, 3, 1}));
 }
 
 }  // namespace

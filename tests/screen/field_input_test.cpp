@@ -107,15 +107,15 @@ TEST_F(NumberEntryTest, RangeEdgesAndEscAreTold) {
 
 // Stands in for the date dialog's mover: steps the day through the months of the year.
 std::vector<CalendarMove> moves;
-void fakeMover(CalendarMove direction) {
+int month = 0, day = 30;  // month 0 = January
+CalendarDay fakeMover(CalendarMove direction) {
   moves.push_back(direction);
-  AppState& s = app();
-  if (direction == CalendarMove::right && ++s.day > static_cast<unsigned>(daysInMonth(s.month))) {
-    s.day = 1;
-    ++s.month;
+  if (direction == CalendarMove::right && ++day > daysInMonth(month)) {
+    day = 1;
+    ++month;
   }
-  if (direction == CalendarMove::left && --s.day == 0)
-    s.day = static_cast<std::uint16_t>(daysInMonth(--s.month));
+  if (direction == CalendarMove::left && --day == 0) day = daysInMonth(--month);
+  return {day, daysInMonth(month)};
 }
 
 TEST_F(NumberEntryTest, CalendarModeMovesTheDay) {
@@ -136,9 +136,8 @@ TEST_F(NumberEntryTest, CalendarModeMovesTheDay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
-    resetApp();
-    app().month = 0;
-    app().day = 30;
+    month = 0;
+    day = 30;
     moves.clear();
     const int w = dayWindow(c.script);
     setCalendarMover(fakeMover);
@@ -149,14 +148,14 @@ TEST_F(NumberEntryTest, CalendarModeMovesTheDay) {
 }
 
 TEST_F(NumberEntryTest, CalendarRangeFollowsTheMonthMovedTo) {
-  app().month = 0;
-  app().day = 31;
+  month = 0;
+  day = 31;
   const int w = dayWindow("<Right>30<Enter><Snap refused>5<Enter>");
   setCalendarMover(fakeMover);
   EXPECT_EQ(enterNumberInRange(w, 1, 28, 2, 1, 31, 31, true), 5);
   EXPECT_NE(snapText("refused").find("Out of Range, Rekey"), std::string::npos)
       << "30 is beyond February although min and max allowed it";
-  EXPECT_EQ(app().month, 1);
+  EXPECT_EQ(month, 1);
 }
 
 class LineEditorTest : public ScreenTest {

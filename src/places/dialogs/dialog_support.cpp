@@ -31,9 +31,4 @@ std::vector<std::string> specialPlaceItems() {
   return items;
 }
 
-PlaceSelection currentSelection() {
-  const AppState& s = app();
-  return {s.regionIndex, s.areaIndex, s.placeIndex};
-}
-
 }  // namespace qb

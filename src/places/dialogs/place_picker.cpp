@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "places/dialogs/current_place.h"
 #include "places/dialogs/place_dialogs.h"
 #include "places/dialogs/private/dialog_support.h"
 #include "places/place_database.h"
@@ -110,13 +111,7 @@ bool walkPlaces(Walk& walk) {
   } while (place.result == menuExitRight);
   closeMenu(menu);
   if (place.result == menuExitLeft) return false;
-  if (place.result >= 0) {
-    AppState& s = app();
-    s.regionIndex = static_cast<std::int16_t>(walk.region);
-    s.areaIndex = static_cast<std::int16_t>(walk.area);
-    s.placeIndex = static_cast<std::int16_t>(place.result);
-    resolveCurrentPlace();
-  }
+  if (place.result >= 0) selectCurrentPlace({walk.region, walk.area, place.result});
   return true;
 }
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "places/dialogs/current_place.h"
 #include "places/dialogs/place_dialogs.h"
-#include "places/dialogs/private/dialog_support.h"
 #include "places/name_search.h"
 #include "places/place_database.h"
 #include "screen/attributes.h"
@@ -52,11 +52,7 @@ bool searchByName() {
   const int chosen = runMenu(menu, 0);
   if (chosen >= 0) {
     const SearchCandidate& place = found.candidates[static_cast<std::size_t>(chosen)];
-    AppState& s = app();
-    s.regionIndex = place.regionIndex;
-    s.areaIndex = place.areaIndex;
-    s.placeIndex = place.placeIndex;
-    resolveCurrentPlace();
+    selectCurrentPlace({place.regionIndex, place.areaIndex, place.placeIndex});
   }
   closeMenu(menu);
   return currentSelection() != before;

@@ -6,6 +6,7 @@
 
 #include "common/app_state.h"
 #include "common/text_format.h"
+#include "places/dialogs/current_place.h"
 #include "places/dialogs/place_dialogs.h"
 #include "places/dialogs/private/dialog_support.h"
 #include "places/place_database.h"
@@ -165,7 +166,9 @@ bool deleteSpecialPlaces() {
   while (list().count > 0) {
     const int chosen = runMenu(listMenu, 0);
     if (chosen < 0) break;
-    if (deleteSpecialPlace(chosen)) selectionChanged = true;
+    PlaceSelection selection = currentSelection();
+    if (deleteSpecialPlace(app().specialPlaces, selection, chosen)) selectionChanged = true;
+    selectCurrentPlace(selection);
     closeSpecialList();
     if (list().count == 0) break;
     showSpecialList();

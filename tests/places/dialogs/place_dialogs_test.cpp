@@ -6,6 +6,7 @@
 
 #include "common/app_state.h"
 #include "frontend/headless/headless_host.h"
+#include "places/dialogs/current_place.h"
 #include "places/place_database.h"
 #include "places/special_places.h"
 #include "screen/menus.h"

@@ -19,11 +19,4 @@ int readPlainKey();
 // trims when it shows the item.
 std::vector<std::string> specialPlaceItems();
 
-// AppState's region, area and place indices.
-struct PlaceSelection {
-  int region, area, place;
-  bool operator==(const PlaceSelection&) const = default;
-};
-PlaceSelection currentSelection();
-
 }  // namespace qb
