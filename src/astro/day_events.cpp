@@ -72,7 +72,9 @@ DayClock dayClock(const pc::TimeZoneSetting& zoneRule, std::int64_t daysSince197
 DayRecord recordOf(SearchContext context, const Observer& observer, DayNumber reference,
                    const pc::TimeZoneSetting& zoneRule, std::int64_t daysSince1970) {
   DayRecord record;
-  record.illumination = moonIlluminationPercent(reference);
+  const double elongation = moonElongationAt(reference);
+  record.illumination = illuminationPercentOf(elongation);
+  record.illuminatedFraction = illuminatedFractionOf(elongation);
   const int afternoon = afternoonDaylight(zoneRule, daysSince1970);
   context.reference = reference;
   context.zoneHours = observer.timeZone;

@@ -26,6 +26,7 @@ struct DayRecord {
   double moonSet = 24.0;
   float illumination = 0.0f;  // Moon-Sun angle as % of 180 degrees, at 14:24 UT of the date
   float nearness = 0.0f;      // (parallax - 0.0156) / 0.0023: about 0 at apogee, 1 at perigee
+  double illuminatedFraction = 0.0;  // lit fraction of the Moon's disc, 0..1, as illumination
   ClockAhead ahead;           // all 0 on a date whose clock does not change
 };
 

@@ -12,15 +12,22 @@ double moonElongation(double moonLongitude, double moonLatitude, double sunLongi
   return std::acos(std::cos(moonLatitude) * std::cos(moonLongitude - sunLongitude));
 }
 
-float moonIlluminationPercent(DayNumber t) {
+double moonElongationAt(DayNumber t) {
   const MoonPlace moon = moonPosition(t);
   double moonLongitude = moon.longitude + nutation(t).deltaLongitude;
   reduceRange(moonLongitude, twoPi);
   double sunLongitude = sunPosition(t);
   reduceRange(sunLongitude, twoPi);
-  return static_cast<float>(moonElongation(moonLongitude, moon.latitude, sunLongitude) / pi *
-                            100.0);
+  return moonElongation(moonLongitude, moon.latitude, sunLongitude);
 }
+
+float illuminationPercentOf(double elongation) {
+  return static_cast<float>(elongation / pi * 100.0);
+}
+
+float moonIlluminationPercent(DayNumber t) { return illuminationPercentOf(moonElongationAt(t)); }
+
+double illuminatedFractionOf(double elongation) { return (1.0 - std::cos(elongation)) / 2.0; }
 
 float nearnessFromParallax(float horizontalParallaxRad) {
   return static_cast<float>((horizontalParallaxRad - 0.0156) / 0.0023);

@@ -77,14 +77,14 @@ int parseArgs(const std::vector<std::string>& args, EventsRequest& request) {
 }
 
 void printRecord(const CivilDate& date, const DayRecord& r, const EventsRequest& request, bool first) {
-  char line[200];
+  char line[256];
   if (request.json) {
     std::snprintf(line, sizeof line,
                   "%s{\"date\": \"%04d-%02d-%02d\", \"sunRise\": %.4f, \"sunSet\": %.4f, "
                   "\"moonRise\": %.4f, \"moonSet\": %.4f, \"illumination\": %.2f, "
-                  "\"nearness\": %.3f}",
+                  "\"illuminatedFraction\": %.4f, \"nearness\": %.3f}",
                   first ? "" : ",\n", date.year, date.month, date.day, r.sunRise, r.sunSet, r.moonRise,
-                  r.moonSet, r.illumination, r.nearness);
+                  r.moonSet, r.illumination, r.illuminatedFraction, r.nearness);
   } else {
     const bool hm = request.lines.clockTimes;
     std::snprintf(line, sizeof line, "%04d-%02d-%02d\t%s\t%s\t%s\t%s\t%.2f\t%.3f\n",

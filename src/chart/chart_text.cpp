@@ -39,14 +39,19 @@ std::string qualifier(const DayEvents& events, int d) {
   return text;
 }
 
+// The lit share of the disc in whole percent, cut off as the phase value was.
+int illuminatedPercent(const DayRecord& day) {
+  return static_cast<int>(100.0 * day.illuminatedFraction);
+}
+
 }  // namespace
 
 std::string moonFactsLine(const DayEvents& events) {
   char text[160];
   std::snprintf(text, sizeof text,
                 "Moon is %s%2d%% illuminated   \xB3   Moon is %s%2d%% illuminated",
-                qualifier(events, 1).c_str(), static_cast<int>(events[1].illumination),
-                qualifier(events, 2).c_str(), static_cast<int>(events[2].illumination));
+                qualifier(events, 1).c_str(), illuminatedPercent(events[1]),
+                qualifier(events, 2).c_str(), illuminatedPercent(events[2]));
   return text;
 }
 

@@ -15,8 +15,9 @@ std::string fmtTime(double hours);
 std::string clockText(int hour, int minute);
 
 // "Moon is FULL and nearest and 99% illuminated   |   Moon is ..." for the chosen date and the
-// next day (entries 1 and 2), each qualified by comparing it with its two neighbours. The bar
-// is the CP437 box-drawing character B3h.
+// next day (entries 1 and 2): the lit fraction of the disc in whole percent, each qualified
+// by comparing its phase value and nearness with its two neighbours'. The bar is the CP437
+// box-drawing character B3h.
 std::string moonFactsLine(const DayEvents& events);
 
 }  // namespace qb

@@ -100,10 +100,10 @@ TEST_F(EventsCommandTest, JsonHoldsTheSameFields) {
             "[\n"
             "{\"date\": \"1994-01-01\", \"sunRise\": 7.4380, \"sunSet\": 16.3639, "
             "\"moonRise\": 20.9285, \"moonSet\": 9.4335, \"illumination\": 74.51, "
-            "\"nearness\": 0.619},\n"
+            "\"illuminatedFraction\": 0.8481, \"nearness\": 0.619},\n"
             "{\"date\": \"1994-01-02\", \"sunRise\": 7.4386, \"sunSet\": 16.3790, "
             "\"moonRise\": 22.1196, \"moonSet\": 9.9227, \"illumination\": 67.36, "
-            "\"nearness\": 0.656}\n"
+            "\"illuminatedFraction\": 0.7594, \"nearness\": 0.656}\n"
             "]\n");
 }
 

@@ -27,27 +27,47 @@ TEST(ClockText, UnpaddedHourTwoDigitMinutes) {
   EXPECT_EQ(clockText(0, 6), "0:06");
 }
 
-DayEvents withIllumination(float a, float b, float c, float d) {
+// Phase values (the qualifiers' measure) and lit fractions of four days.
+DayEvents withMoon(const float (&phase)[4], const double (&lit)[4]) {
   DayEvents e{};
-  e[0].illumination = a;
-  e[1].illumination = b;
-  e[2].illumination = c;
-  e[3].illumination = d;
+  for (int i = 0; i < 4; ++i) {
+    e[i].illumination = phase[i];
+    e[i].illuminatedFraction = lit[i];
+  }
   return e;
 }
 
-TEST(MoonFacts, QualifiesLocalExtremes) {
-  DayEvents full = withIllumination(97.0f, 99.6f, 98.0f, 94.0f);
+TEST(MoonFacts, QualifiesLocalExtremesOfThePhaseAndShowsTheLitFraction) {
+  DayEvents full = withMoon({97.0f, 99.6f, 98.0f, 94.0f}, {0.9978, 0.99996, 0.9990, 0.9911});
   full[0].nearness = 0.9f;
   full[1].nearness = 1.0f;
   full[2].nearness = 0.8f;
   full[3].nearness = 0.9f;  // day 2 is the farthest of its neighbours
   EXPECT_EQ(
       moonFactsLine(full),
-      "Moon is FULL and nearest and 99% illuminated   \xB3   Moon is farthest and 98% illuminated");
-  DayEvents waxing = withIllumination(3.0f, 1.0f, 5.5f, 12.0f);
+      "Moon is FULL and nearest and 99% illuminated   \xB3   Moon is farthest and 99% illuminated");
+  const DayEvents waxing = withMoon({3.0f, 1.0f, 5.5f, 12.0f}, {0.0022, 0.0002, 0.0744, 0.0351});
   EXPECT_EQ(moonFactsLine(waxing),
-            "Moon is NEW and  1% illuminated   \xB3   Moon is  5% illuminated");
+            "Moon is NEW and  0% illuminated   \xB3   Moon is  7% illuminated");
+}
+
+TEST(MoonFacts, RealDaysAtMontpelier) {
+  const struct {
+    LocalDate date;
+    const char* line;
+  } cases[] = {
+      // lit 88.6 % on 20 June, the phase value 78 %
+      {{1994, 6, 20}, "Moon is 88% illuminated   \xB3   Moon is nearest and 95% illuminated"},
+      {{1994, 1, 27},  // full moon, lit 99.8 %; the day after it, 98.4 %
+       "Moon is FULL and 99% illuminated   \xB3   Moon is 98% illuminated"},
+      // first quarter, lit 47.6 %
+      {{1994, 1, 19}, "Moon is farthest and 47% illuminated   \xB3   Moon is 57% illuminated"},
+  };
+  for (const auto& c : cases) {
+    const DayEvents events =
+        computeDayEvents({4416, 7235, 5}, c.date, pc::parseTimeZone("EST5EDT"));
+    EXPECT_EQ(moonFactsLine(events), c.line) << c.date.month << "-" << c.date.day;
+  }
 }
 
 class ChartClock : public ::testing::Test {

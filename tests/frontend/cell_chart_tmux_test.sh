@@ -70,7 +70,7 @@ start() {  # ENV... : a fresh run at 80x25 in an empty folder, 21 May 1994 (the 
 # --- The chart at three sizes.
 start
 tm send-keys C
-expect_line "Moon is 72% illuminated" "the moon facts"
+expect_line "Moon is 82% illuminated" "the moon facts"
 expect_screen chart-80x25
 for text in "Chart of Addison Predictions { 1994 }" "Sat May 21" "Largemouth Bass" "Walleye" \
   " 5:21" "20:19" "MOON" "SUN" "100.0" "Other keys: exit"; do
@@ -120,7 +120,7 @@ expect_line "exit=0" "quitting"
 # --- NO_COLOR: the chart without a colour sequence; its texts still read back.
 start NO_COLOR=1
 tm send-keys C
-expect_line "Moon is 72% illuminated" "NO_COLOR chart"
+expect_line "Moon is 82% illuminated" "NO_COLOR chart"
 screen | grep -qF "Largemouth Bass" || fail "NO_COLOR: no species legend"
 tm capture-pane -p -e | grep -q $'\e\\[[0-9;]*\\(3[0-7]\\|4[0-7]\\|38;5\\|48;5\\)[;m]' &&
   fail "NO_COLOR chart uses colours"
