@@ -42,18 +42,20 @@ void addSunsetBump(ActivityCurve* curve, SweepObserver& observer, int end) {
   addBump(curve, observer, {BumpKind::sunset, end, end - 5, 11, 2.0}, 0);
 }
 
-// Collects the bumps, for a computation that draws nothing.
-struct BumpCollector final : SweepObserver {
-  explicit BumpCollector(std::vector<Bump>& bumps) : bumps_(bumps) {}
-  void columnReached(int, const ColumnTime&, int) override {}
+// Collects the bumps and the columns' days, for a computation that draws nothing.
+struct SweepCollector final : SweepObserver {
+  explicit SweepCollector(SmoothedCurve& result) : result_(result) {}
+  void columnReached(int column, const ColumnTime&, int day) override {
+    result_.days[column] = day;
+  }
   void moonUp(int) override {}
   void moonWindowClosed(const MoonWindow&) override {}
   void sunUp(int) override {}
   void sunWindowClosed(const SunWindow&) override {}
-  void bumpAdded(const Bump& bump) override { bumps_.push_back(bump); }
+  void bumpAdded(const Bump& bump) override { result_.bumps.push_back(bump); }
 
  private:
-  std::vector<Bump>& bumps_;
+  SmoothedCurve& result_;
 };
 
 // A day's events in real hours since its 00:00: its clock readings, less how far they run
@@ -152,7 +154,7 @@ void smoothActivityCurve(ActivityCurve& curve, double heightFactor, const Smooth
 SmoothedCurve computeActivityCurve(const DayEvents& events, const ColumnTimes& times,
                                    double heightFactor, const SmoothingTick& tick) {
   SmoothedCurve result;
-  BumpCollector collector(result.bumps);
+  SweepCollector collector(result);
   sweepColumns(events, times, &result.curve, collector);
   smoothActivityCurve(result.curve, heightFactor, tick);
   return result;

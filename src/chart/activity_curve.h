@@ -103,7 +103,8 @@ void smoothActivityCurve(ActivityCurve& curve, double heightFactor, const Smooth
 // The smoothed curve of four chart days and the bumps under it.
 struct SmoothedCurve {
   ActivityCurve curve{};
-  std::vector<Bump> bumps;  // in the order the sweep added them
+  std::vector<Bump> bumps;               // in the order the sweep added them
+  std::array<int, chartColumns> days{};  // the chart day of each column, as the sweep counts
 };
 
 // The whole computation the chart draws, from its inputs alone: the sweep's accumulation over

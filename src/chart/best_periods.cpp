@@ -20,14 +20,8 @@ std::vector<BumpKind> reasonsFor(const std::vector<Bump>& bumps, int start, int 
 
 }  // namespace
 
-std::vector<BestPeriod> findBestPeriods(const SmoothedCurve& ratings, const ColumnTimes& times) {
+std::vector<BestPeriod> findBestPeriods(const SmoothedCurve& ratings) {
   const ActivityCurve& c = ratings.curve;
-  // The chart day of each column, as the sweep counts them: a midnight column starts the next.
-  std::array<int, chartColumns> dayOf{};
-  for (int i = 1, day = 0; i <= lastColumn; ++i) {
-    if (times[i].hour == 0 && times[i].minute == 0 && day < 3) ++day;
-    dayOf[i] = day;
-  }
   std::vector<BestPeriod> periods;
   // The smoothed curve is 0 at columns 1 and 638, so every run starts and ends inside the chart.
   for (int i = 1; i <= lastColumn; ++i) {
@@ -37,7 +31,7 @@ std::vector<BestPeriod> findBestPeriods(const SmoothedCurve& ratings, const Colu
     for (; i <= lastColumn && c[i] >= bestPeriodLevel; ++i)
       if (c[i] > c[p.peak]) p.peak = i;
     p.end = i;
-    p.day = dayOf[p.peak];
+    p.day = ratings.days[p.peak];
     p.rating = std::min<double>(c[p.peak], ratingScaleTop);
     p.reasons = reasonsFor(ratings.bumps, p.start, p.end);
     periods.push_back(std::move(p));
@@ -46,7 +40,7 @@ std::vector<BestPeriod> findBestPeriods(const SmoothedCurve& ratings, const Colu
 }
 
 std::vector<BestPeriod> bestPeriods(const DayEvents& events, const ColumnTimes& times) {
-  return findBestPeriods(computeActivityCurve(events, times, ratingHeightFactor), times);
+  return findBestPeriods(computeActivityCurve(events, times, ratingHeightFactor));
 }
 
 int dayStars(const std::vector<BestPeriod>& periods, int day) {

@@ -27,9 +27,9 @@ struct BestPeriod {
   std::vector<BumpKind> reasons;  // the bumps overlapping start .. end - 1, by event column
 };
 
-// Every period of the curve, in column order. `ratings` is computeActivityCurve's result with
-// ratingHeightFactor; times are the columns' clock readings it was computed from.
-std::vector<BestPeriod> findBestPeriods(const SmoothedCurve& ratings, const ColumnTimes& times);
+// Every period of the curve, in column order: `ratings` is computeActivityCurve's result with
+// ratingHeightFactor.
+std::vector<BestPeriod> findBestPeriods(const SmoothedCurve& ratings);
 
 // The periods of four chart days from the day events and the columns' clock: the curve the chart
 // draws, read on its rating scale.

@@ -75,7 +75,7 @@ TEST(BestPeriods, FollowTheChartCurveOnRealDays) {
     const DayEvents events =
         computeDayEvents({p.latitude, p.longitude, p.timeZone}, chart.date, pc::timeZoneSetting());
     SmoothedCurve ratings = computeActivityCurve(events, times, ratingHeightFactor);
-    std::vector<BestPeriod> periods = findBestPeriods(ratings, times);
+    std::vector<BestPeriod> periods = findBestPeriods(ratings);
     expectPeriodsFollowTheCurve(ratings, periods);
     EXPECT_TRUE(std::any_of(periods.begin(), periods.end(),
                             [](const BestPeriod& p) { return p.day == 1; }));
@@ -87,7 +87,7 @@ TEST(BestPeriods, SunriseAloneMakesOnePeriodWithItsReason) {
   events[1].sunRise = 6.0;  // a short day: no daylight bonus
   events[1].sunSet = 15.0;
   SmoothedCurve ratings = computeActivityCurve(events, standardClock(), ratingHeightFactor);
-  std::vector<BestPeriod> periods = findBestPeriods(ratings, standardClock());
+  std::vector<BestPeriod> periods = findBestPeriods(ratings);
   expectPeriodsFollowTheCurve(ratings, periods);
   ASSERT_EQ(periods.size(), 1u);
   const BestPeriod& p = periods[0];
@@ -110,7 +110,7 @@ TEST(BestPeriods, DayWithoutAPeriodAboveTheLevel) {
   }
   SmoothedCurve ratings = computeActivityCurve(events, standardClock(), ratingHeightFactor);
   EXPECT_GT(*std::max_element(ratings.curve.begin(), ratings.curve.end()), 30.0f);
-  std::vector<BestPeriod> periods = findBestPeriods(ratings, standardClock());
+  std::vector<BestPeriod> periods = findBestPeriods(ratings);
   EXPECT_TRUE(periods.empty());
   EXPECT_EQ(dayStars(periods, 1), 0);
 }
@@ -122,7 +122,7 @@ TEST(BestPeriods, PeriodAcrossMidnightBelongsToTheDayOfItsPeak) {
   events[2].moonRise = 0.2;  // column 323
   events[2].moonSet = 6.0;
   SmoothedCurve ratings = computeActivityCurve(events, standardClock(), ratingHeightFactor);
-  std::vector<BestPeriod> periods = findBestPeriods(ratings, standardClock());
+  std::vector<BestPeriod> periods = findBestPeriods(ratings);
   expectPeriodsFollowTheCurve(ratings, periods);
   auto across = std::find_if(periods.begin(), periods.end(),
                              [](const BestPeriod& p) { return p.start < 321 && p.end > 321; });

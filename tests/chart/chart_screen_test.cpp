@@ -125,7 +125,7 @@ TEST_F(DrawnChart, BestPeriodsReadTheDrawnCurve) {
       const ActivityCurve& drawn = figures_.curve;
       for (int k = 0; k < chartColumns; ++k)
         ASSERT_NEAR(drawn[k], ratings.curve[k] * l().curveHeight / 100.0, 1e-3) << k;
-      for (const BestPeriod& p : findBestPeriods(ratings, times))
+      for (const BestPeriod& p : findBestPeriods(ratings))
         for (int k = p.start; k < p.end; ++k)
           EXPECT_GE(static_cast<int>(drawn[p.peak]), static_cast<int>(drawn[k])) << k;
       TearDown();

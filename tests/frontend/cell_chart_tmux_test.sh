@@ -102,9 +102,9 @@ expect_screen chart-200x60
 expect_line "Best times (rating)" "the best periods beside the chart"
 while IFS=$'\t' read -r date start peak end rating stars reasons; do
   period="$start-$end peak $peak $rating"
-  screen | grep -qF -- "$period" || fail "200x60: the period '$period' of $date is not beside the chart"
+  wait_for "$period" || fail "200x60: the period '$period' of $date is not beside the chart"
 done < <(TZ=EST5EDT "$program" best --place Addison --from 1994-05-21 --to 1994-05-22 --times hm)
-screen | grep -qF "Sat May 21  ***" || fail "200x60: no stars for the day"
+wait_for "Sat May 21  ***" || fail "200x60: no stars for the day"
 
 tm send-keys T
 expect_no_line "Largemouth Bass" "T hides the legend"
