@@ -44,23 +44,27 @@ constexpr const char* usage =
     "A date D is MM-DD, YYYY-MM-DD or today. 'quillbrook COMMAND --help' shows a command's\n"
     "options.\n"
     "\n"
-    "Predicts the hours at which fish and game are most active at a place of Vermont.\n"
+    "Predicts the hours at which fish and game are most active at a place of Vermont (or of\n"
+    "New Hampshire, Connecticut or Rhode Island, each an edition of its own).\n"
     "\n"
     "Options:\n"
     "  --adapter vga|ega|cga    graphics adapter of the chart (default vga)\n"
     "  --mono                   monochrome text display\n"
     "  --year YYYY              the year of the predictions, 1990 to 2100 (default: this year)\n"
+    "  --edition vt|nh|ct|ri    the state: Vermont (default), New Hampshire, Connecticut or\n"
+    "                           Rhode Island; each keeps its own profile\n"
     "  --graphics kitty|sixel|text\n"
     "                           how the terminal shows the chart (default: detected)\n"
     "  --keys FILE              key script of a headless run\n"
-    "  --profile FILE           the profile to read and write (default userpro.fil)\n"
+    "  --profile FILE           the profile to read and write (default userpro.fil, or\n"
+    "                           userpro-nh.fil, userpro-ct.fil, userpro-ri.fil)\n"
     "  --snap-dir DIR           where a headless run writes its snapshots (default .)\n"
     "  --clock SECONDS          start the clock at this time, seconds since 1970 (default now)\n"
     "  --help                   show this help and exit\n"
     "  --version                show the version and exit\n"
     "\n"
-    "The profile \"userpro.fil\" in the current directory (or --profile FILE) keeps your choices\n"
-    "between runs.\n";
+    "The profile \"userpro.fil\" in the current directory (another edition's \"userpro-nh.fil\",\n"
+    "...; or --profile FILE) keeps your choices between runs.\n";
 
 struct Options {
   enum class Frontend { terminal, window, headless } frontend = Frontend::terminal;
@@ -69,6 +73,8 @@ struct Options {
   bool clockGiven = false;
   std::int64_t clock = 0;
   std::optional<int> year;
+  const qb::Edition* edition = &qb::editions().front();
+  std::string profile;  // --profile, else the edition's own
   pc::MachineConfig machine{.timeZone = pc::environmentTimeZone()};
   qb::TerminalOptions terminal;
 };
@@ -93,7 +99,7 @@ int runHeadless(const Options& options) {
   qb::headless::HeadlessHost host(std::move(*tokens), options.snapDir,
                                   options.clockGiven ? options.clock : std::time(nullptr));
   pc::installMachine(std::make_unique<pc::Machine>(host, options.machine));
-  qb::ProgramResult result = qb::runProgram();
+  qb::ProgramResult result = qb::runProgram(*options.edition);
   pc::installMachine(nullptr);
   if (!result.message.empty()) std::cout << result.message << "\n";
   if (!host.snapError().empty()) {
@@ -150,7 +156,7 @@ int runInteractive(const Options& options, [[maybe_unused]] char** argv) {
     if (!qb::terminalHasColors(*host)) machine.textMode = pc::videomode::mono80;
   }
   pc::installMachine(std::make_unique<pc::Machine>(*host, machine));
-  qb::ProgramResult result = qb::runProgram();
+  qb::ProgramResult result = qb::runProgram(*options.edition);
   pc::installMachine(nullptr);
   host.reset();  // the terminal is given back before anything is written to it
   if (!result.message.empty()) std::cout << result.message << "\n";
@@ -173,6 +179,7 @@ int main(int argc, char** argv) {
     if (args[0] == "printers") return qb::batch::runPrinters(rest);
   }
   Options options;
+  bool showVersion = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -185,8 +192,12 @@ int main(int argc, char** argv) {
       std::cout << usage;
       return 0;
     } else if (a == "--version") {
-      std::cout << "quillbrook " << QB_VERSION << " (Vermont edition, release 'H')\n";
-      return 0;
+      showVersion = true;
+    } else if (a == "--edition") {
+      std::string error;
+      if (!value(v)) return badUsage("--edition needs vt, nh, ct or ri");
+      options.edition = qb::batch::parseEdition(v, error);
+      if (!options.edition) return badUsage(error);
     } else if (a == "--window") {
       options.frontend = Options::Frontend::window;
     } else if (a == "--headless") {
@@ -194,9 +205,9 @@ int main(int argc, char** argv) {
     } else if (a == "--keys") {
       if (!value(options.keysFile)) return badUsage("--keys needs a file");
     } else if (a == "--profile") {
-      std::string path;
-      if (!value(path) || path.empty()) return badUsage("--profile needs a file");
-      qb::setProfilePath(path);
+      if (!value(options.profile) || options.profile.empty()) {
+        return badUsage("--profile needs a file");
+      }
     } else if (a == "--snap-dir") {
       if (!value(options.snapDir)) return badUsage("--snap-dir needs a directory");
     } else if (a == "--clock") {
@@ -237,6 +248,12 @@ int main(int argc, char** argv) {
       return badUsage("unknown option '" + a + "'");
     }
   }
+  if (showVersion) {
+    std::cout << "quillbrook " << QB_VERSION << " (" << options.edition->places.stateName
+              << " edition, release 'H')\n";
+    return 0;
+  }
+  qb::setProfilePath(options.profile.empty() ? options.edition->profileFileName : options.profile);
   qb::setPredictionYear(options.year.value_or(
       qb::batch::clockYear(options.clockGiven ? options.clock : std::time(nullptr))));
   if (options.frontend == Options::Frontend::headless) {

@@ -240,6 +240,12 @@ std::optional<pc::Adapter> parseAdapter(const std::string& text, std::string& er
   return std::nullopt;
 }
 
+const Edition* parseEdition(const std::string& text, std::string& error) {
+  const Edition* edition = findEdition(text);
+  if (!edition) error = "unknown edition '" + text + "' (vt, nh, ct or ri)";
+  return edition;
+}
+
 OptionTaken takePlaceDateOption(const std::vector<std::string>& args, std::size_t& i,
                                 PlaceDateOptions& options, std::string& error) {
   const std::string& a = args[i];
@@ -249,18 +255,23 @@ OptionTaken takePlaceDateOption(const std::vector<std::string>& args, std::size_
                        : a == "--from" ? &options.from
                        : a == "--to"   ? &options.to
                                        : nullptr;
-  if (!field && a != "--year") return OptionTaken::no;
+  if (!field && a != "--year" && a != "--edition") return OptionTaken::no;
   if (i + 1 >= args.size()) {
-    error = a == "--place"  ? "--place needs a place name"
-            : a == "--at"   ? "--at needs LAT,LON[,ZONE]"
-            : a == "--year" ? "--year needs a year from 1990 to 2100"
-                            : a + " needs MM-DD, YYYY-MM-DD or today";
+    error = a == "--place"     ? "--place needs a place name"
+            : a == "--at"      ? "--at needs LAT,LON[,ZONE]"
+            : a == "--year"    ? "--year needs a year from 1990 to 2100"
+            : a == "--edition" ? "--edition needs vt, nh, ct or ri"
+                               : a + " needs MM-DD, YYYY-MM-DD or today";
     return OptionTaken::bad;
   }
   const std::string& v = args[++i];
   if (field) {
     *field = v;
     return OptionTaken::yes;
+  }
+  if (a == "--edition") {
+    options.edition = parseEdition(v, error);
+    return options.edition ? OptionTaken::yes : OptionTaken::bad;
   }
   options.year = parseYear(v, error);
   return options.year ? OptionTaken::yes : OptionTaken::bad;
@@ -285,7 +296,7 @@ bool resolvePlaceDates(const PlaceDateOptions& options, PlaceDates& result, std:
     result.place = Place{"", at->latitude, at->longitude, at->timeZone};
     result.lookup.reset();
   } else {
-    PlaceLookup lookup = lookupPlace(options.place);
+    PlaceLookup lookup = lookupPlace(options.edition->places, options.place);
     if (!lookup.found) {
       error = lookup.error;
       return false;
@@ -365,7 +376,9 @@ OptionTaken takeChartOption(const std::vector<std::string>& args, std::size_t& i
     options.adapter = *adapter;
     return OptionTaken::yes;
   }
-  if (a != "--place" && a != "--date" && a != "--year") return OptionTaken::no;
+  if (a != "--place" && a != "--date" && a != "--year" && a != "--edition") {
+    return OptionTaken::no;
+  }
   return takePlaceDateOption(args, i, options.placeDate, error);
 }
 

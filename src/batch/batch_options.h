@@ -12,6 +12,7 @@
 #include "common/app_state.h"  // for DegMin, LocalDate
 #include "pc/display.h"
 #include "pc/machine.h"  // for Adapter
+#include "places/editions/editions.h"
 #include "places/place_lookup.h"
 
 namespace qb::batch {
@@ -66,9 +67,14 @@ struct Position {
 // less than 9.6 hours east, daylight time included.
 std::optional<Position> parseAt(const std::string& text, std::string& error);
 
+// "vt", "nh", "ct" or "ri".
+const Edition* parseEdition(const std::string& text, std::string& error);
+
 // The options that choose a place and dates (--place NAME | --at POSITION, --date D | --from D
-// --to D, --year YYYY), as given; resolvePlaceDates checks them together.
+// --to D, --year YYYY, --edition E: whose places --place names), as given; resolvePlaceDates
+// checks them together.
 struct PlaceDateOptions {
+  const Edition* edition = &editions().front();
   std::string place;  // --place
   std::string at;     // --at
   std::string date, from, to;
@@ -115,7 +121,8 @@ struct ChartOptions {
   pc::Adapter adapter = pc::Adapter::vga;  // --adapter vga|ega|cga
 };
 
-// Takes args[i] when it is --place, --date, --year or --adapter, with the value after it, and
+// Takes args[i] when it is --place, --date, --year, --edition or --adapter, with the value
+// after it, and
 // moves i onto that value. bad: error says why.
 OptionTaken takeChartOption(const std::vector<std::string>& args, std::size_t& i,
                             ChartOptions& options, std::string& error);

@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* usage =
     "Usage: quillbrook best --place NAME | --at LAT,LON[,ZONE]\n"
-    "                       --date D | --from D --to D [--year YYYY]\n"
+    "                       --date D | --from D --to D [--year YYYY] [--edition E]\n"
     "                       [--json | --ics | --header] [--times hours|hm]\n"
     "\n"
     "Prints the best periods of each date: where the chart's activity curve stands at or above\n"
@@ -31,6 +31,8 @@ constexpr const char* usage =
     "100), the day's stars (0 to 4) and the events under it.\n"
     "\n"
     "  --place NAME        a place of the database (\"NAME, AREA\" when the name repeats)\n"
+    "  --edition E         the state whose places --place names: vt (Vermont, the default),\n"
+    "                      nh (New Hampshire), ct (Connecticut) or ri (Rhode Island)\n"
     "  --at LAT,LON[,ZONE] a position: DegMin integers, west positive (4416,7235), or decimal\n"
     "                      degrees, west negative (44.2667,-72.5833 or 44.2667N,72.5833W);\n"
     "                      ZONE in hours west of Greenwich (default 5)\n"

@@ -22,12 +22,14 @@ struct ChartCommandLine {
 
 constexpr const char* usage =
     "Usage: quillbrook chart --place NAME --date D [--year YYYY] [--adapter vga|ega|cga]\n"
-    "                        [--hide-legend] --png FILE|-\n"
+    "                        [--edition E] [--hide-legend] --png FILE|-\n"
     "\n"
     "Draws the chart of a place and date as the interactive chart shows it, into a PNG picture\n"
     "(--png - writes it to standard output).\n"
     "\n"
     "  --place NAME        a place of the database (\"NAME, AREA\" when the name repeats)\n"
+    "  --edition E         the state whose places --place names: vt (Vermont, the default),\n"
+    "                      nh (New Hampshire), ct (Connecticut) or ri (Rhode Island)\n"
     "  --date D            MM-DD, YYYY-MM-DD or today\n"
     "  --year YYYY         the year of an MM-DD date, 1990 to 2100 (default: this year)\n"
     "  --adapter A         the graphics adapter whose picture is drawn (default vga)\n"

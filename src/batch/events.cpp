@@ -21,13 +21,15 @@ namespace {
 
 constexpr const char* usage =
     "Usage: quillbrook events --place NAME | --at LAT,LON[,ZONE]\n"
-    "                         --date D | --from D --to D [--year YYYY]\n"
+    "                         --date D | --from D --to D [--year YYYY] [--edition E]\n"
     "                         [--json | --header] [--times hours|hm]\n"
     "\n"
     "Prints the sunrise, sunset, moonrise, moonset, the Moon's phase and its nearness of each\n"
     "date, one tab-separated line a date: YYYY-MM-DD, four clock times, phase %, nearness.\n"
     "\n"
     "  --place NAME        a place of the database (\"NAME, AREA\" when the name repeats)\n"
+    "  --edition E         the state whose places --place names: vt (Vermont, the default),\n"
+    "                      nh (New Hampshire), ct (Connecticut) or ri (Rhode Island)\n"
     "  --at LAT,LON[,ZONE] a position: DegMin integers, west positive (4416,7235), or decimal\n"
     "                      degrees, west negative (44.2667,-72.5833 or 44.2667N,72.5833W);\n"
     "                      ZONE in hours west of Greenwich (default 5)\n"

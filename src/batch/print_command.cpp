@@ -32,12 +32,14 @@ struct PrintRequest {
 
 constexpr const char* usage =
     "Usage: quillbrook print --place NAME --date D --printer N (--out FILE|- | --port PORT)\n"
-    "                        [--year YYYY] [--adapter vga|ega|cga]\n"
+    "                        [--year YYYY] [--adapter vga|ega|cga] [--edition E]\n"
     "\n"
     "Prints the chart of a place and date, as 'P' on the chart does, in the command language\n"
     "of printer model N into a file, a device or standard output (-).\n"
     "\n"
     "  --place NAME        a place of the database (\"NAME, AREA\" when the name repeats)\n"
+    "  --edition E         the state whose places --place names: vt (Vermont, the default),\n"
+    "                      nh (New Hampshire), ct (Connecticut) or ri (Rhode Island)\n"
     "  --date D            MM-DD, YYYY-MM-DD or today\n"
     "  --year YYYY         the year of an MM-DD date, 1990 to 2100 (default: this year)\n"
     "  --printer N         the printer model, 0 to 123 ('quillbrook printers' lists them)\n"

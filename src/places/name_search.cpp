@@ -80,17 +80,17 @@ bool soundexMatches(const char* name, const std::string& code) {
   return true;
 }
 
-SearchResult searchPlaces(const std::string& text) {
+SearchResult searchPlaces(const PlaceDatabase& places, const std::string& text) {
   SearchResult result;
   std::string code = soundexCode(text);
   if (code.empty()) return result;
   auto& list = result.candidates;
-  for (int r = 0; r < regionCount(); ++r) {
-    for (int a = 0; a < regionAt(r).areaCount(); ++a) {
-      const Area& area = areaAt(r, a);
+  for (int r = 0; r < places.regionCount(); ++r) {
+    for (int a = 0; a < places.regions[r].areaCount(); ++a) {
+      const Area& area = places.areaAt(r, a);
       for (int p = 0; p < area.placeCount(); ++p) {
         if (soundexMatches(area.places[p].name, code)) {
-          list.push_back({area.places[p].name, static_cast<std::int16_t>(r),
+          list.push_back({area.places[p].name, area.name, static_cast<std::int16_t>(r),
                           static_cast<std::int16_t>(a), static_cast<std::int16_t>(p)});
         }
       }
@@ -115,8 +115,7 @@ SearchResult searchPlaces(const std::string& text) {
 }
 
 std::string searchResultItem(const SearchCandidate& candidate) {
-  return std::string(candidate.name) + ", " +
-         areaAt(candidate.regionIndex, candidate.areaIndex).name;
+  return std::string(candidate.name) + ", " + candidate.areaName;
 }
 
 }  // namespace qb

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "places/place_database.h"
+
 namespace qb {
 
 inline constexpr int maxSearchTextLength = 30;
@@ -22,7 +24,8 @@ std::string soundexCode(const std::string& text);
 bool soundexMatches(const char* name, const std::string& code);
 
 struct SearchCandidate {
-  const char* name;  // the stored text
+  const char* name;      // the stored text
+  const char* areaName;  // its area's
   std::int16_t regionIndex;
   std::int16_t areaIndex;
   std::int16_t placeIndex;
@@ -34,7 +37,7 @@ struct SearchResult {
 };
 
 // Every sound-alike of text in database order, narrowed and cut to the last maxSearchResults.
-SearchResult searchPlaces(const std::string& text);
+SearchResult searchPlaces(const PlaceDatabase& places, const std::string& text);
 
 // The menu text of a candidate: "NAME, AREA".
 std::string searchResultItem(const SearchCandidate& candidate);

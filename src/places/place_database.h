@@ -43,21 +43,19 @@ struct PlaceDatabase {
   std::span<const Region> regions;
   StateBounds bounds;
   int regionCount() const { return static_cast<int>(regions.size()); }
+  const Area& areaAt(int region, int area) const { return regions[region].areas[area]; }
+  const StoredPlace& placeAt(int region, int area, int place) const {
+    return areaAt(region, area).places[place];
+  }
 };
 
+// Vermont's: the built-in list of the default edition.
 extern const PlaceDatabase placeDatabase;
 
 inline constexpr const char* specialAreaName = "'Special' Places";
 
-// Plain read access; the indices must be valid (no checks).
-int regionCount();
-const Region& regionAt(int region);
-const Area& areaAt(int region, int area);
-const StoredPlace& placeAt(int region, int area, int place);
-const char* stateName();
-
-bool isSpecialArea(int region, int area);
-bool isInsideState(DegMin latitude, DegMin longitude);
+bool isSpecialArea(const PlaceDatabase& places, int region, int area);
+bool isInsideState(const PlaceDatabase& places, DegMin latitude, DegMin longitude);
 
 // A selection of the pick menus: region, area (the special area included) and place indices.
 struct PlaceSelection {
@@ -74,6 +72,7 @@ struct ResolvedPlace {
   Place place;
 };
 // The selection must be valid (validated, or taken from a menu).
-ResolvedPlace resolvePlace(const PlaceSelection& selection, const SpecialPlaceList& specials);
+ResolvedPlace resolvePlace(const PlaceDatabase& places, const PlaceSelection& selection,
+                           const SpecialPlaceList& specials);
 
 }  // namespace qb

@@ -32,11 +32,12 @@ bool sameText(const std::string& a, const char* b) {
 }
 
 // Places named name, in database order; with an area given, only that area's.
-std::vector<Where> placesNamed(const std::string& name, const std::string* areaName) {
+std::vector<Where> placesNamed(const PlaceDatabase& places, const std::string& name,
+                               const std::string* areaName) {
   std::vector<Where> found;
-  for (int r = 0; r < regionCount(); ++r) {
-    for (int a = 0; a < regionAt(r).areaCount(); ++a) {
-      const Area& area = areaAt(r, a);
+  for (int r = 0; r < places.regionCount(); ++r) {
+    for (int a = 0; a < places.regions[r].areaCount(); ++a) {
+      const Area& area = places.areaAt(r, a);
       if (areaName != nullptr && !sameText(*areaName, area.name)) continue;
       for (int p = 0; p < area.placeCount(); ++p) {
         if (sameText(name, area.places[p].name)) found.push_back({r, a, p});
@@ -46,9 +47,9 @@ std::vector<Where> placesNamed(const std::string& name, const std::string* areaN
   return found;
 }
 
-std::string qualified(const Where& w) {
-  return std::string(placeAt(w.region, w.area, w.place).name) + ", " +
-         areaAt(w.region, w.area).name;
+std::string qualified(const PlaceDatabase& places, const Where& w) {
+  return std::string(places.placeAt(w.region, w.area, w.place).name) + ", " +
+         places.areaAt(w.region, w.area).name;
 }
 
 // Candidates are separated by "; " since stored names may hold commas.
@@ -58,9 +59,9 @@ std::string listed(const std::vector<std::string>& items) {
   return text;
 }
 
-PlaceLookup foundAt(const Where& w) {
+PlaceLookup foundAt(const PlaceDatabase& places, const Where& w) {
   PlaceLookup result;
-  const Area& area = areaAt(w.region, w.area);
+  const Area& area = places.areaAt(w.region, w.area);
   const StoredPlace& place = area.places[w.place];
   result.found = true;
   result.place = {place.name, place.latitude, place.longitude, area.timeZone};
@@ -80,21 +81,21 @@ PlaceLookup notFound(std::string error) {
   return result;
 }
 
-std::string qualifiedList(const std::vector<Where>& places) {
+std::string qualifiedList(const PlaceDatabase& places, const std::vector<Where>& found) {
   std::vector<std::string> items;
-  for (const Where& w : places) items.push_back(qualified(w));
+  for (const Where& w : found) items.push_back(qualified(places, w));
   return listed(items);
 }
 
 }  // namespace
 
-PlaceLookup lookupPlace(const std::string& name) {
+PlaceLookup lookupPlace(const PlaceDatabase& places, const std::string& name) {
   std::string wanted = trimmed(name);
-  std::vector<Where> matches = placesNamed(wanted, nullptr);
-  if (matches.size() == 1) return foundAt(matches[0]);
+  std::vector<Where> matches = placesNamed(places, wanted, nullptr);
+  if (matches.size() == 1) return foundAt(places, matches[0]);
   if (matches.size() > 1) {
     return notFound("place \"" + wanted +
-                    "\" occurs in several areas; give one of: " + qualifiedList(matches));
+                    "\" occurs in several areas; give one of: " + qualifiedList(places, matches));
   }
   // Stored names may hold a comma themselves ("Cookville, Corinth"), so the whole text was
   // tried as a name first; now it is split at its last comma into name and area.
@@ -102,16 +103,16 @@ PlaceLookup lookupPlace(const std::string& name) {
   if (comma != std::string::npos) {
     std::string placeName = trimmed(wanted.substr(0, comma));
     std::string areaName = trimmed(wanted.substr(comma + 1));
-    matches = placesNamed(placeName, &areaName);
-    if (matches.size() == 1) return foundAt(matches[0]);
-    std::vector<Where> elsewhere = placesNamed(placeName, nullptr);
+    matches = placesNamed(places, placeName, &areaName);
+    if (matches.size() == 1) return foundAt(places, matches[0]);
+    std::vector<Where> elsewhere = placesNamed(places, placeName, nullptr);
     if (!elsewhere.empty()) {
       return notFound("no place \"" + placeName + "\" in area \"" + areaName +
-                      "\"; give one of: " + qualifiedList(elsewhere));
+                      "\"; give one of: " + qualifiedList(places, elsewhere));
     }
   }
   std::vector<std::string> similar;
-  for (const SearchCandidate& c : searchPlaces(wanted).candidates) {
+  for (const SearchCandidate& c : searchPlaces(places, wanted).candidates) {
     similar.push_back(searchResultItem(c));
   }
   std::string error = "unknown place \"" + wanted + "\"";

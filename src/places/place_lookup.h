@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/app_state.h"
+#include "places/place_database.h"
 
 namespace qb {
 
@@ -15,6 +16,6 @@ struct PlaceLookup {
 
 // A stored name, or "NAME, AREA" (needed when the name occurs in several areas, as
 // "Mill Village, Orleans H-N"). Letter case and surrounding blanks do not matter.
-PlaceLookup lookupPlace(const std::string& name);
+PlaceLookup lookupPlace(const PlaceDatabase& places, const std::string& name);
 
 }  // namespace qb

@@ -62,12 +62,13 @@ bool addSpecialPlace(SpecialPlaceList& list, const SpecialPlace& place) {
   return true;
 }
 
-bool deleteSpecialPlace(SpecialPlaceList& list, PlaceSelection& selection, int index) {
+bool deleteSpecialPlace(const PlaceDatabase& places, SpecialPlaceList& list,
+                        PlaceSelection& selection, int index) {
   if (index < 0 || index >= list.count) return false;
   for (int i = index; i + 1 < list.count; ++i) list.slots[i] = list.slots[i + 1];
   list.slots[--list.count] = SpecialPlace{};
 
-  if (!isSpecialArea(selection.region, selection.area) || selection.place < index) return false;
+  if (!isSpecialArea(places, selection.region, selection.area) || selection.place < index) return false;
   if (selection.place > index) {
     --selection.place;  // the same place, one slot up: nothing the user sees changes
     return false;

@@ -41,6 +41,7 @@ bool addSpecialPlace(SpecialPlaceList& list, const SpecialPlace& place);
 // truthful: a selection of a later special place follows it to its new slot; a selection of the
 // removed place falls back to the first place of the region's first area. Returns true when the
 // selection fell back, so that it names another place.
-bool deleteSpecialPlace(SpecialPlaceList& list, PlaceSelection& selection, int index);
+bool deleteSpecialPlace(const PlaceDatabase& places, SpecialPlaceList& list,
+                        PlaceSelection& selection, int index);
 
 }  // namespace qb

@@ -195,7 +195,6 @@ void setDateDialog() {
     start = s.month;  // Esc in the day field: back to the month menu, current month highlighted
   }
   closeMenu(menu);
-  drawStatusLines();
 }
 
 }  // namespace qb

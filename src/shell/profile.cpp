@@ -126,7 +126,7 @@ void readSettings(std::string_view line) {
 
 // A place line, "%20c %d,%d %d,%d %d": the next special place when every number is there,
 // the position lies in the state and the zone is 5 to 10.
-std::optional<SpecialPlace> readPlace(std::string_view line) {
+std::optional<SpecialPlace> readPlace(const PlaceDatabase& places, std::string_view line) {
   FieldReader in(line);
   std::optional<std::string_view> name = in.characters(maxPlaceNameLength);
   if (!name) return std::nullopt;
@@ -144,7 +144,7 @@ std::optional<SpecialPlace> readPlace(std::string_view line) {
   long latitude = *values[0] * 100 + *values[1];
   long longitude = *values[2] * 100 + *values[3];
   long zone = *values[4];
-  const StateBounds& b = placeDatabase.bounds;
+  const StateBounds& b = places.bounds;  // compared as read, before any narrowing
   if (latitude < b.latitudeMin || latitude > b.latitudeMax || longitude < b.longitudeMin ||
       longitude > b.longitudeMax || zone < 5 || zone > 10) {
     return std::nullopt;
@@ -153,13 +153,13 @@ std::optional<SpecialPlace> readPlace(std::string_view line) {
                       static_cast<DegMin>(longitude), static_cast<std::int16_t>(zone)};
 }
 
-void validateSelection() {
+void validateSelection(const PlaceDatabase& places) {
   AppState& s = app();
-  if (s.regionIndex < 0 || s.regionIndex >= regionCount()) s.regionIndex = 0;
-  if (s.areaIndex < 0 || s.areaIndex > regionAt(s.regionIndex).areaCount()) s.areaIndex = 0;
-  int count = isSpecialArea(s.regionIndex, s.areaIndex)
+  if (s.regionIndex < 0 || s.regionIndex >= places.regionCount()) s.regionIndex = 0;
+  if (s.areaIndex < 0 || s.areaIndex > places.regions[s.regionIndex].areaCount()) s.areaIndex = 0;
+  int count = isSpecialArea(places, s.regionIndex, s.areaIndex)
                   ? s.specialPlaces.count
-                  : areaAt(s.regionIndex, s.areaIndex).placeCount();
+                  : places.areaAt(s.regionIndex, s.areaIndex).placeCount();
   if (s.placeIndex < 0 || s.placeIndex >= count) s.placeIndex = 0;
   // The pick menus offer every place a list holds: database names never begin with '#' or '-',
   // and a special place named so is offered with a blank before its name. So a selection is
@@ -184,7 +184,7 @@ bool isValidOutputPort(const std::string& port) {
   return true;
 }
 
-void loadProfileFrom(std::FILE* file) {
+void loadProfileFrom(const PlaceDatabase& places, std::FILE* file) {
   AppState& s = app();
   s.specialPlaces = SpecialPlaceList{};
   s.regionIndex = s.areaIndex = s.placeIndex = 0;
@@ -195,13 +195,13 @@ void loadProfileFrom(std::FILE* file) {
     readSettings(line);
     readLine(file, line);  // the heading
     while (s.specialPlaces.count < maxSpecialPlaces && readLine(file, line)) {
-      if (std::optional<SpecialPlace> place = readPlace(line)) {
+      if (std::optional<SpecialPlace> place = readPlace(places, line)) {
         addSpecialPlace(s.specialPlaces, *place);
       }
     }
   }
-  validateSelection();
-  resolveCurrentPlace();
+  validateSelection(places);
+  resolveCurrentPlace(places);
 }
 
 namespace {
@@ -211,9 +211,9 @@ std::string chosenProfilePath = profileFileName;
 const std::string& profilePath() { return chosenProfilePath; }
 void setProfilePath(const std::string& path) { chosenProfilePath = path; }
 
-void loadProfile() {
+void loadProfile(const PlaceDatabase& places) {
   std::FILE* file = std::fopen(profilePath().c_str(), "rb");
-  loadProfileFrom(file);
+  loadProfileFrom(places, file);
   if (file != nullptr) std::fclose(file);
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "places/place_database.h"
+
 namespace qb {
 
 inline constexpr const char* profileFileName = "userpro.fil";
@@ -17,9 +19,9 @@ void setProfilePath(const std::string& path);
 
 // Empties the special place list, reads the profile if there is one, validates the selection
 // and resolves the current place.
-void loadProfile();
+void loadProfile(const PlaceDatabase& places);
 // The same from an open file (nullptr: no file); the file stays open.
-void loadProfileFrom(std::FILE* file);
+void loadProfileFrom(const PlaceDatabase& places, std::FILE* file);
 
 // The profile's text for the present AppState, in the exact file format.
 std::string profileText();

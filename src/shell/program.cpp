@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <array>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,7 +84,8 @@ void assignPrinter() {
 
 }  // namespace
 
-ProgramResult runProgram() {
+ProgramResult runProgram(const Edition& edition) {
+  const PlaceDatabase& places = edition.places;
   ProgramResult result;
   std::vector<std::uint8_t> startScreen(rectBytes(0, 0, 24, 79));
   int startCursor = saveCursorPos();
@@ -93,7 +95,7 @@ ProgramResult runProgram() {
   setTextAttr(attr::yellowOnBlue);
   clearScreen(attr::yellowOnBlue);
   drawFrame(0, 0, 24, 79, 3);
-  loadProfile();
+  loadProfile(places);
   drawPrinterLine();
   setMainMenuColors();
   int menu =
@@ -103,7 +105,7 @@ ProgramResult runProgram() {
   removeProfileLeftovers();
   QuitState quit = profileWritable() ? QuitState::running : QuitState::cannotWriteProfile;
   setTodayDate();
-  drawStatusLines();
+  drawStatusLines(places);
   ChartCarryOver chartCarry;
 
   int lastChoice = 3;
@@ -113,21 +115,22 @@ ProgramResult runProgram() {
       if (choice == -1) break;
       switch (choice) {
         case 0:
-          if (pickPlace()) drawStatusLines();
+          if (pickPlace(places)) drawStatusLines(places);
           break;
         case 1:
           setDateDialog();
+          drawStatusLines(places);
           drawPrinterLine();
           break;
         case 2:
           chartItem(chartCarry);
           break;
         case 3:
-          if (searchByName()) drawStatusLines();
+          if (searchByName(places)) drawStatusLines(places);
           setMainMenuColors();
           break;
         case 4:
-          if (manageSpecialPlaces()) drawStatusLines();
+          if (manageSpecialPlaces(places)) drawStatusLines(places);
           setMainMenuColors();
           break;
         case 5:
@@ -161,9 +164,11 @@ ProgramResult runProgram() {
   normalCursor();
   if (quit == QuitState::cannotWriteProfile) {
     result.status = 1;
-    const bool usual = profilePath() == profileFileName;
-    result.message = "Sorry, couldn't create a file named \"" +
-                     (usual ? std::string("USERPRO.FIL") : profilePath()) + "\"!";
+    std::string name = profilePath();
+    if (name == edition.profileFileName) {
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    result.message = "Sorry, couldn't create a file named \"" + name + "\"!";
   } else if (!saveProfile()) {
     result.status = 1;
     result.message =

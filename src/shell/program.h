@@ -2,6 +2,8 @@
 // The program's run: start-up, the main menu loop and shut-down, on the installed pc::Machine.
 #include <string>
 
+#include "places/editions/editions.h"
+
 namespace qb {
 
 struct ProgramResult {
@@ -9,6 +11,7 @@ struct ProgramResult {
   std::string message;  // a line for standard output once the screen is given back, or empty
 };
 
-ProgramResult runProgram();
+// The run of one edition: its places, and its profile unless --profile chose another.
+ProgramResult runProgram(const Edition& edition);
 
 }  // namespace qb

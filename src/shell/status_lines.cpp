@@ -30,20 +30,20 @@ void drawStatusBox(const std::string& text, int row) {
   putString(text, textOnBrown);
 }
 
-void drawStatusLines() {
+void drawStatusLines(const PlaceDatabase& places) {
   const AppState& s = app();
   drawStatusBox(formatText(" \x10 Predictions for %s on %s %d, %d \x11 ",
                            displayPlaceName(s.placeName).c_str(), monthNames[s.month % 12], s.day,
                            predictionYear()),
                 2);
-  drawStatusBox(formatText(" %s, %s ", s.areaName.c_str(), stateName()), 5);
+  drawStatusBox(formatText(" %s, %s ", s.areaName.c_str(), places.stateName), 5);
   drawStatusBox(formatText(" Located %d\xF8%02d' N, %d\xF8%02d' W; Time Zone %d ", s.latitude / 100,
                            s.latitude % 100, s.longitude / 100, s.longitude % 100, s.timeZone),
                 22);
   setTextAttr(statusAttr);
   putStringAt(22, 2, "Version:");
   setTextAttr(accentAttr);
-  putStringAt(23, 2, stateName());
+  putStringAt(23, 2, places.stateName);
   setTextAttr(statusAttr);
   putStringAt(22, 70, "Release:");
   setTextAttr(accentAttr);

@@ -157,7 +157,7 @@ TEST_F(EventsCommandTest, OtherDatesPrintAsBefore) {
 }
 
 TEST_F(EventsCommandTest, PlaceByNameUsesItsPosition) {
-  const PlaceLookup burlington = lookupPlace("Burlington");
+  const PlaceLookup burlington = lookupPlace(placeDatabase, "Burlington");
   ASSERT_TRUE(burlington.found) << burlington.error;
   const std::string at = std::to_string(burlington.place.latitude) + "," +
                          std::to_string(burlington.place.longitude) + "," +

@@ -55,19 +55,19 @@ TEST(SoundexMatches, CodeDigitsArePrefixOfNamesCode) {
 }
 
 TEST(SearchPlaces, SmallResultsComeInDatabaseOrder) {
-  EXPECT_EQ(shown(searchPlaces("Barton")),
+  EXPECT_EQ(shown(searchPlaces(placeDatabase, "Barton")),
             (std::vector<std::string>{"Beartown, Bennington A-M", "Barton, Orleans A-G",
                                       "Bartonsville, Windham A-G"}));
-  EXPECT_EQ(shown(searchPlaces("barton")), shown(searchPlaces("Barton")));
-  EXPECT_EQ(shown(searchPlaces("Jeriko")),
+  EXPECT_EQ(shown(searchPlaces(placeDatabase, "barton")), shown(searchPlaces(placeDatabase, "Barton")));
+  EXPECT_EQ(shown(searchPlaces(placeDatabase, "Jeriko")),
             (std::vector<std::string>{"Jerusalem, Addison G-P", "Jericho, Chittenden J-R",
                                       "Jericho Center, Chittenden J-R", "Jericho, Windsor J-N",
                                       "Jerusalem, Windsor J-N"}));
-  EXPECT_EQ(shown(searchPlaces("Mill Village")),
+  EXPECT_EQ(shown(searchPlaces(placeDatabase, "Mill Village")),
             (std::vector<std::string>{"Mill Village, Essex M-W", "Melville Landing, Franklin F-O",
                                       "Mill Village, Orange F-P", "Mill Village, Orleans H-N",
                                       "Mill Village, Washington L-N"}));
-  SearchResult barton = searchPlaces("Barton");
+  SearchResult barton = searchPlaces(placeDatabase, "Barton");
   EXPECT_FALSE(barton.more);
   EXPECT_EQ(barton.candidates[1].regionIndex, 1);
   EXPECT_EQ(barton.candidates[1].areaIndex, 4);
@@ -75,13 +75,13 @@ TEST(SearchPlaces, SmallResultsComeInDatabaseOrder) {
 }
 
 TEST(SearchPlaces, LongResultsKeepTheLast23) {
-  SearchResult west = searchPlaces("West");
+  SearchResult west = searchPlaces(placeDatabase, "West");
   ASSERT_EQ(west.candidates.size(), 23u);
   EXPECT_TRUE(west.more);
   EXPECT_EQ(searchResultItem(west.candidates.front()), "West Castleton, Rutland S-W");
   EXPECT_EQ(searchResultItem(west.candidates.back()), "Weston, Windsor S-W");
 
-  SearchResult south = searchPlaces("South");
+  SearchResult south = searchPlaces(placeDatabase, "South");
   ASSERT_EQ(south.candidates.size(), 23u);
   EXPECT_TRUE(south.more);
   for (const SearchCandidate& c : south.candidates) {
@@ -92,7 +92,7 @@ TEST(SearchPlaces, LongResultsKeepTheLast23) {
 TEST(SearchPlaces, NarrowingStopsPartWayThroughAWalk) {
   // The walk at position 1 removes non-"St" names from the front until 23 remain, so the later
   // South names, from South Newfane on, are never compared and stay.
-  SearchResult stowe = searchPlaces("Stowe");
+  SearchResult stowe = searchPlaces(placeDatabase, "Stowe");
   EXPECT_FALSE(stowe.more);
   std::vector<std::string> names;
   for (const SearchCandidate& c : stowe.candidates) names.push_back(c.name);
@@ -124,7 +124,7 @@ TEST(SearchPlaces, NarrowingStopsPartWayThroughAWalk) {
 TEST(SearchPlaces, NothingSimilar) {
   for (const char* text : {"Pfister", "                    ", "....................", " Barton", "",
                            "~!@#$%^&*()_+{}|:<>?"}) {
-    SearchResult result = searchPlaces(text);
+    SearchResult result = searchPlaces(placeDatabase, text);
     EXPECT_TRUE(result.candidates.empty()) << '"' << text << '"';
     EXPECT_FALSE(result.more);
   }

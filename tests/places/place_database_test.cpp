@@ -47,20 +47,20 @@ const AreaCount expectedAreas[3][20] = {
 };
 
 TEST(PlaceDatabase, RegionsAreasAndCountsInStoredOrder) {
-  EXPECT_STREQ(stateName(), "Vermont");
-  ASSERT_EQ(regionCount(), 3);
+  EXPECT_STREQ(placeDatabase.stateName, "Vermont");
+  ASSERT_EQ(placeDatabase.regionCount(), 3);
   const char* regionNames[] = {"Addison - Lamoille", "Orange - Rutland", "Washington - Windsor"};
   const int areaCounts[] = {20, 11, 12};
   int areas = 0, places = 0;
   for (int r = 0; r < 3; ++r) {
-    EXPECT_STREQ(regionAt(r).name, regionNames[r]);
-    ASSERT_EQ(regionAt(r).areaCount(), areaCounts[r]);
+    EXPECT_STREQ(placeDatabase.regions[r].name, regionNames[r]);
+    ASSERT_EQ(placeDatabase.regions[r].areaCount(), areaCounts[r]);
     for (int a = 0; a < areaCounts[r]; ++a, ++areas) {
       SCOPED_TRACE(expectedAreas[r][a].name);
-      EXPECT_STREQ(areaAt(r, a).name, expectedAreas[r][a].name);
-      EXPECT_EQ(areaAt(r, a).placeCount(), expectedAreas[r][a].places);
-      EXPECT_EQ(areaAt(r, a).timeZone, 5);
-      places += areaAt(r, a).placeCount();
+      EXPECT_STREQ(placeDatabase.areaAt(r, a).name, expectedAreas[r][a].name);
+      EXPECT_EQ(placeDatabase.areaAt(r, a).placeCount(), expectedAreas[r][a].places);
+      EXPECT_EQ(placeDatabase.areaAt(r, a).timeZone, 5);
+      places += placeDatabase.areaAt(r, a).placeCount();
     }
   }
   EXPECT_EQ(areas, 43);
@@ -68,10 +68,10 @@ TEST(PlaceDatabase, RegionsAreasAndCountsInStoredOrder) {
 }
 
 TEST(PlaceDatabase, StoredDataKeepsItsInvariants) {
-  for (int r = 0; r < regionCount(); ++r) {
-    EXPECT_LE(regionAt(r).areaCount(), 22);
-    for (int a = 0; a < regionAt(r).areaCount(); ++a) {
-      const Area& area = areaAt(r, a);
+  for (int r = 0; r < placeDatabase.regionCount(); ++r) {
+    EXPECT_LE(placeDatabase.regions[r].areaCount(), 22);
+    for (int a = 0; a < placeDatabase.regions[r].areaCount(); ++a) {
+      const Area& area = placeDatabase.areaAt(r, a);
       EXPECT_LE(area.placeCount(), 23);
       std::set<std::string> names;
       for (int p = 0; p < area.placeCount(); ++p) {
@@ -81,7 +81,7 @@ TEST(PlaceDatabase, StoredDataKeepsItsInvariants) {
         EXPECT_LE(std::strlen(place.name), 19u);
         EXPECT_NE(place.name[0], '#');
         EXPECT_NE(place.name[0], '-');
-        EXPECT_TRUE(isInsideState(place.latitude, place.longitude));
+        EXPECT_TRUE(isInsideState(placeDatabase, place.latitude, place.longitude));
         EXPECT_LT(place.latitude % 100, 60);
         EXPECT_LT(place.longitude % 100, 60);
         EXPECT_TRUE(names.insert(place.name).second) << "repeated within its area";
@@ -104,7 +104,7 @@ TEST(PlaceDatabase, TellingPlacesAndExtremes) {
       {2, 1, 6, "Mill Village", 4420, 7245},   {0, 8, 1, "St Johnsbury Center", 4427, 7201},
   };
   for (const Case& c : cases) {
-    const StoredPlace& place = placeAt(c.r, c.a, c.p);
+    const StoredPlace& place = placeDatabase.placeAt(c.r, c.a, c.p);
     EXPECT_STREQ(place.name, c.name);
     EXPECT_EQ(place.latitude, c.latitude) << c.name;
     EXPECT_EQ(place.longitude, c.longitude) << c.name;
@@ -112,10 +112,10 @@ TEST(PlaceDatabase, TellingPlacesAndExtremes) {
   // Norton, Morses Line and East Richford share the northern edge; Packer Corner and South
   // Vernon the southern; Beecher Falls alone is easternmost and Chimney Point westernmost.
   std::multiset<std::string> north, south, east, west;
-  for (int r = 0; r < regionCount(); ++r)
-    for (int a = 0; a < regionAt(r).areaCount(); ++a)
-      for (int p = 0; p < areaAt(r, a).placeCount(); ++p) {
-        const StoredPlace& place = placeAt(r, a, p);
+  for (int r = 0; r < placeDatabase.regionCount(); ++r)
+    for (int a = 0; a < placeDatabase.regions[r].areaCount(); ++a)
+      for (int p = 0; p < placeDatabase.areaAt(r, a).placeCount(); ++p) {
+        const StoredPlace& place = placeDatabase.placeAt(r, a, p);
         if (place.latitude >= 4501) north.insert(place.name);
         if (place.latitude <= 4244) south.insert(place.name);
         if (place.longitude <= 7131) east.insert(place.name);
@@ -128,33 +128,33 @@ TEST(PlaceDatabase, TellingPlacesAndExtremes) {
 }
 
 TEST(PlaceDatabase, SpecialAreaIsOnePastEachRegionsAreas) {
-  EXPECT_TRUE(isSpecialArea(0, 20));
-  EXPECT_TRUE(isSpecialArea(1, 11));
-  EXPECT_TRUE(isSpecialArea(2, 12));
-  EXPECT_FALSE(isSpecialArea(0, 19));
-  EXPECT_FALSE(isSpecialArea(1, 12));
-  EXPECT_FALSE(isSpecialArea(2, 11));
+  EXPECT_TRUE(isSpecialArea(placeDatabase, 0, 20));
+  EXPECT_TRUE(isSpecialArea(placeDatabase, 1, 11));
+  EXPECT_TRUE(isSpecialArea(placeDatabase, 2, 12));
+  EXPECT_FALSE(isSpecialArea(placeDatabase, 0, 19));
+  EXPECT_FALSE(isSpecialArea(placeDatabase, 1, 12));
+  EXPECT_FALSE(isSpecialArea(placeDatabase, 2, 11));
 }
 
 TEST(PlaceDatabase, InsideStateIncludesItsEdges) {
-  EXPECT_TRUE(isInsideState(4600, 7400));
-  EXPECT_TRUE(isInsideState(4200, 7100));
-  EXPECT_FALSE(isInsideState(4601, 7300));
-  EXPECT_FALSE(isInsideState(4500, 7059));
-  EXPECT_FALSE(isInsideState(4159, 7300));
-  EXPECT_FALSE(isInsideState(4500, 7401));
+  EXPECT_TRUE(isInsideState(placeDatabase, 4600, 7400));
+  EXPECT_TRUE(isInsideState(placeDatabase, 4200, 7100));
+  EXPECT_FALSE(isInsideState(placeDatabase, 4601, 7300));
+  EXPECT_FALSE(isInsideState(placeDatabase, 4500, 7059));
+  EXPECT_FALSE(isInsideState(placeDatabase, 4159, 7300));
+  EXPECT_FALSE(isInsideState(placeDatabase, 4500, 7401));
 }
 
 TEST(ResolvePlace, DatabasePlaceTakesItsAreasZone) {
   const SpecialPlaceList none;
-  ResolvedPlace r = resolvePlace({0, 0, 0}, none);
+  ResolvedPlace r = resolvePlace(placeDatabase, {0, 0, 0}, none);
   EXPECT_EQ(r.place.name, "Addison");
   EXPECT_EQ(r.areaName, "Addison A-F");
   EXPECT_EQ(r.place.latitude, 4405);
   EXPECT_EQ(r.place.longitude, 7318);
   EXPECT_EQ(r.place.timeZone, 5);
 
-  r = resolvePlace({1, 4, 2}, none);
+  r = resolvePlace(placeDatabase, {1, 4, 2}, none);
   EXPECT_EQ(r.place.name, "Barton");
   EXPECT_EQ(r.areaName, "Orleans A-G");
 }
@@ -164,7 +164,7 @@ TEST(ResolvePlace, SpecialPlaceBringsItsOwnZone) {
   specials.slots[0] = {"Lake Spot", 4405, 7230, 5};
   specials.slots[1] = {"Bass Cove", 4358, 7302, 10};
   specials.count = 2;
-  const ResolvedPlace r = resolvePlace({2, 12, 1}, specials);
+  const ResolvedPlace r = resolvePlace(placeDatabase, {2, 12, 1}, specials);
   EXPECT_EQ(r.areaName, "'Special' Places");
   EXPECT_EQ(r.place.name, "Bass Cove");
   EXPECT_EQ(r.place.latitude, 4358);

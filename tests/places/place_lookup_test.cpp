@@ -24,7 +24,7 @@ TEST(LookupPlace, FindsUniqueAndQualifiedNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    PlaceLookup found = lookupPlace(c.text);
+    PlaceLookup found = lookupPlace(placeDatabase, c.text);
     ASSERT_TRUE(found.found) << found.error;
     EXPECT_EQ(found.place.name, c.name);
     EXPECT_EQ(found.regionIndex, c.r);
@@ -59,7 +59,7 @@ TEST(LookupPlace, RefusesWithOneLineListingCandidates) {
       {"Two\nLines\r", "unknown place \"Two?Lines?\""},
   };
   for (const Case& c : cases) {
-    PlaceLookup found = lookupPlace(c.text);
+    PlaceLookup found = lookupPlace(placeDatabase, c.text);
     EXPECT_FALSE(found.found) << c.text;
     EXPECT_EQ(found.error, c.error);
     EXPECT_EQ(found.error.find('\n'), std::string::npos);

@@ -42,9 +42,9 @@ TEST(OffsetByMiles, FromAddison) {
   EXPECT_EQ(p.longitude, 7312);
 
   // Far enough to leave the state northward or westward; the largest entry stays in 16 bits.
-  EXPECT_FALSE(isInsideState(offsetByMiles(addison, +1, 150, +1, 0).latitude, 7318));
+  EXPECT_FALSE(isInsideState(placeDatabase, offsetByMiles(addison, +1, 150, +1, 0).latitude, 7318));
   p = offsetByMiles(addison, +1, 0, +1, 60);
-  EXPECT_FALSE(isInsideState(p.latitude, p.longitude));
+  EXPECT_FALSE(isInsideState(placeDatabase, p.latitude, p.longitude));
   p = offsetByMiles({4659, 7459}, +1, 999, +1, 999);
   EXPECT_GT(p.latitude, 4659);
   EXPECT_GT(p.longitude, 7459);
@@ -69,7 +69,7 @@ class SpecialPlaceListTest : public ::testing::Test {
     }
     list_.slots[2].timeZone = 7;
   }
-  bool remove(int index) { return deleteSpecialPlace(list_, selection_, index); }
+  bool remove(int index) { return deleteSpecialPlace(placeDatabase, list_, selection_, index); }
 
   SpecialPlaceList list_;
   PlaceSelection selection_;
@@ -97,7 +97,7 @@ TEST_F(SpecialPlaceListTest, SelectionOfALaterPlaceFollowsIt) {
   selection_ = {1, 11, 2};
   EXPECT_FALSE(remove(0));
   EXPECT_EQ(selection_, (PlaceSelection{1, 11, 1}));
-  const ResolvedPlace r = resolvePlace(selection_, list_);
+  const ResolvedPlace r = resolvePlace(placeDatabase, selection_, list_);
   EXPECT_EQ(r.place.name, "Three");
   EXPECT_EQ(r.place.timeZone, 7);
 }
@@ -106,10 +106,10 @@ TEST_F(SpecialPlaceListTest, SelectionOfTheDeletedPlaceFallsBackToTheDatabase) {
   selection_ = {2, 12, 2};
   EXPECT_TRUE(remove(2));  // the last slot: nothing may read it afterwards
   EXPECT_EQ(selection_, (PlaceSelection{2, 0, 0}));
-  const ResolvedPlace r = resolvePlace(selection_, list_);
+  const ResolvedPlace r = resolvePlace(placeDatabase, selection_, list_);
   EXPECT_EQ(r.place.name, "Adamant");
   EXPECT_EQ(r.areaName, "Washington A-K");
-  EXPECT_EQ(r.place.latitude, placeAt(2, 0, 0).latitude);
+  EXPECT_EQ(r.place.latitude, placeDatabase.placeAt(2, 0, 0).latitude);
   EXPECT_EQ(r.place.timeZone, 5);
 }
 

@@ -53,7 +53,7 @@ class ProfileTest : public ::testing::Test {
   }
   static void load(const std::string& text) {
     write(text);
-    loadProfile();
+    loadProfile(placeDatabase);
   }
   fs::path old_, dir_;
 };
@@ -61,7 +61,7 @@ class ProfileTest : public ::testing::Test {
 TEST_F(ProfileTest, NoFileGivesDefaults) {
   app().printerModel = 7;
   app().specialPlaces.count = 3;
-  loadProfile();
+  loadProfile(placeDatabase);
   EXPECT_EQ(app().placeName, "Addison");
   EXPECT_EQ(app().areaName, "Addison A-F");
   EXPECT_EQ(app().printerModel, 46);
@@ -278,7 +278,7 @@ TEST_F(ProfileTest, SaveThenLoadGivesBackTheSame) {
 
   // 4630 lies beyond the state: such places stay for the run but are dropped at the next load.
   resetApp();
-  loadProfile();
+  loadProfile(placeDatabase);
   ASSERT_EQ(app().specialPlaces.count, 1);
   EXPECT_EQ(app().specialPlaces.slots[0].name, "In State");
   EXPECT_EQ(app().regionIndex, 2);
@@ -299,7 +299,7 @@ TEST_F(ProfileTest, SaveThenLoadGivesBackTheSame) {
   const SpecialPlaceList saved = app().specialPlaces;
   ASSERT_TRUE(saveProfile());
   resetApp();
-  loadProfile();
+  loadProfile(placeDatabase);
   ASSERT_EQ(app().specialPlaces.count, saved.count);
   for (int i = 0; i < saved.count; ++i) {
     EXPECT_EQ(app().specialPlaces.slots[i].name, saved.slots[i].name);
@@ -319,7 +319,7 @@ TEST_F(ProfileTest, WritingNeverTruncatesTheOldProfile) {
   EXPECT_TRUE(profileWritable());
   EXPECT_EQ(read(), exampleProfile);
 
-  loadProfile();
+  loadProfile(placeDatabase);
   app().printerModel = 3;
   ASSERT_TRUE(saveProfile());
   EXPECT_EQ(read().substr(0, 9), "A U B   3");

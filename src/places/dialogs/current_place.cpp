@@ -9,9 +9,9 @@ PlaceSelection currentSelection() {
   return {s.regionIndex, s.areaIndex, s.placeIndex};
 }
 
-void resolveCurrentPlace() {
+void resolveCurrentPlace(const PlaceDatabase& places) {
   AppState& s = app();
-  const ResolvedPlace resolved = resolvePlace(currentSelection(), s.specialPlaces);
+  const ResolvedPlace resolved = resolvePlace(places, currentSelection(), s.specialPlaces);
   s.areaName = resolved.areaName;
   s.placeName = resolved.place.name;
   s.latitude = resolved.place.latitude;
@@ -19,12 +19,12 @@ void resolveCurrentPlace() {
   s.timeZone = resolved.place.timeZone;
 }
 
-void selectCurrentPlace(const PlaceSelection& selection) {
+void selectCurrentPlace(const PlaceDatabase& places, const PlaceSelection& selection) {
   AppState& s = app();
   s.regionIndex = static_cast<std::int16_t>(selection.region);
   s.areaIndex = static_cast<std::int16_t>(selection.area);
   s.placeIndex = static_cast<std::int16_t>(selection.place);
-  resolveCurrentPlace();
+  resolveCurrentPlace(places);
 }
 
 }  // namespace qb

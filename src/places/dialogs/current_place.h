@@ -10,9 +10,9 @@ PlaceSelection currentSelection();
 
 // Sets AppState's area name, place name, latitude, longitude and time zone from its region,
 // area and place indices, which the caller has validated or taken from a menu.
-void resolveCurrentPlace();
+void resolveCurrentPlace(const PlaceDatabase& places);
 
 // Makes the selection AppState's and resolves it.
-void selectCurrentPlace(const PlaceSelection& selection);
+void selectCurrentPlace(const PlaceDatabase& places, const PlaceSelection& selection);
 
 }  // namespace qb

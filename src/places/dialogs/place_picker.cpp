@@ -68,15 +68,15 @@ Pick pick(int menu, const Level& level, const Items& items, MenuStart start) {
   return {result, row - 1};
 }
 
-Items regionItems() {
+Items regionItems(const PlaceDatabase& places) {
   Items items;
-  for (int r = 0; r < regionCount(); ++r) items.emplace_back(regionAt(r).name);
+  for (const Region& r : places.regions) items.emplace_back(r.name);
   return items;
 }
 
-Items areaItems(int region) {
+Items areaItems(const PlaceDatabase& places, int region) {
   Items items;
-  const Region& r = regionAt(region);
+  const Region& r = places.regions[region];
   for (int a = 0; a < r.areaCount(); ++a) items.emplace_back(r.areas[a].name);
   std::string special(specialItemText);
   special[0] = app().specialPlaces.count > 0 ? ' ' : '#';
@@ -84,16 +84,17 @@ Items areaItems(int region) {
   return items;
 }
 
-Items placeItems(int region, int area) {
-  if (isSpecialArea(region, area)) return specialPlaceItems();
+Items placeItems(const PlaceDatabase& places, int region, int area) {
+  if (isSpecialArea(places, region, area)) return specialPlaceItems();
   Items items;
-  const Area& a = areaAt(region, area);
+  const Area& a = places.areaAt(region, area);
   for (int p = 0; p < a.placeCount(); ++p) items.emplace_back(a.places[p].name);
   return items;
 }
 
 // The working indices of the three levels, kept while the menus come and go.
 struct Walk {
+  const PlaceDatabase& places;
   int region, area, place;
   bool regionAtOnce = true, areaAtOnce = true;  // choose the current selection at once
 };
@@ -101,7 +102,7 @@ struct Walk {
 // The place menu of (region, area). True when the picker is done (a place chosen, or Esc);
 // false to go back to the area menu.
 bool walkPlaces(Walk& walk) {
-  const Items items = placeItems(walk.region, walk.area);
+  const Items items = placeItems(walk.places, walk.region, walk.area);
   const int menu = openLevel(placeLevel, items);
   if (walk.place < 0 || walk.place >= static_cast<int>(items.size())) walk.place = 0;
   Pick place{};
@@ -111,14 +112,14 @@ bool walkPlaces(Walk& walk) {
   } while (place.result == menuExitRight);
   closeMenu(menu);
   if (place.result == menuExitLeft) return false;
-  if (place.result >= 0) selectCurrentPlace({walk.region, walk.area, place.result});
+  if (place.result >= 0) selectCurrentPlace(walk.places, {walk.region, walk.area, place.result});
   return true;
 }
 
 // The area menu of the walk's region. True when the picker is done; false to go back to the
 // region menu.
 bool walkAreas(Walk& walk) {
-  const Items items = areaItems(walk.region);
+  const Items items = areaItems(walk.places, walk.region);
   const int menu = openLevel(areaLevel, items);
   if (!walk.areaAtOnce && walk.area >= static_cast<int>(items.size())) walk.area = 0;
   for (;;) {
@@ -139,13 +140,13 @@ bool walkAreas(Walk& walk) {
 
 }  // namespace
 
-bool pickPlace() {
+bool pickPlace(const PlaceDatabase& places) {
   AppState& s = app();
   const PlaceSelection before = currentSelection();
-  const Items regions = regionItems();
+  const Items regions = regionItems(places);
   const int menu = openLevel(regionLevel, regions);
-  if (s.regionIndex < 0 || s.regionIndex >= regionCount()) s.regionIndex = 0;
-  Walk walk{s.regionIndex, s.areaIndex, s.placeIndex};
+  if (s.regionIndex < 0 || s.regionIndex >= places.regionCount()) s.regionIndex = 0;
+  Walk walk{places, s.regionIndex, s.areaIndex, s.placeIndex};
   for (;;) {
     const MenuStart start =
         walk.regionAtOnce ? menuAutoPick(walk.region) : menuSideExit(walk.region);

@@ -24,7 +24,7 @@ constexpr int resultsRow = 0, resultsCol = 20;
 
 }  // namespace
 
-bool searchByName() {
+bool searchByName(const PlaceDatabase& places) {
   setMenuColors(attr::blackOnGrey, attr::whiteOnCyan, attr::yellowOnRed);
   setColors(attr::blackOnGrey, attr::whiteOnCyan);
 
@@ -35,7 +35,7 @@ bool searchByName() {
   closeWindow(input);
   if (ending == keycode::esc) return false;
 
-  const SearchResult found = searchPlaces(text);
+  const SearchResult found = searchPlaces(places, text);
   if (found.candidates.empty()) {
     messageBox(" Sorry, none of the databased selections are similar. ");
     return false;
@@ -52,7 +52,7 @@ bool searchByName() {
   const int chosen = runMenu(menu, 0);
   if (chosen >= 0) {
     const SearchCandidate& place = found.candidates[static_cast<std::size_t>(chosen)];
-    selectCurrentPlace({place.regionIndex, place.areaIndex, place.placeIndex});
+    selectCurrentPlace(places, {place.regionIndex, place.areaIndex, place.placeIndex});
   }
   closeMenu(menu);
   return currentSelection() != before;

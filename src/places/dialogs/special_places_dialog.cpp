@@ -79,8 +79,8 @@ std::optional<Offset> askOffset(int window, const std::string& name, std::string
 // The test the profile's loader makes, applied on entry so that no place is kept that the next
 // start would drop: a position outside the state is refused on the window's border and the
 // entry abandoned after one key.
-bool insideStateOrRefused(int window, const SpecialPlace& place) {
-  if (isInsideState(place.latitude, place.longitude)) return true;
+bool insideStateOrRefused(const PlaceDatabase& places, int window, const SpecialPlace& place) {
+  if (isInsideState(places, place.latitude, place.longitude)) return true;
   windowBottomTitle(window, "\xB5Sorry, That's too far out of state.\xC6", TitlePosition::center);
   readPlainKey();
   return false;
@@ -88,7 +88,7 @@ bool insideStateOrRefused(int window, const SpecialPlace& place) {
 
 // The new place's position by miles north or south, then east or west, of the current place.
 // False when the entry was abandoned (Esc, or a position outside the state).
-bool placeByMiles(int window, SpecialPlace& place) {
+bool placeByMiles(const PlaceDatabase& places, int window, SpecialPlace& place) {
   const std::optional<Offset> north = askOffset(window, place.name, "N/S", 'N', 'S');
   if (!north) return false;
   const std::optional<Offset> west = askOffset(window, place.name, "E/W", 'E', 'W');
@@ -99,13 +99,13 @@ bool placeByMiles(int window, SpecialPlace& place) {
   place.latitude = at.latitude;
   place.longitude = at.longitude;
   place.timeZone = s.timeZone;
-  return insideStateOrRefused(window, place);
+  return insideStateOrRefused(places, window, place);
 }
 
 // The new place's time zone and position as typed numbers. False when the entry was abandoned
 // (Esc, or a position outside the state: the degrees' ranges alone let 46 30' N through).
-bool placeByDegrees(int window, SpecialPlace& place) {
-  const StateBounds& bounds = placeDatabase.bounds;
+bool placeByDegrees(const PlaceDatabase& places, int window, SpecialPlace& place) {
+  const StateBounds& bounds = places.bounds;
   auto ask = [&](const char* prompt, int width, int min, int max, int defaultValue) {
     windowGotoPrint(window, 0, 1, prompt);
     return enterNumberInRange(window, 0, 54, width, min, max, defaultValue, false);
@@ -130,11 +130,11 @@ bool placeByDegrees(int window, SpecialPlace& place) {
   place.timeZone = static_cast<std::int16_t>(*zone);
   place.latitude = static_cast<DegMin>(*latDegrees * 100 + *latMinutes);
   place.longitude = static_cast<DegMin>(*lonDegrees * 100 + *lonMinutes);
-  return insideStateOrRefused(window, place);
+  return insideStateOrRefused(places, window, place);
 }
 
 // One new place from its name on; false when the entry was abandoned.
-bool enterPlace(int window, SpecialPlace& place) {
+bool enterPlace(const PlaceDatabase& places, int window, SpecialPlace& place) {
   windowGotoPrint(window, 0, 1, "Please give this place a name: ");
   std::string typed;
   if (editTextField(window, 0, 32, nameWidth, typed, nameTemplate) == keycode::esc) return false;
@@ -142,14 +142,15 @@ bool enterPlace(int window, SpecialPlace& place) {
   place.name = specialPlaceName(typed);
   const int answer =
       askKey(formatText("Will input be in miles from %s [Y/n]?", app().placeName.c_str()));
-  return answer == 'N' ? placeByDegrees(window, place) : placeByMiles(window, place);
+  return answer == 'N' ? placeByDegrees(places, window, place)
+                       : placeByMiles(places, window, place);
 }
 
-void addSpecialPlaces() {
+void addSpecialPlaces(const PlaceDatabase& places) {
   for (;;) {
     const int window = openWindow(11, 10, 13, 70, 2);
     SpecialPlace place;
-    const bool entered = enterPlace(window, place);
+    const bool entered = enterPlace(places, window, place);
     closeWindow(window);
     if (!entered) return;
     if (listMenu != noMenu) closeSpecialList();
@@ -161,14 +162,14 @@ void addSpecialPlaces() {
 }
 
 // True when a deletion moved the current selection off the place it removed.
-bool deleteSpecialPlaces() {
+bool deleteSpecialPlaces(const PlaceDatabase& places) {
   bool selectionChanged = false;
   while (list().count > 0) {
     const int chosen = runMenu(listMenu, 0);
     if (chosen < 0) break;
     PlaceSelection selection = currentSelection();
-    if (deleteSpecialPlace(app().specialPlaces, selection, chosen)) selectionChanged = true;
-    selectCurrentPlace(selection);
+    if (deleteSpecialPlace(places, app().specialPlaces, selection, chosen)) selectionChanged = true;
+    selectCurrentPlace(places, selection);
     closeSpecialList();
     if (list().count == 0) break;
     showSpecialList();
@@ -179,7 +180,7 @@ bool deleteSpecialPlaces() {
 
 }  // namespace
 
-bool manageSpecialPlaces() {
+bool manageSpecialPlaces(const PlaceDatabase& places) {
   setMenuColors(attr::blackOnGrey, attr::whiteOnCyan, attr::yellowOnRed);
   setColors(attr::blackOnGrey, attr::whiteOnCyan);
   bool selectionChanged = false;
@@ -188,7 +189,7 @@ bool manageSpecialPlaces() {
     showSpecialList();
   } else {
     if (askKey("Type 'A' to add a fishin hole. Anything else leaves.") != 'A') return false;
-    addSpecialPlaces();
+    addSpecialPlaces(places);
   }
   for (;;) {
     const int answer = askKey("Do you wish to 'A'dd, 'D'elete or 'Q'uit?");
@@ -197,10 +198,10 @@ bool manageSpecialPlaces() {
       if (list().count >= maxSpecialPlaces)
         messageBox("Sorry, selections are limited to 21 maximum.");
       else
-        addSpecialPlaces();
+        addSpecialPlaces(places);
     } else if (answer == 'D') {
       if (list().count > 0)
-        selectionChanged = deleteSpecialPlaces() || selectionChanged;
+        selectionChanged = deleteSpecialPlaces(places) || selectionChanged;
       else
         messageBox("Sorry, there are no places to be removed!");
     }

@@ -16,7 +16,7 @@ void loadText(const std::string& text) {
   // fmemopen refuses an empty buffer; an empty file reads as no file, which is the same.
   std::FILE* file =
       text.empty() ? nullptr : fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-  qb::loadProfileFrom(file);
+  qb::loadProfileFrom(qb::placeDatabase, file);
   if (file != nullptr) std::fclose(file);
 }
 
@@ -31,15 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   loadText(std::string(reinterpret_cast<const char*>(data), size));
 
   const qb::AppState& s = qb::app();
-  require(s.regionIndex >= 0 && s.regionIndex < qb::regionCount());
-  require(s.areaIndex >= 0 && s.areaIndex <= qb::regionAt(s.regionIndex).areaCount());
+  require(s.regionIndex >= 0 && s.regionIndex < qb::placeDatabase.regionCount());
+  require(s.areaIndex >= 0 && s.areaIndex <= qb::placeDatabase.regions[s.regionIndex].areaCount());
   require(s.printerModel <= 123);
   require(qb::isValidOutputPort(s.outputPort));
   require(s.specialPlaces.count <= qb::maxSpecialPlaces);
   for (int i = 0; i < s.specialPlaces.count; ++i) {
     const qb::SpecialPlace& place = s.specialPlaces.slots[i];
     require(place.name.size() <= qb::maxPlaceNameLength);
-    require(qb::isInsideState(place.latitude, place.longitude));
+    require(qb::isInsideState(qb::placeDatabase, place.latitude, place.longitude));
     require(place.timeZone >= 5 && place.timeZone <= 10);
   }
 

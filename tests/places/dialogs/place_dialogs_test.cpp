@@ -32,14 +32,14 @@ class PlaceDialogsTest : public ::testing::Test {
   // A fresh state with Addison, the first place, as the current place.
   static void reset() {
     resetApp();
-    resolveCurrentPlace();
+    resolveCurrentPlace(placeDatabase);
   }
 
   static void select(Selection s) {
     app().regionIndex = static_cast<std::int16_t>(s.region);
     app().areaIndex = static_cast<std::int16_t>(s.area);
     app().placeIndex = static_cast<std::int16_t>(s.place);
-    resolveCurrentPlace();
+    resolveCurrentPlace(placeDatabase);
   }
   static Selection selection() { return {app().regionIndex, app().areaIndex, app().placeIndex}; }
   static void addPlace(const char* name, DegMin latitude, DegMin longitude, int timeZone = 5) {
@@ -48,12 +48,12 @@ class PlaceDialogsTest : public ::testing::Test {
   }
   // Runs a dialog on a fresh headless machine; the script must be used up exactly and the
   // dialog must leave no window open. Returns whether the dialog reported a changed place.
-  static bool run(bool (*dialog)(), const char* script) {
+  static bool run(bool (*dialog)(const PlaceDatabase&), const char* script) {
     headless::HeadlessHost& host = headless::installHeadlessMachine(script);
     setupMouse(0x55);
     setMenuColors(0x70, 0x6E, 0x4E);
     bool changed = false;
-    EXPECT_NO_THROW(changed = dialog()) << script;
+    EXPECT_NO_THROW(changed = dialog(placeDatabase)) << script;
     EXPECT_EQ(host.remaining(), 0u) << script;
     EXPECT_EQ(topWindow(), -1) << script;
     return changed;
