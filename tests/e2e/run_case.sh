@@ -3,22 +3,29 @@
 # when the golden folder holds one) with the golden files of the case.
 #   run_case.sh QUILLBROOK CASE_DIR NAME
 # Beside NAME.keys a case may have NAME.args (extra options, one line) and NAME.profile (the
-# userpro.fil the run starts with). QB_UPDATE_GOLDEN=1 rewrites the golden files instead.
+# profile the run starts with: userpro.fil, or userpro-XX.fil when the args name --edition XX).
+# QB_UPDATE_GOLDEN=1 rewrites the golden files instead.
 set -u
 bin="$1" cases="$2" name="$3"
 golden="$(dirname "$cases")/golden/$name"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/snaps"
-[[ -f "$cases/$name.profile" ]] && cp "$cases/$name.profile" "$work/userpro.fil"
 args=()
 [[ -f "$cases/$name.args" ]] && read -r -a args < "$cases/$name.args"
+profile=userpro.fil
+for ((i = 0; i + 1 < ${#args[@]}; ++i)); do
+  [[ "${args[i]}" == --edition && "${args[i + 1]}" != vt ]] && profile="userpro-${args[i + 1]}.fil"
+done
+[[ -f "$cases/$name.profile" ]] && cp "$cases/$name.profile" "$work/$profile"
 (cd "$work" && TZ=EST5EDT "$bin" --headless --keys "$cases/$name.keys" --snap-dir "$work/snaps" \
    --clock 763750800 "${args[@]}" > "$work/stdout" 2> "$work/stderr")
 status=$?
 echo "$status" > "$work/snaps/exit-status"
 cp "$work/stdout" "$work/snaps/stdout"
-[[ -f "$work/userpro.fil" ]] && cp "$work/userpro.fil" "$work/snaps/userpro.fil"
+for written in "$work"/userpro*.fil; do
+  [[ -f "$written" ]] && cp "$written" "$work/snaps/"
+done
 
 if [[ "${QB_UPDATE_GOLDEN:-}" == 1 ]]; then
   rm -rf "$golden" && mkdir -p "$golden" && cp "$work/snaps/"* "$golden/"

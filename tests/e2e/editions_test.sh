@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Each edition reads and writes its own profile and names its own places: a run of one edition
+# leaves another's profile untouched, and the batch commands look a name up in the edition given.
+#   editions_test.sh QUILLBROOK
+set -u
+bin="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+export TZ=EST5EDT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+printf 'B C D  46 LPT1        LAT    LON  TimeZone \n........NAME........ ##,## ###,## ##\n' > userpro.fil
+cp userpro.fil vermont-before
+printf "A<Down><Enter>" > pick.keys  # the picker, the next place: the selection changes
+for e in nh ct ri; do
+  "$bin" --headless --keys pick.keys --snap-dir . --clock 763750800 --edition "$e" > /dev/null ||
+    fail "$e run ended with status $?"
+  [[ -f "userpro-$e.fil" ]] || fail "$e wrote no userpro-$e.fil"
+done
+cmp -s userpro.fil vermont-before || fail "another edition changed Vermont's profile"
+"$bin" --headless --keys pick.keys --snap-dir . --clock 763750800 > /dev/null
+cmp -s userpro.fil vermont-before && fail "Vermont's run did not write its own profile"
+
+expect_line() {  # expect_line WHAT EXPECTED COMMAND...
+  local what="$1" want="$2"; shift 2
+  local got; got="$("$@" 2>&1)"
+  [[ "$got" == "$want" ]] || fail "$what: got '$got', want '$want'"
+}
+expect_line "version" "quillbrook 1.0.0 (Connecticut edition, release 'H')" "$bin" --edition ct --version
+"$bin" events --edition nh --place "Center Barnstead" --date 1994-05-21 > /dev/null ||
+  fail "events finds no Center Barnstead in New Hampshire"
+"$bin" events --place "Center Barnstead" --date 1994-05-21 > /dev/null 2>&1 &&
+  fail "Vermont's events found New Hampshire's Center Barnstead"
+"$bin" events --edition ri --place Montpelier --date 1994-05-21 > /dev/null 2>&1 &&
+  fail "Rhode Island's events found Montpelier"
+expect_line "unknown edition" "quillbrook events: unknown edition 'ma' (vt, nh, ct or ri)" \
+  "$bin" events --edition ma --place Montpelier --date 05-21
+"$bin" chart --edition ct --place Mystic --date 1994-05-21 --png mystic.png > /dev/null &&
+  [[ -s mystic.png ]] || fail "no chart of Mystic, Connecticut"
+exit $failed
