@@ -46,7 +46,8 @@ class ChartScreen {
         mode_(chartModeFor(maxy_)),
         l_(chartLayout(mode_)),
         status_(maxx_, l_),
-        carry_(carry) {}
+        carry_(carry),
+        scale_(l_.scalePercent / 100.0f) {}
   ChartScreen(const ChartScreen&) = delete;
   ChartScreen& operator=(const ChartScreen&) = delete;
 
@@ -80,8 +81,7 @@ class ChartScreen {
   const ChartLayout& l_;
   const ChartStatusLine status_;
   ChartCarryOver& carry_;
-  float scale_ = 0.0f;
-  float scaleTop_ = 100.0f;  // the rating scale's labels count down from it
+  const float scale_;  // rating-scale pixels per unit
   bool redrawOnly_ = false;
   bool legendHidden_ = false;
   // What a redraw takes over from the computation.
@@ -220,8 +220,6 @@ class ChartScreen::SweepDrawing final : public SweepObserver {
 };
 
 void ChartScreen::drawFrameAndHeadings() {
-  scale_ = l_.scalePercent / 100.0f;
-  scaleTop_ = 100.0f;
   pc::delay(500);
 
   char title[96];
@@ -303,13 +301,16 @@ void ChartScreen::drawRatingScale() {
   settextjustify(LEFT_TEXT, TOP_TEXT);
   line(chartX.scaleMark, l_.tickTop, chartX.scaleMark, l_.tickTop);
   outtextxy(chartX.bestX, l_.bestY, "Best");
-  float step = scaleTop_ / 4.0f;
-  float label = scaleTop_;
+  // Eight labels a quarter of the scale apart, from its top down; each reads half its level.
+  constexpr float scaleTop = 100.0f;
+  constexpr float step = scaleTop / 4.0f;
+  float level = scaleTop;
+  float label = scaleTop;
   for (int i = 0; i < 8; ++i) {
     char number[16];
     std::snprintf(number, sizeof number, "%2.1f", label);
-    outtextxy(chartX.scaleNumberX, static_cast<int>(scaleTop_ * scale_ + l_.ratingMidY), number);
-    scaleTop_ -= step;
+    outtextxy(chartX.scaleNumberX, static_cast<int>(level * scale_ + l_.ratingMidY), number);
+    level -= step;
     label -= step / 2.0f;
   }
   if (!legendHidden_) drawSpeciesLegend();
