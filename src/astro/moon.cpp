@@ -32,14 +32,23 @@ struct Rotation {
   double cos, sin;
 };
 
-// The rotation by k times a harmonic's angle, k = -4..4.
-Rotation multiple(const Harmonics& h, int k) {
-  return {h.cosK[k < 0 ? -k : k], k < 0 ? -h.sinK[-k] : h.sinK[k]};
-}
-
 Rotation operator*(Rotation a, Rotation b) {
   return {a.cos * b.cos - a.sin * b.sin, a.cos * b.sin + a.sin * b.cos};
 }
+
+// The rotations by k = -4..4 times one fundamental argument, index k + 4.
+struct Multiples {
+  Rotation of[9];
+
+  explicit Multiples(const Harmonics& h) {
+    for (int k = 0; k <= 4; ++k) {
+      of[4 + k] = {h.cosK[k], h.sinK[k]};
+      of[4 - k] = {h.cosK[k], -h.sinK[k]};
+    }
+    of[4] = {1.0, 0.0};
+  }
+  const Rotation& operator[](int k) const { return of[4 + k]; }
+};
 
 template <std::size_t N>
 constexpr std::size_t sizeOf(const std::array<MoonTerm, N>&) {
@@ -48,92 +57,97 @@ constexpr std::size_t sizeOf(const std::array<MoonTerm, N>&) {
 constexpr std::size_t termCount =
     sizeOf(moonLongitudeTerms) + sizeOf(moonLatitudeTerms) + sizeOf(moonParallaxTerms);
 
-// The multiples of D, M, Mm and F in one argument of the series.
-struct Multiples {
-  std::int8_t d, m, mm, f;
-  bool operator==(const Multiples&) const = default;
-};
+// Each term's argument is the product from the left D^d * M^m * Mm^mm * F^f of the rotations
+// of its multiples. Terms share these products, within and across the three tables: the
+// series' distinct first products (D^d * M^m), second products (times Mm^mm) and arguments
+// (times F^f), each built once per evaluation from the one before it; the same operands in
+// the same order as a term's own product, so the same bits.
+struct ArgumentProducts {
+  struct Step {
+    std::uint8_t from;  // index of the product it extends (for a first product, D's multiple)
+    std::int8_t k;      // the multiple it extends it by
+    bool operator==(const Step&) const = default;
+  };
+  std::array<Step, termCount> first{}, second{}, third{};
+  std::size_t firstCount = 0, secondCount = 0, thirdCount = 0;
+  // For each table's terms in order: the index of its argument and its power of E (|m|).
+  std::array<std::uint8_t, sizeOf(moonLongitudeTerms)> ofLongitude{}, powerLongitude{};
+  std::array<std::uint8_t, sizeOf(moonLatitudeTerms)> ofLatitude{}, powerLatitude{};
+  std::array<std::uint8_t, sizeOf(moonParallaxTerms)> ofParallax{}, powerParallax{};
 
-// The distinct arguments of the three tables (many terms share one, within and across the
-// tables) and, for each table's terms in order, the index of their argument.
-struct SeriesArguments {
-  std::array<Multiples, termCount> distinct{};
-  std::size_t count = 0;
-  std::array<std::uint8_t, sizeOf(moonLongitudeTerms)> ofLongitude{};
-  std::array<std::uint8_t, sizeOf(moonLatitudeTerms)> ofLatitude{};
-  std::array<std::uint8_t, sizeOf(moonParallaxTerms)> ofParallax{};
-
-  SeriesArguments() {
-    index(moonLongitudeTerms, ofLongitude);
-    index(moonLatitudeTerms, ofLatitude);
-    index(moonParallaxTerms, ofParallax);
+  ArgumentProducts() {
+    index(moonLongitudeTerms, ofLongitude, powerLongitude);
+    index(moonLatitudeTerms, ofLatitude, powerLatitude);
+    index(moonParallaxTerms, ofParallax, powerParallax);
   }
 
  private:
+  static std::uint8_t find(std::array<Step, termCount>& steps, std::size_t& count, Step step) {
+    std::size_t i = 0;
+    while (i < count && !(steps[i] == step)) ++i;
+    if (i == count) steps[count++] = step;
+    return static_cast<std::uint8_t>(i);
+  }
+
   template <std::size_t N>
-  void index(const std::array<MoonTerm, N>& terms, std::array<std::uint8_t, N>& of) {
+  void index(const std::array<MoonTerm, N>& terms, std::array<std::uint8_t, N>& of,
+             std::array<std::uint8_t, N>& power) {
     for (std::size_t i = 0; i < N; ++i) {
-      const Multiples m{terms[i].d, terms[i].m, terms[i].mm, terms[i].f};
-      std::size_t k = 0;
-      while (k < count && !(distinct[k] == m)) ++k;
-      if (k == count) distinct[count++] = m;
-      of[i] = static_cast<std::uint8_t>(k);
+      const MoonTerm& t = terms[i];
+      const std::uint8_t a = find(first, firstCount, {static_cast<std::uint8_t>(t.d + 4), t.m});
+      const std::uint8_t b = find(second, secondCount, {a, t.mm});
+      of[i] = find(third, thirdCount, {b, t.f});
+      power[i] = static_cast<std::uint8_t>(t.m < 0 ? -t.m : t.m);
     }
   }
 };
 
 // Built once from the constant tables.
-const SeriesArguments seriesArguments;
+const ArgumentProducts products;
 
-// The fundamental arguments of one instant, the eccentricity factors, and the rotation of
-// every distinct argument of the series, each built once and used by all its terms.
+// Every distinct argument of the series at one instant, and the powers 0, 1, 2 of the
+// eccentricity factor E.
 struct Arguments {
-  double e, e2;
-  std::array<Rotation, termCount> rotations;
+  Rotation of[termCount];
+  double powersOfE[3];
 
   Arguments(const Harmonics& d, const Harmonics& m, const Harmonics& mm, const Harmonics& f,
-            double eccentricity)
-      : e(eccentricity), e2(eccentricity * eccentricity) {
-    for (std::size_t k = 0; k < seriesArguments.count; ++k) {
-      const Multiples& a = seriesArguments.distinct[k];
-      // D * M * Mm * F from the left as a term always built it, leaving out the zero
-      // multiples: a factor of exactly (1, 0) changes no bit of a product.
-      const Rotation factors[] = {multiple(d, a.d), multiple(m, a.m), multiple(mm, a.mm),
-                                  multiple(f, a.f)};
-      const std::int8_t counts[] = {a.d, a.m, a.mm, a.f};
-      Rotation r{1.0, 0.0};
-      bool empty = true;
-      for (int i = 0; i < 4; ++i) {
-        if (counts[i] == 0) continue;
-        r = empty ? factors[i] : r * factors[i];
-        empty = false;
-      }
-      rotations[k] = r;
+            double e)
+      : powersOfE{1.0, e, e * e} {
+    const Multiples md(d), mm1(m), mmm(mm), mf(f);
+    Rotation first[termCount], second[termCount];
+    for (std::size_t i = 0; i < products.firstCount; ++i) {
+      const ArgumentProducts::Step s = products.first[i];
+      first[i] = md.of[s.from] * mm1[s.k];
     }
-  }
-
-  double factor(const MoonTerm& term) const {
-    if (term.m == 1 || term.m == -1) return e;
-    if (term.m == 2 || term.m == -2) return e2;
-    return 1.0;
+    for (std::size_t i = 0; i < products.secondCount; ++i) {
+      const ArgumentProducts::Step s = products.second[i];
+      second[i] = first[s.from] * mmm[s.k];
+    }
+    for (std::size_t i = 0; i < products.thirdCount; ++i) {
+      const ArgumentProducts::Step s = products.third[i];
+      of[i] = second[s.from] * mf[s.k];
+    }
   }
 };
 
-// Adds coefficient * E^|m| * sine (or cosine) of the term's argument over a table to sum, in
-// table order; of holds the index of each term's argument.
+// Adds coefficient * sine (or cosine) of the term's argument * E^|m| over a table to sum, in
+// table order.
 template <std::size_t N>
 double sumSines(double sum, const std::array<MoonTerm, N>& terms,
-                const std::array<std::uint8_t, N>& of, const Arguments& a) {
+                const std::array<std::uint8_t, N>& of, const std::array<std::uint8_t, N>& power,
+                const Arguments& a) {
   for (std::size_t i = 0; i < N; ++i)
-    sum += terms[i].coefficientDeg * a.rotations[of[i]].sin * a.factor(terms[i]);
+    sum += terms[i].coefficientDeg * a.of[of[i]].sin * a.powersOfE[power[i]];
   return sum;
 }
 
 template <std::size_t N>
 double sumCosines(double sum, const std::array<MoonTerm, N>& terms,
-                  const std::array<std::uint8_t, N>& of, const Arguments& a) {
+                  const std::array<std::uint8_t, N>& of, const std::array<std::uint8_t, N>& power,
+                  const Arguments& a) {
   for (std::size_t i = 0; i < N; ++i)
-    sum += terms[i].coefficientDeg * a.rotations[of[i]].cos * a.factor(terms[i]);
+    sum += terms[i].coefficientDeg * a.of[of[i]].cos * a.powersOfE[power[i]];
   return sum;
 }
 
@@ -167,14 +181,15 @@ MoonPlace moonPosition(DayNumber t) {
   const double gRad = radiansFromDegrees(g);
 
   MoonPlace place;
-  place.longitude =
-      radiansFromDegrees(lm + sumSines(0.0, moonLongitudeTerms, seriesArguments.ofLongitude, args));
+  place.longitude = radiansFromDegrees(
+      lm + sumSines(0.0, moonLongitudeTerms, products.ofLongitude, products.powerLongitude, args));
   reduceRange(place.longitude, twoPi);
-  place.latitude =
-      radiansFromDegrees(sumSines(0.0, moonLatitudeTerms, seriesArguments.ofLatitude, args)) *
-      (1.0 - 0.0004664 * std::cos(nRad) - 0.0000754 * std::cos(gRad));
-  place.horizontalParallax = radiansFromDegrees(
-      sumCosines(moonParallaxConstantDeg, moonParallaxTerms, seriesArguments.ofParallax, args));
+  place.latitude = radiansFromDegrees(sumSines(0.0, moonLatitudeTerms, products.ofLatitude,
+                                               products.powerLatitude, args)) *
+                   (1.0 - 0.0004664 * std::cos(nRad) - 0.0000754 * std::cos(gRad));
+  place.horizontalParallax =
+      radiansFromDegrees(sumCosines(moonParallaxConstantDeg, moonParallaxTerms, products.ofParallax,
+                                    products.powerParallax, args));
   return place;
 }
 
