@@ -95,11 +95,12 @@ TEST(SiderealTime, AtStartOfDay) {
   EXPECT_NEAR(greenwichSiderealTime(34514.5, 0.0), 18.58775, 0.000005);
 }
 
+// Against the IAU 1982 expression for 1994-01-01, and a sidereal day of 23h 56m 4.0905s of UT.
 TEST(SiderealTime, GreenwichAdvancesBySiderealRate) {
-  const double at0 = greenwichSiderealTime(34333.5, 0.0);
-  double expected = at0 + 12.0 * 1.0027379079723622;
-  reduceRange(expected, 24.0);
-  EXPECT_NEAR(greenwichSiderealTime(34333.5, 12.0), expected, 1e-12);
+  EXPECT_NEAR(greenwichSiderealTime(34333.5, 12.0), 18.727149, 1e-4);  // 18h 43m 37.7s
+  const double siderealDay = 23.0 + 56.0 / 60.0 + 4.0905 / 3600.0;
+  EXPECT_NEAR(greenwichSiderealTime(34333.5, siderealDay), greenwichSiderealTime(34333.5, 0.0),
+              1e-6);
   // Local sidereal time: 15 degrees east is one hour later, any instant.
   const double lst = localSiderealTime(34333.75, 15.0 * 3.141592653589793 / 180.0);
   double gstPlusOne = greenwichSiderealTime(34333.5, 6.0) + 1.0;
@@ -111,7 +112,7 @@ TEST(SiderealTime, CacheComputesOncePerDayAndNeverGoesStale) {
   const double jan1 = greenwichSiderealTime(34333.5, 0.0);
   const auto before = cacheCounts().siderealTime;
   EXPECT_DOUBLE_EQ(greenwichSiderealTime(34333.5, 0.0), jan1);
-  EXPECT_DOUBLE_EQ(greenwichSiderealTime(34333.5, 5.0) - 5.0 * 1.0027379079723622, jan1);
+  EXPECT_NEAR(greenwichSiderealTime(34333.5, 5.0), jan1 + 5.0 + 49.2824 / 3600.0, 1e-6);
   EXPECT_EQ(cacheCounts().siderealTime, before);
 
   // A different day is computed afresh, and coming back gives the first day's value again.
