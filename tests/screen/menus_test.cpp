@@ -213,7 +213,7 @@ TEST_F(MenuTest, LimitsAndMenusWithoutChoice) {
   for (int i = 0; i < maxMenus; ++i) closeMenu(i);
   const int tall = buildMenu(0, 0, "", many, 0);  // 24 rows fit without a frame
   ASSERT_GE(tall, 0);
-  EXPECT_EQ(windowLastRow(menuWindow(tall)), maxMenuItems - 1);
+  EXPECT_EQ(windowLastRow(menuWindow(tall)), 23);
 }
 
 TEST_F(MenuTest, UnframedItemsAndMouseRange) {

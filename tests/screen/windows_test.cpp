@@ -175,7 +175,7 @@ TEST_F(ScreenTest, AWindowWithoutFrameUsesTheWholeRectangle) {
 }
 
 TEST_F(ScreenTest, TwentyFiveSlotsAndRefusedHandles) {
-  for (int i = 0; i < maxWindows; ++i) ASSERT_EQ(openWindow(i, 0, i, 10, 0), i);
+  for (int i = 0; i < 25; ++i) ASSERT_EQ(openWindow(i, 0, i, 10, 0), i);
   EXPECT_EQ(openWindow(0, 0, 3, 3, 1), -1);
   EXPECT_EQ(windowPrint(25, "x"), -1);
   EXPECT_EQ(windowPrint(-1, "x"), -1);
@@ -183,7 +183,7 @@ TEST_F(ScreenTest, TwentyFiveSlotsAndRefusedHandles) {
   EXPECT_EQ(openWindow(0, 0, 3, 3, 1), 3) << "the lowest free slot";
 
   // Printing to an open window whose handle is above the top window's is accepted.
-  for (int i = 0; i < maxWindows; ++i) closeWindow(i);
+  for (int i = 0; i < 25; ++i) closeWindow(i);
   openWindow(0, 0, 2, 10, 1);
   openWindow(4, 0, 6, 10, 1);
   openWindow(8, 0, 10, 10, 1);

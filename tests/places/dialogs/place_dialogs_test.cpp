@@ -199,10 +199,10 @@ TEST_F(PlaceDialogsTest, DeletionKeepsTheCurrentPlaceTruthful) {
 }
 
 TEST_F(PlaceDialogsTest, ListLimitsAndEmptyList) {
-  for (int i = 0; i < maxSpecialPlaces - 1; ++i) addPlace("Hole", 4400 + i, 7230);
+  for (int i = 0; i < 20; ++i) addPlace("Hole", 4400 + i, 7230);
   // The 21st place ends the add dialog at once; a 22nd is refused with a message.
   run(manageSpecialPlaces, "ALast<Enter>n<Enter><Enter><Enter><Enter><Enter>A<Enter>q");
-  EXPECT_EQ(app().specialPlaces.count, maxSpecialPlaces);
+  EXPECT_EQ(app().specialPlaces.count, 21);
 
   reset();
   run(manageSpecialPlaces, "x");                    // anything but A leaves at once
