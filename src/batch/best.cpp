@@ -183,13 +183,11 @@ void printJson(const std::vector<DatePeriods>& days) {
   std::cout << "\n]\n";
 }
 
-double degrees(DegMin v) { return v / 100 + (v % 100) / 60.0; }
-
 // "44.2667N 72.5833W"
 std::string positionText(const Place& place) {
   char text[48];
-  std::snprintf(text, sizeof text, "%.4f%c %.4f%c", std::abs(degrees(place.latitude)),
-                place.latitude < 0 ? 'S' : 'N', std::abs(degrees(place.longitude)),
+  std::snprintf(text, sizeof text, "%.4f%c %.4f%c", std::abs(degMinToDegrees(place.latitude)),
+                place.latitude < 0 ? 'S' : 'N', std::abs(degMinToDegrees(place.longitude)),
                 place.longitude < 0 ? 'E' : 'W');
   return text;
 }
@@ -247,8 +245,8 @@ void printIcs(const std::vector<DatePeriods>& days, const Place& place) {
                    reasons + ".\nThe day: " + std::to_string(d.stars) + " of 4 stars."));
       out += icalLine("LOCATION", icalText(name));
       char geo[48];
-      std::snprintf(geo, sizeof geo, "%.6f;%.6f", degrees(place.latitude),
-                    -degrees(place.longitude));  // east-positive, as GEO has it
+      std::snprintf(geo, sizeof geo, "%.6f;%.6f", degMinToDegrees(place.latitude),
+                    -degMinToDegrees(place.longitude));  // east-positive, as GEO has it
       out += icalLine("GEO", geo);
       out += icalLine("TRANSP", "TRANSPARENT");
       out += "END:VEVENT\r\n";
