@@ -1,5 +1,6 @@
 #include "print/print_output.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qb {
@@ -37,6 +38,21 @@ void PrintOutput::sendCoded(std::uint8_t value) {
   // The doubled byte is compared before the value is cut to 8 bits.
   if (v != 0 && v == model_.doubledByte) sendByte(static_cast<std::uint8_t>(v));
   sendByte(static_cast<std::uint8_t>(v & 0xFF));
+}
+
+void PrintOutput::sendCoded(std::span<const std::uint8_t> values) {
+  if (coding_) {
+    for (std::uint8_t v : values) sendCoded(v);
+    return;
+  }
+  // Uncoded bytes go into the buffer in pieces, each up to its end.
+  while (!values.empty()) {
+    const std::size_t n = std::min(values.size(), buffer_.size() - used_);
+    std::copy_n(values.begin(), n, buffer_.begin() + used_);
+    used_ += n;
+    values = values.subspan(n);
+    if (used_ == buffer_.size()) flushOutput();
+  }
 }
 
 void PrintOutput::flushOutput() {

@@ -24,6 +24,8 @@ class PrintOutput final : public ByteSink {
   // to, and sent twice when it equals the doubled byte, in that order. Only models with one of
   // those fields set code their bytes at all.
   void sendCoded(std::uint8_t value);
+  // Graphics data bytes, each as sendCoded sends it.
+  void sendCoded(std::span<const std::uint8_t> values);
   // Writes what the buffer holds.
   void flushOutput();
 

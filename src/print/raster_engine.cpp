@@ -255,8 +255,11 @@ class Job {
         readInk(x, table, masks);
         int col = 0;
         for (std::size_t i = 0; i < runs_.size(); ++i) {
+          if (masks[i] == 0) {  // no ink: the line is blank there already
+            col += runs_[i].columns;
+            continue;
+          }
           for (int c = 0; c < runs_[i].columns; ++c, ++col) {
-            if (masks[i] == 0) continue;
             const auto bit = static_cast<std::uint8_t>(1u << (k - 1 - col % k));
             for (int p = 0; p < planes; ++p) {
               if ((masks[i] >> p) & 1) lines[p * lineBytes + col / k] |= bit;
@@ -267,7 +270,7 @@ class Job {
       for (int p = 0; p < planes; ++p) {
         values_.lastPlane = p == planes - 1;
         expand(TemplateRole::lineStart);
-        for (int b = 0; b < dataBytes; ++b) out_.sendCoded(lines[p * lineBytes + b]);
+        out_.sendCoded(std::span(lines).subspan(p * lineBytes, dataBytes));
         expand(TemplateRole::lineEnd);
       }
     }

@@ -1,6 +1,7 @@
 #include "print/screen_source.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qb {
 
@@ -50,16 +51,31 @@ void ScreenSource::readColumn(int x, std::span<const std::uint16_t> rows,
   if (!std::ranges::equal(rows, rows_)) readRows(rows);
   const int shift = 7 - x % 8;
   const std::size_t n = rows.size();
-  const std::uint8_t* byte = bytes_.data() + x / 8;
+  const std::uint8_t* plane0 = bytes_.data() + static_cast<std::size_t>(x / 8) * n;
   if (!info_.planar) {
-    for (std::size_t i = 0; i < n; ++i, byte += bytesPerRow) colours[i] = (*byte >> shift) & 1;
+    for (std::size_t i = 0; i < n; ++i) colours[i] = (plane0[i] >> shift) & 1;
     return;
   }
-  const std::size_t plane = n * bytesPerRow;
-  for (std::size_t i = 0; i < n; ++i, byte += bytesPerRow) {
+  const std::size_t planeSize = bytesPerRow * n;
+  const std::uint8_t* plane1 = plane0 + planeSize;
+  const std::uint8_t* plane2 = plane1 + planeSize;
+  const std::uint8_t* plane3 = plane2 + planeSize;
+  std::size_t i = 0;
+  // Eight rows at a time: the pixel's bit of eight bytes to bit 0 of each, one word per plane.
+  auto bits = [shift](const std::uint8_t* bytes) {
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes, sizeof eight);
+    return (eight >> shift) & 0x0101010101010101u;
+  };
+  for (; i + 8 <= n; i += 8) {
+    const std::uint64_t eight =
+        bits(plane3 + i) << 3 | bits(plane2 + i) << 2 | bits(plane1 + i) << 1 | bits(plane0 + i);
+    std::memcpy(&colours[i], &eight, sizeof eight);
+  }
+  for (; i < n; ++i) {
     colours[i] = static_cast<std::uint8_t>(
-        ((byte[3 * plane] >> shift) & 1) << 3 | ((byte[2 * plane] >> shift) & 1) << 2 |
-        ((byte[plane] >> shift) & 1) << 1 | ((byte[0] >> shift) & 1));
+        ((plane3[i] >> shift) & 1) << 3 | ((plane2[i] >> shift) & 1) << 2 |
+        ((plane1[i] >> shift) & 1) << 1 | ((plane0[i] >> shift) & 1));
   }
 }
 
@@ -67,16 +83,18 @@ void ScreenSource::readRows(std::span<const std::uint16_t> rows) {
   rows_.assign(rows.begin(), rows.end());
   const std::size_t n = rows.size();
   const int planes = info_.planar ? 4 : 1;
-  bytes_.resize(planes * n * bytesPerRow);
+  bytes_.resize(planes * bytesPerRow * n);
+  std::uint8_t row[bytesPerRow];
   for (int plane = planes - 1; plane >= 0; --plane) {
     if (info_.planar)
       setGraphics(video_, pc::graphicsreg::readMapSelect, static_cast<std::uint8_t>(plane));
+    std::uint8_t* planeBytes = bytes_.data() + plane * bytesPerRow * n;
     for (std::size_t i = 0; i < n; ++i) {
       const int y = rows[i];
       const auto offset = static_cast<std::uint16_t>(
           info_.planar ? y * bytesPerRow : (y % 2) * 0x2000 + (y / 2) * bytesPerRow);
-      video_.readBytes(info_.planar ? planarSegment : cgaSegment, offset,
-                       std::span(bytes_).subspan((plane * n + i) * bytesPerRow, bytesPerRow));
+      video_.readBytes(info_.planar ? planarSegment : cgaSegment, offset, row);
+      for (int column = 0; column < bytesPerRow; ++column) planeBytes[column * n + i] = row[column];
     }
   }
 }

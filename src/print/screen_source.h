@@ -39,7 +39,8 @@ class ScreenSource {
   pc::VideoMemory video_;
   VideoModeInfo info_;
   std::vector<std::uint16_t> rows_;  // the rows bytes_ holds
-  std::vector<std::uint8_t> bytes_;  // plane by plane, row by row, a screen row's bytes each
+  // Plane by plane and byte column by byte column, the rows' bytes: a column's bytes side by side.
+  std::vector<std::uint8_t> bytes_;
 };
 
 }  // namespace qb

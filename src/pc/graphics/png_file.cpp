@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,20 @@ void pngError(png_structp png, png_const_charp message) {
 }
 void pngWarning(png_structp, png_const_charp) {}
 
+// The bits set in any of the bytes, eight bytes at a time.
+std::uint8_t orOfBytes(const std::vector<std::uint8_t>& bytes) {
+  std::uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, &bytes[i], sizeof eight);
+    any |= eight;
+  }
+  for (; i < bytes.size(); ++i) any |= bytes[i];
+  for (int shift = 32; shift >= 8; shift /= 2) any |= any >> shift;
+  return static_cast<std::uint8_t>(any);
+}
+
 }  // namespace
 
 bool framebufferPng(const Framebuffer& frame, int mode, std::string& bytes, std::string& error) {
@@ -41,8 +56,14 @@ bool framebufferPng(const Framebuffer& frame, int mode, std::string& bytes, std:
     colormap[3 * i + 1] = c.g;
     colormap[3 * i + 2] = c.b;
   }
-  std::vector<std::uint8_t> indexes(frame.pixels);
-  for (std::uint8_t& p : indexes) p = colours == 2 ? (p ? 1 : 0) : (p & 15);
+  // The pixels are colour indexes already unless something drew outside the palette.
+  std::vector<std::uint8_t> indexes;
+  const std::uint8_t* rows = frame.pixels.data();
+  if (orOfBytes(frame.pixels) >= colours) {
+    indexes = frame.pixels;
+    for (std::uint8_t& p : indexes) p = colours == 2 ? (p ? 1 : 0) : (p & 15);
+    rows = indexes.data();
+  }
 
   // The simplified interface reports errors in its message instead of jumping out of C++ frames.
   png_image image{};
@@ -54,15 +75,15 @@ bool framebufferPng(const Framebuffer& frame, int mode, std::string& bytes, std:
   image.flags = PNG_IMAGE_FLAG_FAST;  // a snapshot is written while the user waits
   // Made in memory first, so that the file is written whole or not at all (libpng's own file
   // writer removes the path it was given when a write fails, a device or pipe included).
+  // The bound is the size of the pixels, a few times the PNG: its untouched pages cost nothing.
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  bytes.assign(size, '\0');
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, indexes.data(), frame.widthPx,
-                                 colormap)) {
+  const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
+  if (!png_image_write_to_memory(&image, buffer.get(), &size, 0, rows, frame.widthPx, colormap)) {
     error = image.message;
     png_image_free(&image);
     return false;
   }
-  bytes.resize(size);
+  bytes.assign(reinterpret_cast<const char*>(buffer.get()), size);
   return true;
 }
 
