@@ -399,7 +399,8 @@ std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, std::
 int withDrawnChart(const ChartRequest& request, pc::Adapter adapter,
                    const std::function<int(const pc::Display&)>& use) {
   pc::NullHost host;
-  pc::installMachine(std::make_unique<pc::Machine>(host, pc::MachineConfig{.adapter = adapter, .timeZone = pc::environmentTimeZone()}));
+  pc::installMachine(std::make_unique<pc::Machine>(
+      host, pc::MachineConfig{.adapter = adapter, .timeZone = pc::environmentTimeZone()}));
   int status = 0;
   try {
     ChartGraphics graphics;

@@ -14,7 +14,7 @@ namespace qb {
 
 // What one chart shows.
 struct ChartRequest {
-  Place place;        // its display name heads the chart; its position and zone give the events
+  Place place;     // its display name heads the chart; its position and zone give the events
   LocalDate date;  // the chosen date; a day its month lacks that year is drawn as the last
   bool hideLegend = false;  // drawn as after one 'T' (drawChartPicture only)
 };

@@ -40,37 +40,40 @@ struct ChartLayout {
 ChartMode chartModeFor(int maxY);
 const ChartLayout& chartLayout(ChartMode mode);
 
-// The x positions, and the few y positions of the top right corner, that every screen shares.
-// "From the right" values are subtracted from the screen's last column.
+// The x positions, and the few y positions, that every screen shares. "From the right" values
+// are subtracted from the screen's last column.
 struct ChartX {
+  int headingY = 0;              // "Chart of ... Predictions { year }", centred
+  int frameInset = 1;            // lines across the chart and the status line stay this far inside
+  int curveStart = 1;            // the curve starts on the baseline here
   int timeCentreFromRight = 34;  // the cursor's clock time and "Working", centred
   int timeTop = 18;              // their y, and the top of the part they share
   int timeBottom = 25;
   int timeClearFromRight = 66;  // the shared part, left and right ends
   int timeClearEndFromRight = 2;
-  int dayNameOffset = 35;      // a day's name begins this far right of its midnight
-  int firstSeparator = 50;     // midnights left of this get no separator
-  int firstMidnight = 80;      // windows that end left of this get no times
+  int dayNameOffset = 35;       // a day's name begins this far right of its midnight
+  int firstSeparator = 50;      // midnights left of this get no separator
+  int firstMidnight = 80;       // windows that end left of this get no times
   int lastMoonTimeStart = 560;  // a moon window starting right of this gets no set time
   int moonRiseTime = 22;        // the moon's rise time, right of the window's start
   int moonRiseLabel = -22;      // "Rise", centred, from the window's start
   int sunRiseTime = 16;
   int sunRiseLabel = -26;
-  int setTime = -24;           // a set time, from the window's end (moon and sun)
-  int setLabel = 16;           // "Set", centred, from the window's end
-  int moonLabelLeft = 58;      // "MOON" at both ends, centred
+  int setTime = -24;       // a set time, from the window's end (moon and sun)
+  int setLabel = 16;       // "Set", centred, from the window's end
+  int moonLabelLeft = 58;  // "MOON" at both ends, centred
   int moonLabelRight = 582;
-  int sunLabelLeft = 54;       // "SUN" at both ends, centred
+  int sunLabelLeft = 54;  // "SUN" at both ends, centred
   int sunLabelRight = 586;
-  int scaleMark = 2;           // the dot at the top of the rating scale
+  int scaleMark = 2;  // the dot at the top of the rating scale
   int bestX = 4;
   int scaleNumberX = 3;
-  int legendBoxLeft = 550;     // the box a species' name stands in
+  int legendBoxLeft = 550;  // the box a species' name stands in
   int legendBoxRight = 562;
-  int legendNamesEnd = 636;    // names end here, at the longest name's width
-  int leaderStart = 80;        // a leader starts at the species' rating
-  int leaderRunEnd = 546;      // its flat part ends here, less the name width and 10 a rank
-  int leaderEnd = 626;         // it ends here, less the name width, at the name
+  int legendNamesEnd = 636;  // names end here, at the longest name's width
+  int leaderStart = 80;      // a leader starts at the species' rating
+  int leaderRunEnd = 546;    // its flat part ends here, less the name width and 10 a rank
+  int leaderEnd = 626;       // it ends here, less the name width, at the name
 };
 
 inline constexpr ChartX chartX{};

@@ -228,7 +228,7 @@ void ChartScreen::drawFrameAndHeadings() {
   setcolor(WHITE);
   settextjustify(CENTER_TEXT, TOP_TEXT);
   setChartFont();
-  outtextxy(maxx_ / 2, 0, title);
+  outtextxy(maxx_ / 2, chartX.headingY, title);
   setfillstyle(EMPTY_FILL, BLACK);
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   rectangle(0, l_.frameTop, maxx_, maxy_);
@@ -242,7 +242,7 @@ void ChartScreen::drawFrameAndHeadings() {
   chart_detail::setChartTextStyle(TRIPLEX_FONT, HORIZ_DIR, l_.titleSize);
   if (lowRes()) setusercharsize(1, 1, 1, 4);
   outtextxy(maxx_ / 2, l_.titleY, "Quillbrook's Fishin' Prediction");
-  line(1, l_.bottomLineY, maxx_ - 1, l_.bottomLineY);
+  line(chartX.frameInset, l_.bottomLineY, maxx_ - chartX.frameInset, l_.bottomLineY);
   setChartFont();
 
   status_.show("Performing Astronomy Calculations ...");
@@ -259,7 +259,7 @@ void ChartScreen::drawFrameAndHeadings() {
 
   status_.show("Calculating Predictions ...");
   setcolor(YELLOW);
-  line(1, l_.axisLineY, maxx_ - 1, l_.axisLineY);
+  line(chartX.frameInset, l_.axisLineY, maxx_ - chartX.frameInset, l_.axisLineY);
 }
 
 void ChartScreen::drawFixedLabels() {
@@ -323,7 +323,7 @@ void ChartScreen::drawCurve() {
     curve_ = computeActivityCurve(events_, columnTimes_, l_.curveHeight, working_).curve;
   setcolor(WHITE);
   setwritemode(COPY_PUT);
-  moveto(1, l_.baseline);
+  moveto(chartX.curveStart, l_.baseline);
   for (int i = 1; i <= lastColumn; ++i) {
     // A peak beyond the top of the scale stops at the axis line instead of running through
     // the headings and the status line.
@@ -445,7 +445,7 @@ ChartScreen::LoopEnd ChartScreen::runKeyLoop(const PrintCommand& print) {
 void ChartStatusLine::show(const char* message) const {
   pc::kbhit();  // lets a Ctrl-Break be noticed
   setwritemode(COPY_PUT);
-  bar(1, layout_->statusTop, maxX_ - 1, layout_->statusBottom);
+  bar(chartX.frameInset, layout_->statusTop, maxX_ - chartX.frameInset, layout_->statusBottom);
   setcolor(LIGHTRED);
   outtextxy(maxX_ / 2, layout_->statusTop, message);
 }

@@ -68,7 +68,8 @@ bool deleteSpecialPlace(const PlaceDatabase& places, SpecialPlaceList& list,
   for (int i = index; i + 1 < list.count; ++i) list.slots[i] = list.slots[i + 1];
   list.slots[--list.count] = SpecialPlace{};
 
-  if (!isSpecialArea(places, selection.region, selection.area) || selection.place < index) return false;
+  if (!isSpecialArea(places, selection.region, selection.area) || selection.place < index)
+    return false;
   if (selection.place > index) {
     --selection.place;  // the same place, one slot up: nothing the user sees changes
     return false;

@@ -11,12 +11,12 @@
 
 namespace qb {
 
-// The chart's print command, on the printer's model and output. When the output is ready it prints the chart and returns true
-// (the chart goes on); a job that fails says why on the chart's status line ("Printing failed:
-// cannot write F0916.DAT") and the chart stays. When a parallel printer is not ready the status
-// line flashes the reason five times, asks "Please correct and try again." and waits for a key:
-// 'P' checks again, any other key returns false (the user leaves the chart). For an extended
-// key its scan code is the key, so Down (80, the code of 'P') checks again too.
+// The chart's print command, on the printer's model and output. When the output is ready it prints
+// the chart and returns true (the chart goes on); a job that fails says why on the chart's status
+// line ("Printing failed: cannot write F0916.DAT") and the chart stays. When a parallel printer is
+// not ready the status line flashes the reason five times, asks "Please correct and try again." and
+// waits for a key: 'P' checks again, any other key returns false (the user leaves the chart). For
+// an extended key its scan code is the key, so Down (80, the code of 'P') checks again too.
 bool printCommand(ParallelStatusReader readStatus, const PrinterChoice& printer,
                   const ChartStatusLine& status);
 

@@ -69,7 +69,8 @@ int choosePort(int model, Selection& selection) {
   if (menu < 0) return 0;
   windowBottomTitle(menuWindow(menu), portBottomTitle, TitlePosition::center);
   const int item = runMenu(menu, 0);
-  if (item >= 0) selection.choice = PrinterChoice{model, std::string(ports[static_cast<std::size_t>(item)])};
+  if (item >= 0)
+    selection.choice = PrinterChoice{model, std::string(ports[static_cast<std::size_t>(item)])};
   closeMenu(menu);
   return item + 1;
 }

@@ -37,15 +37,16 @@ void setCalendarMover(CalendarMover mover);
 
 // Shows `defaultValue` in the field of `width` cells at the window's inner (row, col) and reads
 // digits until Enter. Returns the typed number; with nothing typed, the day the calendar selected
-// when the last key other than a digit or Backspace was a calendar move, else `defaultValue`. std::nullopt
-// when the user pressed Esc. A digit beyond `width` beeps; the first digit wipes the default.
+// when the last key other than a digit or Backspace was a calendar move, else `defaultValue`.
+// std::nullopt when the user pressed Esc. A digit beyond `width` beeps; the first digit wipes the
+// default.
 std::optional<int> enterNumber(int win, int row, int col, int width, int defaultValue,
                                bool calendarMode);
 
 // enterNumber until the value lies in min..max (in calendar mode: 1 to the length of the month
-// the calendar shows, which calendar moves may have changed); each refusal shows " Out of Range, Rekey "
-// centred in the bottom border and asks again from the default, and the next entry redraws the
-// border in the single-line style. With min equal to max returns `defaultValue` without showing
+// the calendar shows, which calendar moves may have changed); each refusal shows " Out of Range,
+// Rekey " centred in the bottom border and asks again from the default, and the next entry redraws
+// the border in the single-line style. With min equal to max returns `defaultValue` without showing
 // anything. std::nullopt when the user pressed Esc (the old 127), so that an accepted value of
 // 127 is never taken for Esc.
 std::optional<int> enterNumberInRange(int win, int row, int col, int width, int min, int max,

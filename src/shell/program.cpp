@@ -11,7 +11,6 @@
 #include "pc/machine.h"
 #include "pc/services.h"
 #include "places/dialogs/place_dialogs.h"
-#include "shell/profile.h"
 #include "print/print_job.h"
 #include "print/printer_dialog.h"
 #include "screen/attributes.h"
@@ -20,6 +19,7 @@
 #include "screen/mouse_setup.h"
 #include "screen/primitives.h"
 #include "shell/date_dialog.h"
+#include "shell/profile.h"
 #include "shell/status_lines.h"
 
 namespace qb {
