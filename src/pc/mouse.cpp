@@ -12,9 +12,10 @@ std::uint16_t Mouse::reset(int& buttons) {
   motionX_ = motionY_ = 0;
   ratioX_ = 8;
   ratioY_ = 16;
-  x_ = 320;
-  y_ = 100;
   minX_ = 0, maxX_ = 639, minY_ = 0, maxY_ = 199;
+  // A reset puts the cursor in the middle; a pointer stays where it is.
+  x_ = pointing_ ? std::clamp(pointX_, minX_, maxX_) : 320;
+  y_ = pointing_ ? std::clamp(pointY_, minY_, maxY_) : 100;
   fracX_ = fracY_ = 0;
   buttons_ = 0;
   return 0xFFFF;
@@ -70,6 +71,21 @@ void Mouse::addMotionMickeys(int dx, int dy) {
 void Mouse::addMotionPixels(int dxPx, int dyPx) {
   addMotionMickeys(static_cast<int>(long{dxPx} * ratioX_ / 8),
                    static_cast<int>(long{dyPx} * ratioY_ / 8));
+}
+
+void Mouse::pointAt(int xPx, int yPx) {
+  if (!present_) return;
+  const bool moved = !pointing_ || xPx != pointX_ || yPx != pointY_;
+  if (pointing_) {
+    motionX_ = clamp16(long{motionX_} + long{xPx - pointX_} * ratioX_ / 8);
+    motionY_ = clamp16(long{motionY_} + long{yPx - pointY_} * ratioY_ / 8);
+  }
+  pointing_ = true;
+  pointX_ = xPx;
+  pointY_ = yPx;
+  x_ = std::clamp(xPx, 0, 639);
+  y_ = std::clamp(yPx, 0, 199);
+  if (moved) notify(mouseev::moved);
 }
 
 void Mouse::press(MouseButton button) {

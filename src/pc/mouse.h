@@ -45,6 +45,12 @@ class Mouse {
   void addMotionMickeys(int dx, int dy);
   // Motion the frontend measured in virtual-screen pixels, turned into mickeys at the ratio.
   void addMotionPixels(int dxPx, int dyPx);
+  // A host that knows where the pointer is (a terminal cell, a window pixel) reports it here,
+  // in virtual-screen pixels: the cursor goes there (kept on the screen, whatever the ranges: a
+  // pointer is where the user put it) and the motion counters grow by the distance moved.
+  void pointAt(int xPx, int yPx);
+  // True once the host has reported where the pointer is: the cursor is the pointer's.
+  bool pointing() const { return pointing_; }
   void press(MouseButton button);
   void release(MouseButton button);
 
@@ -61,6 +67,8 @@ class Mouse {
   int minX_ = 0, maxX_ = 639, minY_ = 0, maxY_ = 199;
   long fracX_ = 0, fracY_ = 0;  // mickeys not yet worth a whole pixel
   std::uint16_t buttons_ = 0;
+  bool pointing_ = false;
+  int pointX_ = 0, pointY_ = 0;  // the pointer as last reported, before keeping it on the screen
 };
 
 }  // namespace pc

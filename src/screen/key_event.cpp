@@ -1,5 +1,7 @@
 #include "screen/key_event.h"
 
+#include <utility>
+
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/services.h"
@@ -11,6 +13,7 @@ namespace {
 
 // Mickeys of motion in one direction that make one arrow key.
 constexpr int motionThreshold = 30;
+constexpr int cellPx = 8;  // the driver's pixels per text cell, both ways
 
 // The arrow key the motion totals amount to, or 0.
 int motionKey(int totalX, int totalY) {
@@ -25,10 +28,16 @@ int motionKey(int totalX, int totalY) {
 
 KeyEvent readKeyEvent(bool useMotion) {
   int totalX = 0, totalY = 0;
-  KeyEvent key;
-  while (key.code == 0) {
-    std::uint16_t& event = mouseEventRecord().mouseEvent;
-    if (useMotion && event == pc::mouseev::moved) {
+  for (;;) {
+    KeyEvent key;
+    const bool pointing = mousePointing();  // from the host's first report of the pointer
+    MouseEventRecord& record = mouseEventRecord();
+    const std::uint16_t event = std::exchange(record.mouseEvent, 0);
+    if (event == pc::mouseev::leftReleased) {
+      key.code = keycode::enter;
+    } else if (event == pc::mouseev::rightReleased) {
+      key.code = keycode::esc;
+    } else if (useMotion && event == pc::mouseev::moved && !pointing) {
       int dx = 0, dy = 0;
       mouseReadMotion(dx, dy);
       totalX += dx;
@@ -36,22 +45,23 @@ KeyEvent readKeyEvent(bool useMotion) {
       key.code = motionKey(totalX, totalY);
       key.extended = key.code != 0;
     }
-    if (event == pc::mouseev::leftReleased) {
-      key = {keycode::enter, false};
-    } else if (event == pc::mouseev::rightReleased) {
-      key = {keycode::esc, false};
+    // A mouse that points says where its click or its move was.
+    const bool pointerMove = pointing && useMotion && event == pc::mouseev::moved;
+    if (pointerMove || (pointing && event == pc::mouseev::leftReleased)) {
+      key.pointerRow = record.row / cellPx;
+      key.pointerCol = record.col / cellPx;
     }
-    event = 0;
     // With a mouse key in hand, only a key already typed may replace it: asking the host to
     // wait for input here would take the user's next action before this one is handled.
-    const bool keyWaiting = key.code != 0 ? pc::machine().keyboard.hasKey() : pc::kbhit() != 0;
-    if (keyWaiting) {
-      key.code = pc::getch();
+    const bool mouseKey = key.code != 0 || pointerMove;
+    if (mouseKey ? pc::machine().keyboard.hasKey() : pc::kbhit() != 0) {
+      key = {pc::getch(), false};
       key.extended = key.code == 0;
       if (key.extended) key.code = pc::getch();
+      return key;
     }
+    if (mouseKey) return key;
   }
-  return key;
 }
 
 }  // namespace qb

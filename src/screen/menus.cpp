@@ -56,6 +56,13 @@ void drawItem(PickMenu& m, int item, int attr) {
   putString(m.text[item], attr);
 }
 
+// The selectable item shown at a screen cell, or -1.
+int itemAt(const PickMenu& m, int screenRow, int screenCol) {
+  int row = 0, col = 0;
+  if (!windowCellAt(m.window, screenRow, screenCol, row, col)) return -1;
+  return row < m.count && canPick(m, row) ? row : -1;
+}
+
 int upperAscii(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
 // The item whose letter is `key`, or -1.
@@ -134,7 +141,20 @@ int runMenu(int menu, MenuStart start) {
   mouseEventRecord().mouseEvent = 0;
 
   for (;;) {
-    const auto [key, extended] = automatic ? KeyEvent{'A' + n, false} : readKeyEvent(true);
+    const KeyEvent event = automatic ? KeyEvent{'A' + n, false} : readKeyEvent(true);
+    const int key = event.code;
+    const bool extended = event.extended;
+    if (event.pointed()) {
+      // A mouse that points: a move highlights the item under it, a click picks that item; a
+      // click beside the items does nothing.
+      const int item = itemAt(*m, event.pointerRow, event.pointerCol);
+      if (item >= 0 && key == keycode::enter) {
+        m->current = item;
+        break;
+      }
+      if (item >= 0 && item != m->current) moveMenuHighlight(menu, item, MenuDirection::down);
+      continue;
+    }
     if (extended) {
       const int last = m->count - 1;
       if (key == pc::scan::up) {

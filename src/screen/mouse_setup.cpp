@@ -23,6 +23,8 @@ void mouseReadMotion(int& horizontal, int& vertical) {
   vertical = v;
 }
 
+bool mousePointing() { return driver().pointing(); }
+
 void mouseSetMickeyRatio(int horizontal, int vertical) {
   driver().setMickeyRatio(horizontal, vertical);
 }

@@ -28,6 +28,9 @@ void mouseSetEventHandler(std::uint16_t mask, pc::MouseHandler handler);
 void mouseReadMotion(int& horizontal, int& vertical);
 // Mickeys per 8 pixels.
 void mouseSetMickeyRatio(int horizontal, int vertical);
+// True when the host knows where the pointer is (a terminal or a window, not a key script):
+// the record's position is then the pointer's, and what lies under it may be picked.
+bool mousePointing();
 // Limits of the mouse cursor, in the driver's pixels.
 void mouseSetHorizontalRange(int minimum, int maximum);
 void mouseSetVerticalRange(int minimum, int maximum);

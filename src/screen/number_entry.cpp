@@ -14,11 +14,13 @@ namespace qb {
 
 namespace {
 
-// The installed mover, kept by the machine.
+// The installed mover and picker, kept by the machine.
 struct CalendarHook {
   CalendarMover mover = nullptr;
+  CalendarPicker picker = nullptr;
 };
-CalendarMover& calendarMover() { return pc::machine().programState<CalendarHook>().mover; }
+CalendarHook& calendarHook() { return pc::machine().programState<CalendarHook>(); }
+CalendarMover& calendarMover() { return calendarHook().mover; }
 
 constexpr int maxFieldWidth = 80;
 constexpr std::string_view outOfRange = " Out of Range, Rekey ";
@@ -54,6 +56,7 @@ int valueOf(const std::string& digits) {
 }  // namespace
 
 void setCalendarMover(CalendarMover mover) { calendarMover() = mover; }
+void setCalendarPicker(CalendarPicker picker) { calendarHook().picker = picker; }
 
 namespace {
 
@@ -71,7 +74,17 @@ std::optional<int> readNumber(int win, int row, int col, int width, int defaultV
   std::string digits;
   CalendarMove lastMove = CalendarMove::none;
   for (;;) {
-    const int key = readKeyEvent(true).code;
+    const KeyEvent event = readKeyEvent(true);
+    const int key = event.code;
+    if (event.pointed() && (calendarMode || key != keycode::enter)) {
+      CalendarPicker pick = calendarHook().picker;
+      if (key != keycode::enter || !pick) continue;
+      if (std::optional<CalendarDay> picked = pick(event.pointerRow, event.pointerCol)) {
+        calendar = picked;
+        return picked->day;
+      }
+      continue;
+    }
     if (key == keycode::esc) return std::nullopt;
     if (key == keycode::enter) {
       if (!digits.empty()) return valueOf(digits);

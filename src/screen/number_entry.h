@@ -34,6 +34,12 @@ struct CalendarDay {
 using CalendarMover = CalendarDay (*)(CalendarMove move);
 // Installs the mover calendar mode calls; nullptr removes it (calendar keys then move nothing).
 void setCalendarMover(CalendarMover mover);
+// With a mouse that points, a click in calendar mode goes to the picker the date dialog
+// installs (pickCalendarDay): it selects the day shown at that screen cell, as a move does,
+// and the field returns it; nothing when no day is there. A click where no day is, and any
+// pointer move, do nothing.
+using CalendarPicker = std::optional<CalendarDay> (*)(int screenRow, int screenCol);
+void setCalendarPicker(CalendarPicker picker);
 
 // Shows `defaultValue` in the field of `width` cells at the window's inner (row, col) and reads
 // digits until Enter. Returns the typed number; with nothing typed, the day the calendar selected

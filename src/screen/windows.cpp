@@ -310,6 +310,14 @@ int windowSetFrame(int h, int style) {
   return 1;
 }
 
+bool windowCellAt(int h, int screenRow, int screenCol, int& row, int& col) {
+  if (!isOpen(h)) return false;
+  const TextWindow& w = window(h);
+  row = screenRow - w.top - w.hasFrame;
+  col = screenCol - w.left - w.hasFrame;
+  return row >= 0 && col >= 0 && row <= windowLastRow(h) && col <= windowLastCol(h);
+}
+
 int windowLastRow(int h) {
   if (!isOpen(h)) return -1;
   const TextWindow& w = window(h);

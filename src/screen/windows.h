@@ -60,6 +60,9 @@ void windowDivider(int h, int row);
 // Redraws the frame in another style, which also wipes titles. 1, or -1 when no such window is
 // open or it has no frame.
 int windowSetFrame(int h, int style);
+// The inner (row, col) of the window at a screen cell; false when the cell lies outside the
+// window's inner area (or no such window is open). The window is not raised.
+bool windowCellAt(int h, int screenRow, int screenCol, int& row, int& col);
 // The last inner row and column (-1 for a refused handle).
 int windowLastRow(int h);
 int windowLastCol(int h);

@@ -159,6 +159,18 @@ CalendarDay moveCalendarDay(CalendarMove move) {
   return {s.day, monthLength()};
 }
 
+std::optional<CalendarDay> pickCalendarDay(int screenRow, int screenCol) {
+  AppState& s = app();
+  // Each day takes three columns (two digits and a space) from column 50, a week a row from 14.
+  const int week = screenRow - 14, slot = screenCol - 50;
+  if (week < 0 || week >= 6 || slot < 0 || slot >= 20) return std::nullopt;
+  const int day = 7 * week + slot / 3 - s.firstWeekday + 1;
+  if (day < 1 || day > monthLength()) return std::nullopt;
+  showCalendarDay(unmarkedAttr);
+  s.day = static_cast<std::uint16_t>(day);
+  return moveCalendarDay(CalendarMove::none);
+}
+
 void setDateDialog() {
   AppState& s = app();
   std::vector<std::string> items(monthNames.begin(), monthNames.end());
@@ -169,6 +181,7 @@ void setDateDialog() {
   MenuStart start = menuAutoPick(s.month);  // the first pass takes the current month at once
   std::vector<std::uint8_t> under(rectBytes(11, 48, 20, 71));
   setCalendarMover(moveCalendarDay);
+  setCalendarPicker(pickCalendarDay);
   for (;;) {
     int chosen = runMenu(menu, start);
     if (chosen < 0) {

@@ -1,6 +1,8 @@
 #pragma once
 // The date of the prediction: a month and day of predictionYear, taken from the clock at
 // start-up and changed with the month menu and the calendar.
+#include <optional>
+
 #include "screen/number_entry.h"
 
 namespace qb {
@@ -18,5 +20,8 @@ const char* showCalendarDay(int attr);
 // Moves the selected day (CalendarMove::none only marks it) and returns it with its month's
 // length.
 CalendarDay moveCalendarDay(CalendarMove move);
+// Selects the day shown at a screen cell of the calendar, as a move does, and returns it;
+// nothing when no day of the month is shown there.
+std::optional<CalendarDay> pickCalendarDay(int screenRow, int screenCol);
 
 }  // namespace qb

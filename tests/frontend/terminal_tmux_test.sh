@@ -136,7 +136,8 @@ tm send-keys -l $'\e[99~\e[24~'   # unknown keys
 tm send-keys Escape Enter BSpace Tab é Z
 expect_line "0:45 0:16 27 13 8 9 130 90" "Esc, Enter, Backspace, Tab, UTF-8 and unknown keys"
 tm send-keys -l $'\e[<35;10;10M\e[<35;12;13M\e[<0;12;13M\e[<0;12;13m\e[<2;12;13M\e[<2;12;13m\e[<1;12;13M\e[<1;12;13m'
-expect_line "Mouse:  x=336 y=124 L+1 L-1 R+1 R-1 M+1 M-1" "mouse motion and buttons"
+# The pointer at terminal cell (12, 13) of 100x30 is the PC screen's column 1, row 10.
+expect_line "Mouse:  x=8 y=80 L+1 L-1 R+1 R-1 M+1 M-1" "mouse position and buttons"
 
 # --- Floods: a long paste and a storm of mouse reports, then the demo still answers.
 flood=""

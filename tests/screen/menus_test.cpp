@@ -116,6 +116,37 @@ TEST_F(MenuTest, KeysAndMouseInNormalMode) {
   }
 }
 
+// A mouse that points (a terminal, a window): items at rows 8 to 15, columns 19 to 58.
+TEST_F(MenuTest, APointingMouseHighlightsAndPicksTheItemUnderIt) {
+  const struct {
+    int start;
+    std::string script;
+    int result;
+  } cases[] = {
+      {0, "<MouseAt 30 12><MouseLeft>", 4},
+      {0, "<MouseAt 58 9><MouseLeft>", 1},  // the bar's last column
+      {2, "<MouseAt 5 12><MouseLeft><MouseAt 30 16><MouseLeft><MouseAt 19 8><MouseLeft>", 0},
+      {0, "<MouseAt 30 13><Enter>", 5},  // moving highlights: Enter takes what is under it
+      {0, "<MouseAt 30 8><MouseAt 30 15><Enter>", 7},  // no arrow keys from pointer motion
+      {0, "<MouseAt 30 13><Down><Enter>", 6},
+      {0, "<MouseAt 30 13><MouseAt 70 20><Enter>", 5},  // leaving the menu keeps the highlight
+      {3, "<MouseAt 30 12><MouseRight>", menuEscape},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const int menu = mainMenu(c.script);
+    EXPECT_EQ(runMenu(menu, c.start), c.result);
+    EXPECT_EQ(keysLeft(), 0u);
+    closeMenu(menu);
+  }
+
+  // An item that cannot be picked takes neither the highlight nor a click.
+  start("<MouseAt 5 6><MouseLeft><MouseAt 5 5><Enter>");
+  const int menu = buildMenu(2, 2, "", std::vector<std::string>{"One", "Two", "Three", "#Four"}, 1);
+  EXPECT_EQ(runMenu(menu, 0), 2);
+  closeMenu(menu);
+}
+
 TEST_F(MenuTest, UnselectableItemsAndDividersAreSkipped) {
   const std::vector<std::string> items = {"One", "Two", "Three", "#Four", "Five"};
   const struct {

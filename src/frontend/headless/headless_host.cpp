@@ -34,6 +34,9 @@ bool HeadlessHost::pollInput(pc::Machine& machine, int timeoutMs) {
     case Token::Kind::mouseMove:
       machine.mouse.addMotionMickeys(t.dx, t.dy);
       break;
+    case Token::Kind::mouseAt:
+      machine.mouse.pointAt(t.dx * 8, t.dy * 8);
+      break;
     case Token::Kind::mouseButton: {
       auto button = static_cast<pc::MouseButton>(t.code);
       machine.mouse.press(button);

@@ -151,6 +151,12 @@ std::optional<std::vector<Token>> parseKeyScript(std::string_view text, std::str
             t.dx > 32767 || t.dy < -32768 || t.dy > 32767)
           return fail(i, "expected <MouseMove DX DY> with two integers");
         tokens.push_back(t);
+      } else if (w[0] == "MouseAt") {
+        Token t = key(Kind::mouseAt);
+        if (w.size() != 3 || !parseInt(w[1], t.dx) || !parseInt(w[2], t.dy) || t.dx < 0 ||
+            t.dx >= 80 || t.dy < 0 || t.dy >= 25)
+          return fail(i, "expected <MouseAt COL ROW> with a column 0-79 and a row 0-24");
+        tokens.push_back(t);
       } else if (w[0] == "Snap") {
         if (w.size() != 2 || !validSnapName(w[1]))
           return fail(i, "expected <Snap NAME>, NAME of letters, digits, '_', '-' and '.'");

@@ -1,7 +1,8 @@
 #pragma once
 // The key-script language of headless runs: characters stand for themselves, line ends are
 // ignored, <lt> is a literal '<', and named tokens in angle brackets stand for keys, mouse
-// actions and snapshots.
+// actions and snapshots. <MouseMove DX DY> is relative motion in mickeys, as a PC mouse gives;
+// <MouseAt COL ROW> puts the pointer on a screen cell, as a terminal or a window reports it.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,9 +13,9 @@
 namespace qb::headless {
 
 struct Token {
-  enum class Kind { character, extended, ctrlBreak, mouseMove, mouseButton, snap } kind;
+  enum class Kind { character, extended, ctrlBreak, mouseMove, mouseAt, mouseButton, snap } kind;
   int code = 0;        // character byte, scan code, or button (0 left, 1 right, 2 middle)
-  int dx = 0, dy = 0;  // mouse motion in mickeys
+  int dx = 0, dy = 0;  // mouse motion in mickeys; for mouseAt the screen column and row
   std::string name;    // snapshot name
 };
 

@@ -89,9 +89,6 @@ class TerminalHost final : public pc::Host {
   long long lastByteMs_ = 0;
   int suspendKey_ = -1;  // the terminal's suspend character (Ctrl-Z), which raw mode passes on
   bool hungUp_ = false;
-  bool mouseKnown_ = false;  // the pointer's last cell is known
-  int mouseCol_ = 0;
-  int mouseRow_ = 0;
 };
 
 bool TerminalHost::start(const termios& original, std::string& error) {
@@ -240,12 +237,6 @@ bool TerminalHost::readAvailable() {
 
 bool TerminalHost::deliver(pc::Machine& machine) {
   bool delivered = false;
-  int dxCells = 0, dyCells = 0;
-  auto flushMotion = [&] {
-    if (dxCells != 0 || dyCells != 0)
-      machine.mouse.addMotionPixels(dxCells * cellPx, dyCells * cellPx);
-    dxCells = dyCells = 0;
-  };
   while (!events_.empty()) {
     const InputEvent& e = events_.front();
     if (e.kind == InputEvent::Kind::character && e.code == suspendKey_) {
@@ -267,28 +258,19 @@ bool TerminalHost::deliver(pc::Machine& machine) {
         machine.keyboard.raiseCtrlBreak();
         break;
       case InputEvent::Kind::mouse:
-        // The terminal reports where the pointer is; the PC mouse reports how far it went.
-        if (mouseKnown_) {
-          dxCells += e.col - mouseCol_;
-          dyCells += e.row - mouseRow_;
-        }
-        mouseKnown_ = true;
-        mouseCol_ = e.col;
-        mouseRow_ = e.row;
-        if (e.action != InputEvent::MouseAction::move) {
-          flushMotion();
-          if (e.action == InputEvent::MouseAction::press) {
-            machine.mouse.press(e.button);
-          } else {
-            machine.mouse.release(e.button);
-          }
+        // The terminal reports the pointer's cell; the text screen is centred in it.
+        machine.mouse.pointAt((e.col - (COLS - pc::textCols) / 2) * cellPx,
+                              (e.row - (LINES - pc::textRows) / 2) * cellPx);
+        if (e.action == InputEvent::MouseAction::press) {
+          machine.mouse.press(e.button);
+        } else if (e.action == InputEvent::MouseAction::release) {
+          machine.mouse.release(e.button);
         }
         break;
     }
     events_.pop_front();
     delivered = true;
   }
-  flushMotion();
   return delivered;
 }
 
