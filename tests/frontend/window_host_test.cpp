@@ -143,7 +143,7 @@ void recordMouse(std::uint16_t condition, std::uint16_t, std::uint16_t, std::uin
   mouseEvents.push_back(condition);
 }
 
-TEST_F(WindowHost, MouseMotionBecomesMickeysAtTheDriversRatio) {
+TEST_F(WindowHost, ThePointersPlaceIsReportedAndItsMotionCountsInMickeys) {
   int buttons = 0;
   machine->mouse.reset(buttons);
   machine->mouse.setMickeyRatio(48, 48);
@@ -151,25 +151,34 @@ TEST_F(WindowHost, MouseMotionBecomesMickeysAtTheDriversRatio) {
   mouseEvents.clear();
   int width, height;
   SDL_GetWindowSize(window, &width, &height);
-  const int viewportWidth = fitMonitor(width, height).widthPx;
+  const Viewport viewport = fitMonitor(width, height);
 
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
-  e.motion.xrel = viewportWidth / 64;  // ten PC pixels
-  e.motion.yrel = -viewportWidth / 128;
+  e.motion.x = viewport.x + viewport.widthPx / 2;  // the middle of the PC screen
+  e.motion.y = viewport.y + viewport.heightPx / 2;
   push(e);
+  e.motion.x += viewport.widthPx / 64;   // ten pixels of the driver's 640
+  e.motion.y -= viewport.heightPx / 40;  // five of its 200
+  push(e);
+  const int x = e.motion.x, y = e.motion.y;
   e = {};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_RIGHT;
+  e.button.x = x;
+  e.button.y = y;
   push(e);
   e.type = SDL_MOUSEBUTTONUP;
   push(e);
   typed();
+  EXPECT_TRUE(machine->mouse.pointing());
+  EXPECT_EQ(machine->mouse.x(), 330);
+  EXPECT_EQ(machine->mouse.y(), 95);
   std::int16_t dx = 0, dy = 0;
   machine->mouse.readMotion(dx, dy);
   EXPECT_EQ(dx, 60);  // 10 pixels at 48 mickeys per 8
   EXPECT_EQ(dy, -30);
-  EXPECT_EQ(mouseEvents, (std::vector<std::uint16_t>{0x01, 0x08, 0x10}));
+  EXPECT_EQ(mouseEvents, (std::vector<std::uint16_t>{0x01, 0x01, 0x08, 0x10}));
 }
 
 TEST_F(WindowHost, ClosingTheWindowIsAHangup) {

@@ -34,25 +34,24 @@ TEST(WindowLayout, DefaultScaleIsTwiceWhenTheDesktopHasRoom) {
   EXPECT_EQ(defaultWindowScale(320, 200), 1);
 }
 
-TEST(WindowLayout, MotionScalesToTheScreenWithoutLosingSlowMotion) {
-  MotionScaler scaler;
-  int dx = 0, dy = 0;
-  // At twice the size, one window pixel is half a screen pixel: two make one.
-  scaler.scale(1, -1, 1280, dx, dy);
-  EXPECT_EQ(dx, 0);
-  EXPECT_EQ(dy, 0);
-  scaler.scale(1, -1, 1280, dx, dy);
-  EXPECT_EQ(dx, 1);
-  EXPECT_EQ(dy, -1);
-  scaler.scale(10, 30, 1280, dx, dy);
-  EXPECT_EQ(dx, 5);
-  EXPECT_EQ(dy, 15);
-  // Smaller than the PC screen: motion grows.
-  scaler.scale(3, 0, 320, dx, dy);
-  EXPECT_EQ(dx, 6);
-  scaler.scale(5, 5, 0, dx, dy);
-  EXPECT_EQ(dx, 0);
-  EXPECT_EQ(dy, 0);
+TEST(WindowLayout, ThePointerLandsOnTheCellUnderIt) {
+  const Viewport twice = fitMonitor(1280, 960), barred = fitMonitor(1000, 480);  // 180 px bars
+  struct Case {
+    Viewport viewport;
+    int windowX, windowY, x, y;
+  } cases[] = {
+      {twice, 0, 0, 0, 0},
+      {twice, 1279, 959, 639, 199},
+      {twice, 16 * 21 + 15, 379, 175, 78},  // 16 by 38.4 window pixels a cell: column 21, row 9
+      {barred, 180, 240, 0, 100},
+      {barred, 179, 0, -1, 0},  // on the bar left of the screen
+  };
+  for (const Case& c : cases) {
+    int x = 0, y = 0;
+    pointerOnScreen(c.viewport, c.windowX, c.windowY, x, y);
+    EXPECT_EQ(x, c.x) << c.windowX << "," << c.windowY;
+    EXPECT_EQ(y, c.y) << c.windowX << "," << c.windowY;
+  }
 }
 
 }  // namespace

@@ -241,7 +241,6 @@ bool TerminalHost::deliver(pc::Machine& machine) {
     const InputEvent& e = events_.front();
     if (e.kind == InputEvent::Kind::character && e.code == suspendKey_) {
       events_.pop_front();
-      flushMotion();
       suspend(machine, true);
       continue;
     }

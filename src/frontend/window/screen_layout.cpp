@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frontend/window/screen_render.h"
 
 namespace qb::window {
 
@@ -17,17 +16,15 @@ int defaultWindowScale(int usableWidthPx, int usableHeightPx) {
   return std::clamp(std::min(usableWidthPx / 640, usableHeightPx / 480), 1, 2);
 }
 
-void MotionScaler::scale(int dx, int dy, int viewportWidthPx, int& screenDx, int& screenDy) {
-  if (viewportWidthPx <= 0) {
-    screenDx = screenDy = 0;
-    return;
-  }
-  remainderX_ += long{dx} * screenWidthPx;
-  remainderY_ += long{dy} * screenWidthPx;
-  screenDx = static_cast<int>(remainderX_ / viewportWidthPx);
-  screenDy = static_cast<int>(remainderY_ / viewportWidthPx);
-  remainderX_ %= viewportWidthPx;
-  remainderY_ %= viewportWidthPx;
+void pointerOnScreen(const Viewport& viewport, int windowX, int windowY, int& x, int& y) {
+  constexpr int driverWidth = 640, driverHeight = 200;
+  auto scaled = [](int offset, int screen, int shown) {
+    if (shown <= 0) return 0;
+    const long v = long{offset} * screen;
+    return static_cast<int>(v >= 0 ? v / shown : -((-v + shown - 1) / shown));  // rounded down
+  };
+  x = scaled(windowX - viewport.x, driverWidth, viewport.widthPx);
+  y = scaled(windowY - viewport.y, driverHeight, viewport.heightPx);
 }
 
 }  // namespace qb::window

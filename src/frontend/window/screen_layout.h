@@ -1,5 +1,5 @@
 #pragma once
-// Where the PC screen goes in the window, and how window mouse motion becomes PC pixels.
+// Where the PC screen goes in the window, and where the window's pointer is on it.
 //
 // Every mode (640x400 text, 640x480, 640x350, 640x200 graphics) filled a 4:3 monitor, so the
 // picture is always shown at 4:3, as large as the window allows and centred, with black bars
@@ -22,16 +22,8 @@ Viewport fitMonitor(int windowWidthPx, int windowHeightPx);
 // the desktop, else 1.
 int defaultWindowScale(int usableWidthPx, int usableHeightPx);
 
-// Scales window-pixel motion to the 640-pixel-wide screen the mouse driver sees, carrying the
-// remainders so that slow motion on a large window is not lost.
-class MotionScaler {
- public:
-  // dx, dy in window pixels over a viewport viewportWidthPx wide; returns screen pixels.
-  void scale(int dx, int dy, int viewportWidthPx, int& screenDx, int& screenDy);
-
- private:
-  long remainderX_ = 0;
-  long remainderY_ = 0;
-};
+// Where a window point lies on the mouse driver's virtual screen of 640x200 (8 pixels a text
+// cell), given the viewport the screen is shown in; beyond the viewport the numbers run on.
+void pointerOnScreen(const Viewport& viewport, int windowX, int windowY, int& x, int& y);
 
 }  // namespace qb::window

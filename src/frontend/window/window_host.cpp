@@ -202,15 +202,21 @@ class WindowHost final : public pc::Host {
     }
   }
 
-  void mouseMotion(const SDL_MouseMotionEvent& motion, pc::Mouse& mouse) {
+  // The window knows where the pointer is: the driver is told its place on the PC screen.
+  void pointAt(int windowX, int windowY, pc::Mouse& mouse) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
-    int dx = 0, dy = 0;
-    motionScaler_.scale(motion.xrel, motion.yrel, fitMonitor(width, height).widthPx, dx, dy);
-    mouse.addMotionPixels(dx, dy);
+    int x = 0, y = 0;
+    pointerOnScreen(fitMonitor(width, height), windowX, windowY, x, y);
+    mouse.pointAt(x, y);
   }
 
-  static void mouseButton(const SDL_MouseButtonEvent& button, pc::Mouse& mouse) {
+  void mouseMotion(const SDL_MouseMotionEvent& motion, pc::Mouse& mouse) {
+    pointAt(motion.x, motion.y, mouse);
+  }
+
+  void mouseButton(const SDL_MouseButtonEvent& button, pc::Mouse& mouse) {
+    pointAt(button.x, button.y, mouse);
     pc::MouseButton which;
     switch (button.button) {
       case SDL_BUTTON_LEFT:
@@ -281,7 +287,6 @@ class WindowHost final : public pc::Host {
   bool textBlinks_ = false;  // the cursor or some text on text_ blinks
   BlinkPhase phaseShown_;
   std::vector<SDL_Event> pending_;
-  MotionScaler motionScaler_;
   bool inputArrived_ = false;
   char swallowLetter_ = 0;  // the text SDL sends after an Alt-letter
   bool closed_ = false;

@@ -25,7 +25,8 @@ unset WAYLAND_DISPLAY SDL_VIDEODRIVER  # the window must come to our Xvfb
 clock=763750800
 
 # Xvfb picks a free display and writes its number on fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: the pointer stays where xdotool puts it while no window is open.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 [[ -s "$work/display" ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
@@ -47,6 +48,9 @@ open_window() {
   local dir="$1"
   shift
   mkdir -p "$dir"
+  # The pointer waits in a corner the window does not cover: under it, it would move a menu's
+  # highlight, as a pointer does.
+  xdotool mousemove 1279 1023
   (cd "$dir" && SDL_AUDIODRIVER="${AUDIO:-none}" exec "$qb" --window --clock "$clock" "$@" > stdout 2> stderr) &
   qb_pid=$!
   wid="$(timeout 5 xdotool search --sync --onlyvisible --name "Quillbrook's Fishin' Predictions" | head -1)"
@@ -70,6 +74,20 @@ shows() {
 }
 
 keys() { timeout 5 xdotool key --delay 20 "$@"; }
+
+# point COL ROW [click]: the pointer to the middle of a text cell of the PC screen, which the
+# window shows at 4:3, centred; then a left click there.
+point() {
+  local geometry w h sw sh
+  geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  read -r w h <<<"$geometry"
+  sh=$((h < w * 3 / 4 ? h : w * 3 / 4))
+  sw=$((w < sh * 4 / 3 ? w : sh * 4 / 3))
+  xdotool mousemove --window "$wid" $(((w - sw) / 2 + (2 * $1 + 1) * sw / 160)) \
+    $(((h - sh) / 2 + (2 * $2 + 1) * sh / 50))
+  [[ "${3:-}" == click ]] && xdotool click 1
+  return 0
+}
 
 # close_and_wait DIR [--destroy | --ended]: closes the window as a desktop's close button does,
 # or destroys it from outside, or waits for a program that ends by itself; either way it must
@@ -136,6 +154,18 @@ if open_window "$work/w-keys"; then
   keys B Down Down End Up && shows "arrows in the month menu" "$k/months"
   keys ctrl+c
   close_and_wait "$work/w-keys" --ended
+fi
+
+# The mouse points: a move over a menu item highlights it, a click beside the menu does
+# nothing, a click on an item picks it, a click on a calendar day takes that day.
+headless "$work/m" '<MouseAt 30 12><Snap hover><MouseAt 5 12><MouseLeft><MouseAt 30 9><MouseLeft><Snap calendar><MouseAt 54 17><MouseLeft><Snap picked>'
+if open_window "$work/w-mouse"; then
+  m="$work/m/snaps"
+  point 30 12 && shows "highlight under the pointer" "$m/hover"
+  point 5 12 click
+  point 30 9 click && shows "date dialog from a click on its item" "$m/calendar"
+  point 54 17 click && shows "the day clicked on the calendar" "$m/picked"
+  close_and_wait "$work/w-mouse"
 fi
 
 # The chart on the other adapters, left with Ctrl-Break on EGA; the CGA window destroyed from
