@@ -47,21 +47,15 @@ void quietAlsa() {
 
 }  // namespace
 
-Speaker::Speaker() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  audio_ = true;
-  quietAlsa();
-}
-
-Speaker::~Speaker() {
-  if (!audio_) return;
-  close();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+Speaker::~Speaker() { close(); }
 
 bool Speaker::open() {
   if (device_ != 0) return true;
-  if (!audio_) return false;
+  if (!available_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    available_ = false;
+    return false;
+  }
+  quietAlsa();
   SDL_AudioSpec want{};
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
@@ -72,7 +66,7 @@ bool Speaker::open() {
   if (device_ == 0) {
     // No device now means none later: the sound system is given up.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audio_ = false;
+    available_ = false;
     return false;
   }
   sampleRate_ = have.freq;
@@ -84,6 +78,7 @@ bool Speaker::open() {
 void Speaker::close() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
 }
 

@@ -15,17 +15,18 @@ namespace qb::window {
 void squareWave(int frequencyHz, int sampleRate, std::int16_t amplitude,
                 std::span<std::int16_t> out);
 
-// The default audio device is open only while tones sound: an open device's thread wakes some
-// fifty times a second, even to play silence.
+// The sound system is up and the default audio device open only while tones sound: an open
+// device's thread wakes some fifty times a second, even to play silence, and ALSA's watch for
+// new devices ten times a second.
 class Speaker {
  public:
-  // Readies the sound system; without one the speaker stays silent.
-  Speaker();
+  Speaker() = default;
   ~Speaker();
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
 
-  // Starts the tone, opening the device when it is closed; false when there is no device.
+  // Starts the tone, opening the device when it is closed; false when there is no device (then
+  // the speaker stays silent).
   bool play(int frequencyHz, int durationMs);
   // When (SDL ticks) the open device will have played its tones and may close; none when closed.
   std::optional<std::uint32_t> doneAtMs() const;
@@ -36,7 +37,7 @@ class Speaker {
   bool open();
   void close();
 
-  bool audio_ = false;  // the audio subsystem is up
+  bool available_ = true;  // false once the sound system or its device failed to open
   SDL_AudioDeviceID device_ = 0;
   int sampleRate_ = 0;
   std::uint32_t bufferMs_ = 0;  // the device's own buffer, played after the queue empties
