@@ -2,42 +2,24 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "batch/batch.h"
 #include "batch/icalendar.h"
+#include "command_output.h"
 #include "common/app_state.h"
 #include "pc/dos_time.h"
 
 namespace qb::batch {
 namespace {
 
-struct Result {
-  int status;
-  std::string out, err;
-};
+using Result = testing::CommandResult;
+using testing::lines;
 
-Result best(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
-  const int status = runBest(args);
-  std::cout.rdbuf(savedOut);
-  std::cerr.rdbuf(savedErr);
-  return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) result.push_back(line);
-  return result;
-}
+Result best(const std::vector<std::string>& args) { return testing::runCaptured(runBest, args); }
 
 // One period of the JSON output, its times as written and as instants.
 struct JsonPeriod {

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "batch/batch.h"
+#include "command_output.h"
 #include "common/app_state.h"
 #include "pc/dos_time.h"
 #include "places/place_lookup.h"
@@ -18,27 +18,11 @@
 namespace qb::batch {
 namespace {
 
-struct Result {
-  int status;
-  std::string out, err;
-};
+using Result = testing::CommandResult;
+using testing::lines;
 
-// Runs the command with its standard output and error captured.
 Result events(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
-  const int status = runEvents(args);
-  std::cout.rdbuf(savedOut);
-  std::cerr.rdbuf(savedErr);
-  return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) result.push_back(line);
-  return result;
+  return testing::runCaptured(runEvents, args);
 }
 
 class EventsCommandTest : public ::testing::Test {
