@@ -36,9 +36,9 @@ struct CursorShape {
 struct GraphicsText {
   enum class Anchor : std::uint8_t { left, centre, right };  // the point of the box x named
 
-  std::string text;  // CP437
+  std::string text;                              // CP437
   int left = 0, top = 0, right = 0, bottom = 0;  // the pixels its characters take, inclusive
-  std::uint8_t colour = 15;                       // framebuffer index
+  std::uint8_t colour = 15;                      // framebuffer index
   Anchor anchor = Anchor::left;
   bool operator==(const GraphicsText&) const = default;
 };

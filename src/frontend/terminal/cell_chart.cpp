@@ -20,8 +20,8 @@ constexpr int minFreeCols = 30;  // narrower than this, a strip beside the chart
 
 // One row of texts: those whose boxes share a middle line, placed in one terminal row.
 struct TextLine {
-  double middle = 0;                          // pixel row
-  std::vector<std::pair<int, int>> spans;     // the columns its texts take, inclusive
+  double middle = 0;                       // pixel row
+  std::vector<std::pair<int, int>> spans;  // the columns its texts take, inclusive
   int row = 0;
 };
 
@@ -103,8 +103,9 @@ std::vector<std::pair<int, int>> dotRowSpans(const std::vector<TextLine>& lines,
     int first = y;
     while (y < heightPx && dotOf[y] == d) ++y;
     // A dot row no pixel row falls in (the picture stretched there) shows the next one.
-    spans[d] = first < y ? std::pair{first, y} : std::pair{std::min(first, heightPx - 1),
-                                                           std::min(first, heightPx - 1) + 1};
+    spans[d] = first < y
+                   ? std::pair{first, y}
+                   : std::pair{std::min(first, heightPx - 1), std::min(first, heightPx - 1) + 1};
   }
   return spans;
 }
@@ -134,8 +135,8 @@ ChartCell pictureCell(const std::array<std::uint8_t, dotsAcross * dotsDown>& dot
     bits |= brailleBit[i / dotsAcross][i % dotsAcross];
   }
   if (bits == 0) return {};
-  auto fg = static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) -
-                                      counts.begin());
+  auto fg =
+      static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
   if (bits == 0xFF) {
     // Filled: a block, or half blocks where an upper and a lower colour meet.
     auto sameColour = [&](int from) {
@@ -171,27 +172,26 @@ std::vector<ChartCell> drawCellChart(const pc::Framebuffer& frame, int cols, int
       frame.shapes.size() != static_cast<std::size_t>(width) * height)
     return cells;
 
-  // The texts' lines and columns.
+  // The texts' columns, and their lines: one for each middle, top to bottom.
   const double colsPerPx = static_cast<double>(cols) / width;
-  std::map<double, int> lineOf;  // a middle to its line, sorted
-  for (const pc::GraphicsText& t : frame.texts) lineOf.emplace((t.top + t.bottom + 1) / 2.0, 0);
-  std::vector<TextLine> lines;
-  for (auto& [middle, index] : lineOf) {
-    index = static_cast<int>(lines.size());
-    lines.push_back({middle, {}, 0});
-  }
+  auto middle = [](const pc::GraphicsText& t) { return (t.top + t.bottom + 1) / 2.0; };
   std::vector<PlacedText> placed;
+  std::map<double, int> lineOf;
   for (const pc::GraphicsText& t : frame.texts) {
-    int line = lineOf[(t.top + t.bottom + 1) / 2.0];
-    int col = firstColumn(t, colsPerPx);
-    int last = col + static_cast<int>(t.text.size()) - 1;
-    if (last < 0 || col >= cols) continue;  // wholly off the screen
-    lines[line].spans.push_back({col, last});
-    placed.push_back({&t, col, line});
+    const int col = firstColumn(t, colsPerPx);
+    if (col + static_cast<int>(t.text.size()) <= 0 || col >= cols) continue;  // off the screen
+    placed.push_back({&t, col, 0});
+    lineOf.emplace(middle(t), 0);
   }
-  std::erase_if(lines, [](const TextLine& l) { return l.spans.empty(); });
-  for (std::size_t i = 0; i < lines.size(); ++i) lineOf[lines[i].middle] = static_cast<int>(i);
-  for (PlacedText& p : placed) p.line = lineOf[(p.text->top + p.text->bottom + 1) / 2.0];
+  std::vector<TextLine> lines;
+  for (auto& [m, index] : lineOf) {
+    index = static_cast<int>(lines.size());
+    lines.push_back({m, {}, 0});
+  }
+  for (PlacedText& p : placed) {
+    p.line = lineOf[middle(*p.text)];
+    lines[p.line].spans.push_back({p.col, p.col + static_cast<int>(p.text->text.size()) - 1});
+  }
   assignRows(lines, rows, height);
 
   // The picture, from the plane without the texts.
@@ -226,8 +226,8 @@ std::vector<ChartCell> drawCellChart(const pc::Framebuffer& frame, int cols, int
       auto [under, count] = dominant(frame, x0, x1, y0, y1, false);
       std::uint8_t bg = 2 * count > (x1 - x0) * (y1 - y0) ? under : 0;
       char32_t glyph = pc::cp437ToUnicode(static_cast<std::uint8_t>(t.text[i]));
-      cells[static_cast<std::size_t>(row) * cols + col] = {glyph == 0 ? U' ' : glyph, t.colour,
-                                                           bg, true};
+      cells[static_cast<std::size_t>(row) * cols + col] = {glyph == 0 ? U' ' : glyph, t.colour, bg,
+                                                           true};
     }
   }
   return cells;

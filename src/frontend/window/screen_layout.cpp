@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace qb::window {
 
 Viewport fitMonitor(int windowWidthPx, int windowHeightPx) {

@@ -226,8 +226,8 @@ void outtextxy(int x, int y, const char* textstring) {
     const Anchor anchor = s.horiz == CENTER_TEXT  ? Anchor::centre
                           : s.horiz == RIGHT_TEXT ? Anchor::right
                                                   : Anchor::left;
-    detail::framebuffer().texts.push_back({textstring, at.left, at.top, at.left + width - 1,
-                                           at.top + height - 1, color, anchor});
+    detail::framebuffer().texts.push_back(
+        {textstring, at.left, at.top, at.left + width - 1, at.top + height - 1, color, anchor});
     c.shapes = nullptr;
   }
   if (s.font == DEFAULT_FONT) {

@@ -52,7 +52,9 @@ struct Grid {
   }
 };
 
-Grid draw(const Screen& s, int cols, int rows) { return {drawCellChart(s.frame, cols, rows), cols}; }
+Grid draw(const Screen& s, int cols, int rows) {
+  return {drawCellChart(s.frame, cols, rows), cols};
+}
 
 TEST(TerminalCellChart, TextsAreCharactersAtTheirAnchors) {
   Screen s;
@@ -60,7 +62,7 @@ TEST(TerminalCellChart, TextsAreCharactersAtTheirAnchors) {
   s.text(320, 240, "mid", 14, Anchor::centre);
   s.text(640, 280, "end", 12, Anchor::right);
   s.text(-21, 320, "Rise", 14, Anchor::centre);  // wholly off the screen
-  s.text(-8, 360, "cut", 15);                   // its first character off the screen
+  s.text(-8, 360, "cut", 15);                    // its first character off the screen
   Grid g = draw(s, 80, 25);
   int r = g.rowOf("left");
   ASSERT_GE(r, 0);
@@ -117,7 +119,7 @@ TEST(TerminalCellChart, ThePictureFollowsTheRowsOfItsTexts) {
 
 TEST(TerminalCellChart, LinesBarsAndTheColourUnderATextShow) {
   Screen s;
-  s.fill(0, 300, 639, 300, 15);    // thin lines survive the shrinking
+  s.fill(0, 300, 639, 300, 15);  // thin lines survive the shrinking
   s.fill(333, 0, 333, 479, 11);
   s.fill(100, 440, 300, 459, 14);  // a bar filling whole cells
   s.text(152, 444, "5:27", 0);     // black on the bar
