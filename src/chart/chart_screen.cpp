@@ -51,7 +51,8 @@ class ChartScreen {
   ChartScreen(const ChartScreen&) = delete;
   ChartScreen& operator=(const ChartScreen&) = delete;
 
-  void draw();
+  // Computes the chart and draws it.
+  void draw() { draw(false); }
   // 'T': the same chart from the stored events and curve, legend flipped.
   void redrawWithLegendToggled();
   enum class LoopEnd { leave, redraw };
@@ -68,11 +69,13 @@ class ChartScreen {
   // The time display at the top right shares its place with the "Working" indicator.
   void clearTimeDisplay();
   void toggleWorkingIndicator();
-  void drawFrameAndHeadings();
+  // redrawOnly: from what the first drawing computed, which stays as it was.
+  void draw(bool redrawOnly);
+  void drawFrameAndHeadings(bool redrawOnly);
   void drawFixedLabels();
   void drawSpeciesLegend();
   void drawRatingScale();
-  void drawCurve();
+  void drawCurve(bool redrawOnly);
   void offerBestPeriods();
 
   const ChartRequest request_;
@@ -82,7 +85,6 @@ class ChartScreen {
   const ChartStatusLine status_;
   ChartCarryOver& carry_;
   const float scale_;  // rating-scale pixels per unit
-  bool redrawOnly_ = false;
   bool legendHidden_ = false;
   // What a redraw takes over from the computation.
   std::array<std::string, 4> dayNames_;  // entries 1 and 2 name the shown dates; 0 and 3 empty
@@ -219,7 +221,7 @@ class ChartScreen::SweepDrawing final : public SweepObserver {
   const ChartLayout& l_;
 };
 
-void ChartScreen::drawFrameAndHeadings() {
+void ChartScreen::drawFrameAndHeadings(bool redrawOnly) {
   pc::delay(500);
 
   char title[96];
@@ -233,7 +235,7 @@ void ChartScreen::drawFrameAndHeadings() {
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   rectangle(0, l_.frameTop, maxx_, maxy_);
 
-  if (!redrawOnly_) {
+  if (!redrawOnly) {
     std::int64_t midnight = chartMidnight(request_.date);
     dayNames_ = {"", chartDayName(midnight, 0), chartDayName(midnight, 1), ""};
     fillColumnTimes(chartStartFrom(midnight), columnTimes_);
@@ -246,7 +248,7 @@ void ChartScreen::drawFrameAndHeadings() {
   setChartFont();
 
   status_.show("Performing Astronomy Calculations ...");
-  if (!redrawOnly_) {
+  if (!redrawOnly) {
     const Place& place = request_.place;
     events_ = computeDayEvents({place.latitude, place.longitude, place.timeZone}, request_.date,
                                pc::timeZoneSetting(), working_);
@@ -317,9 +319,9 @@ void ChartScreen::drawRatingScale() {
   settextjustify(CENTER_TEXT, TOP_TEXT);
 }
 
-void ChartScreen::drawCurve() {
+void ChartScreen::drawCurve(bool redrawOnly) {
   status_.show("Computing and Smoothing Fishing Prediction Curve ...");
-  if (!redrawOnly_)
+  if (!redrawOnly)
     curve_ = computeActivityCurve(events_, columnTimes_, l_.curveHeight, working_).curve;
   setcolor(WHITE);
   setwritemode(COPY_PUT);
@@ -336,13 +338,13 @@ void ChartScreen::drawCurve() {
   status_.showStandingMessage();
 }
 
-void ChartScreen::draw() {
-  drawFrameAndHeadings();
+void ChartScreen::draw(bool redrawOnly) {
+  drawFrameAndHeadings(redrawOnly);
   drawFixedLabels();
   SweepDrawing drawing(*this);
   sweepColumns(events_, columnTimes_, nullptr, drawing);
   drawRatingScale();
-  drawCurve();
+  drawCurve(redrawOnly);
   offerBestPeriods();
 }
 
@@ -355,9 +357,8 @@ void ChartScreen::offerBestPeriods() {
 void ChartScreen::redrawWithLegendToggled() {
   legendHidden_ = !legendHidden_;
   cleardevice();
-  redrawOnly_ = true;
   setwritemode(COPY_PUT);
-  draw();
+  draw(true);
 }
 
 // The vertical time cursor, drawn in XOR so that drawing it again at a column removes it. It
