@@ -1,5 +1,7 @@
 #include "pc/machine.h"
 
+#include <atomic>
+
 namespace pc {
 
 namespace {
@@ -28,7 +30,7 @@ void Machine::presentThrottled() {
 }
 
 std::size_t Machine::newProgramStateSlot() {
-  static std::size_t slots = 0;
+  static std::atomic<std::size_t> slots{0};
   return slots++;
 }
 

@@ -82,6 +82,7 @@ T& Machine::programState() {
 }
 
 Machine& machine();
+// False before the run's machine is installed (while the command line is read) and after.
 bool machineInstalled();
 // Installs the machine of the run (or of a test); the previous one is released.
 void installMachine(std::unique_ptr<Machine> m);
