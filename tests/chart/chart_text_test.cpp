@@ -72,12 +72,7 @@ TEST(MoonFacts, RealDaysAtMontpelier) {
 
 class ChartClock : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testing::installQuietMachine();  // a fresh PC: EST5EDT
-    resetApp();
-    setPredictionYear(1994);
-  }
-  void TearDown() override { setPredictionYear(1994); }
+  void SetUp() override { testing::installQuietMachine(); }  // a fresh PC: EST5EDT
 };
 
 TEST_F(ChartClock, MidnightAndStartInLocalStandardTime) {
