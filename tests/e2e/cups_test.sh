@@ -88,8 +88,10 @@ DefaultAuthType None
 CONF
 "$cupsd" -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" > log/cupsd.out 2>&1 &
 cupsd_pid=$!
-export CUPS_SERVER="$work/cups.sock"
-if ! wait_for 200 timeout 5 lpstat -r > /dev/null 2>&1; then
+export CUPS_SERVER="$work/cups.sock" LC_ALL=C
+# lpstat -r succeeds also when it finds no scheduler: only its words tell.
+scheduler_running() { [[ "$(timeout 5 lpstat -r 2> /dev/null)" == "scheduler is running" ]]; }
+if ! wait_for 200 scheduler_running; then
   echo "FAIL: cupsd did not start"; cat log/cupsd.out log/error_log 2> /dev/null | tail -20; exit 1
 fi
 timeout 20 "$lpadmin" -p qbraw -E -v "socket://127.0.0.1:$(cat port)" ||
