@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -26,18 +27,66 @@ void pngError(png_structp png, png_const_charp message) {
 }
 void pngWarning(png_structp, png_const_charp) {}
 
-// The bits set in any of the bytes, eight bytes at a time.
-std::uint8_t orOfBytes(const std::vector<std::uint8_t>& bytes) {
-  std::uint64_t any = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, &bytes[i], sizeof eight);
-    any |= eight;
+// Appends what libpng writes to the string given as its io pointer.
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+void flushNothing(png_structp) {}
+
+}  // namespace
+
+namespace {
+
+// A row of colour indexes packed `depth` (4 or 1) bits a pixel, leftmost pixel highest.
+void packRow(const std::uint8_t* pixel, int w, int depth, std::uint8_t* row) {
+  if (depth == 4) {
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight pixels at a time: each pair into one byte, then the four bytes side by side.
+      for (; x + 8 <= w; x += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, pixel + x, sizeof eight);
+        eight &= 0x0F0F0F0F0F0F0F0Fu;
+        eight = (eight << 4 | eight >> 8) & 0x00FF00FF00FF00FFu;
+        eight = (eight | eight >> 8) & 0x0000FFFF0000FFFFu;
+        const auto four = static_cast<std::uint32_t>(eight | eight >> 16);
+        std::memcpy(row + x / 2, &four, sizeof four);
+      }
+    }
+    for (; x < w; x += 2)
+      row[x / 2] =
+          static_cast<std::uint8_t>((pixel[x] & 15) << 4 | (x + 1 < w ? pixel[x + 1] & 15 : 0));
+  } else {
+    for (int x = 0; x < w; x += 8) {
+      unsigned bits = 0;
+      for (int i = 0; i < 8; ++i) bits = bits << 1 | (x + i < w && pixel[x + i] != 0);
+      row[x / 8] = static_cast<std::uint8_t>(bits);
+    }
   }
-  for (; i < bytes.size(); ++i) any |= bytes[i];
-  for (int shift = 32; shift >= 8; shift /= 2) any |= any >> shift;
-  return static_cast<std::uint8_t>(any);
+}
+
+// Writes the picture through png, packed `depth` bits a pixel into `row` (room for a row); false
+// when libpng failed. Holds nothing with a destructor: libpng reports errors by longjmp.
+bool writePicture(png_structp png, png_infop info, const Framebuffer& frame, int depth,
+                  png_color* palette, std::uint8_t* row) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_IHDR(png, info, static_cast<png_uint_32>(frame.widthPx),
+               static_cast<png_uint_32>(frame.heightPx), depth, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_set_PLTE(png, info, palette, 1 << depth);
+  // No filtering and light compression: a snapshot is written while the user waits.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_NO_FILTERS);
+  png_set_compression_level(png, 3);
+  png_write_info(png, info);
+  for (int y = 0; y < frame.heightPx; ++y) {
+    const std::uint8_t* pixel = &frame.pixels[static_cast<std::size_t>(y) * frame.widthPx];
+    packRow(pixel, frame.widthPx, depth, row);
+    png_write_row(png, row);
+  }
+  png_write_end(png, info);
+  return true;
 }
 
 }  // namespace
@@ -49,42 +98,28 @@ bool framebufferPng(const Framebuffer& frame, int mode, std::string& bytes, std:
     return false;
   }
   const int colours = mode == videomode::cga640x200 ? 2 : 16;
-  std::uint8_t colormap[16 * 3];
+  const int depth = colours == 2 ? 1 : 4;  // bits per pixel
+  png_color palette[16];
   for (int i = 0; i < colours; ++i) {
     const Rgb c = paletteColor(mode, static_cast<std::uint8_t>(i));
-    colormap[3 * i] = c.r;
-    colormap[3 * i + 1] = c.g;
-    colormap[3 * i + 2] = c.b;
+    palette[i] = {c.r, c.g, c.b};
   }
-  // The pixels are colour indexes already unless something drew outside the palette.
-  std::vector<std::uint8_t> indexes;
-  const std::uint8_t* rows = frame.pixels.data();
-  if (orOfBytes(frame.pixels) >= colours) {
-    indexes = frame.pixels;
-    for (std::uint8_t& p : indexes) p = colours == 2 ? (p ? 1 : 0) : (p & 15);
-    rows = indexes.data();
-  }
-
-  // The simplified interface reports errors in its message instead of jumping out of C++ frames.
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(frame.widthPx);
-  image.height = static_cast<png_uint_32>(frame.heightPx);
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  image.colormap_entries = static_cast<png_uint_32>(colours);
-  image.flags = PNG_IMAGE_FLAG_FAST;  // a snapshot is written while the user waits
-  // Made in memory first, so that the file is written whole or not at all (libpng's own file
-  // writer removes the path it was given when a write fails, a device or pipe included).
-  // The bound is the size of the pixels, a few times the PNG: its untouched pages cost nothing.
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
-  if (!png_image_write_to_memory(&image, buffer.get(), &size, 0, rows, frame.widthPx, colormap)) {
-    error = image.message;
-    png_image_free(&image);
+  // Rows are handed over packed as the file holds them, leftmost pixel highest.
+  std::vector<std::uint8_t> row((static_cast<std::size_t>(frame.widthPx) * depth + 7) / 8);
+  std::string reason;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &reason, pngError, pngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    error = "out of memory";
     return false;
   }
-  bytes.assign(reinterpret_cast<const char*>(buffer.get()), size);
-  return true;
+  bytes.clear();
+  png_set_write_fn(png, &bytes, appendBytes, flushNothing);
+  const bool written = writePicture(png, info, frame, depth, palette, row.data());
+  png_destroy_write_struct(&png, &info);
+  if (!written) error = reason;
+  return written;
 }
 
 bool writeFramebufferPng(const Framebuffer& frame, int mode, const std::string& path,

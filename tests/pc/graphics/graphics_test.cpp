@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -456,6 +457,25 @@ TEST_F(Graphics, PngRoundTripKeepsIndexesInTheStandardPalette) {
     EXPECT_EQ(shown.r, c.brownShown.r);
     EXPECT_EQ(shown.g, c.brownShown.g);
     EXPECT_EQ(shown.b, c.brownShown.b);
+  }
+  std::filesystem::remove(path);
+}
+
+// Rows are packed two or eight pixels a byte: widths that leave a part-filled last byte.
+TEST(PngFile, AnyWidthReadsBackThePixels) {
+  const std::string path = testing::TempDir() + "widths.png";
+  std::mt19937 random(3);
+  for (int width : {1, 7, 13, 640}) {
+    for (int mode : {0x12, 0x06}) {
+      pc::Framebuffer frame{width, 3, std::vector<std::uint8_t>(width * 3), {}, {}, {}};
+      for (std::uint8_t& p : frame.pixels) p = static_cast<std::uint8_t>(random() % 16);
+      std::string error;
+      ASSERT_TRUE(pc::writeFramebufferPng(frame, mode, path, error)) << error;
+      pc::Framebuffer back;
+      ASSERT_TRUE(pc::readPng(path, back, error)) << error;
+      for (std::uint8_t& p : frame.pixels) p = mode == 0x06 ? p != 0 : p;
+      EXPECT_EQ(back.pixels, frame.pixels) << "width " << width << " mode " << mode;
+    }
   }
   std::filesystem::remove(path);
 }
