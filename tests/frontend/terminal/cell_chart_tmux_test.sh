@@ -8,52 +8,12 @@
 set -u
 program=$1
 golden=$2
-work=$(mktemp -d)
-sock=$work/tmux.sock
-failures=0
+prefix=cell_chart
+source "$(dirname "$0")/tmux_support.sh"
 
-tm() { tmux -S "$sock" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-screen() { tm capture-pane -p; }
-
-wait_for() {  # TEXT: a line of the screen comes to contain it within five seconds
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-expect_line() { wait_for "$1" || { fail "$2: no line with '$1'"; screen; }; }
 expect_no_line() {
   sleep 0.3
   screen | grep -qF -- "$1" && fail "$2: a line still has '$1'"
-}
-
-expect_screen() {  # NAME
-  local actual="$PWD/cell_chart_$1.actual.txt"
-  if [ "${QB_UPDATE_GOLDEN:-0}" = 1 ]; then
-    sleep 1
-    screen >"$golden/$1.txt"
-    return
-  fi
-  for _ in $(seq 50); do
-    screen >"$actual"
-    cmp -s "$golden/$1.txt" "$actual" && { rm -f "$actual"; return; }
-    sleep 0.1
-  done
-  diff -u "$golden/$1.txt" "$actual"
-  fail "screen $1 differs (actual in $actual)"
 }
 
 start() {  # ENV... : a fresh run at 80x25 in an empty folder, 21 May 1994 (the clock's date)

@@ -8,21 +8,8 @@
 set -u
 demo=$1
 golden=$2
-work=$(mktemp -d)
-sock=$work/tmux0.sock
-failures=0
-
-tm() { tmux -S "$sock" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+prefix=terminal
+source "$(dirname "$0")/tmux_support.sh"
 
 # After the demo the pane shows how it ended, its exit status and the terminal's modes.
 # The pane's title is set first: the start-up probe must leave it as it was.
@@ -46,43 +33,12 @@ start() {  # a fresh tmux server for each run
   wait_for "Terminal frontend check" || fail "the demo did not start ($*)"
 }
 
-screen() { tm capture-pane -p; }
-
-# Waits up to five seconds for a line of the screen to contain $1.
-wait_for() {
-  for _ in $(seq 50); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-expect_screen() {  # NAME: the screen comes to equal GOLDEN_DIR/NAME.txt within five seconds
-  local actual="$PWD/terminal_$1.actual.txt"
-  if [ "${QB_UPDATE_GOLDEN:-0}" = 1 ]; then
-    sleep 1
-    screen >"$golden/$1.txt"
-    return
-  fi
-  for _ in $(seq 50); do
-    screen >"$actual"
-    cmp -s "$golden/$1.txt" "$actual" && { rm -f "$actual"; return; }
-    sleep 0.1
-  done
-  diff -u "$golden/$1.txt" "$actual"
-  fail "screen $1 differs (actual in $actual)"
-}
-
 expect_flags() {  # TMUX_FORMAT VALUE WHAT: the pane's format comes to show VALUE
   for _ in $(seq 50); do
     [ "$(tm display -p "$1")" = "$2" ] && return
     sleep 0.1
   done
   fail "$3: $1 is $(tm display -p "$1"), not $2"
-}
-
-expect_line() {  # TEXT WHAT
-  wait_for "$1" || { fail "$2: no line with '$1'"; screen; }
 }
 
 expect_sane_end() {  # ENDING (empty: the demo could not say) EXIT_STATUS
