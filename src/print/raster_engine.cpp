@@ -253,25 +253,34 @@ class Job {
         lastColumn = x;
         std::fill(lines.begin(), lines.end(), 0);
         readInk(x, table, masks);
-        int col = 0;
-        for (std::size_t i = 0; i < runs_.size(); ++i) {
-          if (masks[i] == 0) {  // no ink: the line is blank there already
-            col += runs_[i].columns;
-            continue;
-          }
-          for (int c = 0; c < runs_[i].columns; ++c, ++col) {
-            const auto bit = static_cast<std::uint8_t>(1u << (k - 1 - col % k));
-            for (int p = 0; p < planes; ++p) {
-              if ((masks[i] >> p) & 1) lines[p * lineBytes + col / k] |= bit;
-            }
-          }
-        }
+        inkLines(masks, planes, k, lineBytes, lines.data());
       }
       for (int p = 0; p < planes; ++p) {
         values_.lastPlane = p == planes - 1;
         expand(TemplateRole::lineStart);
         out_.sendCoded(std::span(lines).subspan(p * lineBytes, dataBytes));
         expand(TemplateRole::lineEnd);
+      }
+    }
+  }
+
+  // Sets the bits of the inked columns in each plane's line of `lines` (cleared before), the
+  // planes lineBytes apart, k bits a byte.
+  void inkLines(const std::vector<std::uint8_t>& masks, int planes, int k, std::size_t lineBytes,
+                std::uint8_t* lines) const {
+    int col = 0;
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+      const int columns = runs_[i].columns;
+      const unsigned mask = masks[i];
+      if (mask == 0) {  // no ink: the line is blank there already
+        col += columns;
+        continue;
+      }
+      for (const int end = col + columns; col < end; ++col) {
+        const auto bit = static_cast<std::uint8_t>(1u << (k - 1 - col % k));
+        std::uint8_t* byte = lines + col / k;
+        for (int p = 0; p < planes; ++p, byte += lineBytes)
+          if ((mask >> p) & 1) *byte |= bit;
       }
     }
   }
