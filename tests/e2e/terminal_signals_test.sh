@@ -68,8 +68,10 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 kill -0 "$pid" 2>/dev/null && fail "two hang-ups did not end the program"
-tm send-keys 'echo exit=$?' Enter  # the status of the program, the shell's last job
-expect_line "^exit=0" "two hang-ups"
+# The status of the program, the shell's last job: 0, or SIGTERM's if that one came only after
+# the profile was saved and the terminal given back.
+tm send-keys 'echo exit=$?' Enter
+expect_line "^exit=(0|143)$" "two hang-ups"
 expect_flags "$running" 000 "after the hang-ups"
 head -1 "$work/userpro.fil" 2>/dev/null | grep -q "LPT1" || fail "two hang-ups: no profile saved"
 [ "$failures" = 0 ] && echo "all signal checks passed"

@@ -41,9 +41,14 @@ expect_flags() {  # TMUX_FORMAT VALUE WHAT: the pane's format comes to show VALU
   fail "$3: $1 is $(tm display -p "$1"), not $2"
 }
 
-expect_sane_end() {  # ENDING (empty: the demo could not say) EXIT_STATUS
+expect_sane_end() {  # ENDING (empty: the demo could not say) EXIT_STATUS [OTHER_EXIT_STATUS]
   [ -z "$1" ] || expect_line "ended: $1" "$1"
-  expect_line "exit=$2" "exit $2"
+  if [ $# -gt 2 ]; then
+    wait_for "exit=" && screen | grep -qx -e "exit=$2" -e "exit=$3" ||
+      fail "$1: exit status is not $2 or $3"
+  else
+    expect_line "exit=$2" "exit $2"
+  fi
   local modes
   modes=$(screen | grep -E -x -e '-?icanon' -e '-?echo' | tr '\n' ' ')
   [ "$modes" = "icanon echo " ] || fail "$1: terminal modes are '$modes'"
@@ -125,8 +130,8 @@ expect_sane_end "" 143
 
 start
 kill -HUP "$(demo_pid)"  # closing a terminal sends two at once: the second changes nothing
-kill -TERM "$(demo_pid)"
-expect_sane_end hang-up 0
+kill -TERM "$(demo_pid)"  # until the terminal is given back; it may end the process after that
+expect_sane_end hang-up 0 143
 
 start
 tm send-keys x
