@@ -126,7 +126,11 @@ int getch() {
   Machine& m = machine();
   for (;;) {
     checkBreak(m);
-    if (m.keyboard.hasKey()) return m.keyboard.pop();
+    if (m.keyboard.hasKey()) {
+      // What the key sets off is new work: its first look for input only looks.
+      m.idleGeneration = ~std::uint64_t{0};
+      return m.keyboard.pop();
+    }
     waitForInput(m, untilInput);
   }
 }

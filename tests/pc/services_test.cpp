@@ -45,6 +45,17 @@ TEST_F(ConsoleWait, KbhitSleepsOnlyWhenAskedAgainWithNothingDrawn) {
   EXPECT_EQ(host.waits, (std::vector<int>{0, untilInput, 0}));
 }
 
+TEST_F(ConsoleWait, AKeyTakenMakesTheProgramBusyAgain) {
+  // A key that starts work which draws nothing before its first look (a printer check) must
+  // not find the program idle: that look would sleep until the next key.
+  host.keyAtWait = 2;
+  EXPECT_EQ(kbhit(), 0);
+  EXPECT_EQ(kbhit(), 1);  // idle, and the key came
+  EXPECT_EQ(getch(), 'k');
+  EXPECT_EQ(kbhit(), 0);
+  EXPECT_EQ(host.waits, (std::vector<int>{0, untilInput, 0}));
+}
+
 TEST_F(ConsoleWait, GetchSleepsUntilTheKeyComes) {
   host.keyAtWait = 1;
   EXPECT_EQ(getch(), 'k');

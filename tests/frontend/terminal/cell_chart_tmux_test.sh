@@ -19,7 +19,7 @@ expect_no_line() {
 start() {  # ENV... : a fresh run at 80x25 in an empty folder, 21 May 1994 (the clock's date)
   tm kill-server 2>/dev/null
   rm -f "$work/userpro.fil"
-  local env=(-e LANG=C.UTF-8 -e TZ=EST5EDT)
+  local env=(-e LANG=C.UTF-8 -e TZ=EST5EDT -e "QUILLBROOK_LPT1=$work/no-printer")
   for e in "$@"; do env+=(-e "$e"); done
   tm -f /dev/null start-server \; set -g default-terminal tmux-256color \; \
     new-session -d -x 80 -y 25 -c "$work" "${env[@]}" \
@@ -71,7 +71,11 @@ expect_no_line "Largemouth Bass" "T hides the legend"
 tm send-keys T
 expect_line "Largemouth Bass" "T shows the legend again"
 
-tm send-keys x  # any other key leaves the chart
+# 'P' with no printer at the port: the status line says so, as text; then any other key leaves.
+tm send-keys P
+expect_line "Printer is off or not connected to designated port." "P without a printer"
+expect_line "Please correct and try again." "P's advice"
+tm send-keys x
 expect_line "Graphically display the predictions" "leaving the chart"
 tm send-keys H
 expect_line "exit=0" "quitting"
