@@ -122,6 +122,12 @@ std::string linkTarget(const std::string& path) {
 bool replaceFile(const std::string& path, std::string_view bytes, Durability durability,
                  std::string& error) {
   const std::string target = linkTarget(path);
+  // Only a file is replaced: a rename over a device or a pipe would remove it.
+  struct stat existing;
+  if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    error = "cannot write " + path + ": not a regular file";
+    return false;
+  }
   std::string temporary;
   const int fd = createUnique(ourPrefix(target, "save"), temporary);
   if (fd < 0) return failed(error, path, errno);

@@ -20,7 +20,8 @@ enum class Durability {
 
 // Replaces the file at `path` by one holding `bytes`, with the old file's permissions (a new
 // file gets those of any new file). Returns false and sets `error` ("cannot write PATH: ...")
-// when it cannot; the old file is then untouched and no new file is left behind.
+// when it cannot, or when something else than a file (a folder, a device, a pipe) has the
+// name; the old file is then untouched and no new file is left behind.
 bool replaceFile(const std::string& path, std::string_view bytes, Durability durability,
                  std::string& error);
 

@@ -1,6 +1,8 @@
 #include "shell/profile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -212,7 +214,12 @@ const std::string& profilePath() { return chosenProfilePath; }
 void setProfilePath(const std::string& path) { chosenProfilePath = path; }
 
 void loadProfile(const PlaceDatabase& places) {
-  std::FILE* file = std::fopen(profilePath().c_str(), "rb");
+  // Only a regular file is read: a pipe would wait for a writer and a device may never end.
+  std::FILE* file = nullptr;
+  const int fd = ::open(profilePath().c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat st;
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) file = ::fdopen(fd, "rb");
+  if (file == nullptr && fd >= 0) ::close(fd);
   loadProfileFrom(places, file);
   if (file != nullptr) std::fclose(file);
 }
@@ -236,7 +243,7 @@ std::string profileText() {
 
 bool profileWritable() {
   struct stat existing;
-  if (::stat(profilePath().c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return false;
+  if (::stat(profilePath().c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return false;
   return pc::canCreateBeside(profilePath());
 }
 

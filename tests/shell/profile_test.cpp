@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/app_state.h"
 #include "places/special_places.h"
@@ -344,6 +347,29 @@ TEST_F(ProfileTest, UnwritablePlaceIsReported) {
   EXPECT_FALSE(profileWritable());
   EXPECT_FALSE(saveProfile());
   fs::current_path(dir_);
+}
+
+// A pipe or a device in the profile's place is neither waited on nor read without end, and
+// never replaced by a file: it may be the system's own (--profile /dev/null).
+TEST_F(ProfileTest, APipeOrDeviceIsNeitherReadNorReplaced) {
+  ::alarm(10);  // a read that blocks or never ends fails the test instead of hanging it
+  std::vector<std::pair<std::string, mode_t>> nodes = {{"pipe", S_IFIFO | 0600}};
+  if (::geteuid() == 0) nodes.push_back({"zeros", S_IFCHR | 0600});  // as /dev/zero is
+  for (const auto& [name, mode] : nodes) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(::mknod(profileFileName, mode, ::makedev(1, 5)), 0);
+    app().printerModel = 3;
+    loadProfile(placeDatabase);
+    EXPECT_EQ(app().printerModel, 46);  // the defaults, as without a profile
+    EXPECT_FALSE(profileWritable());
+    EXPECT_FALSE(saveProfile());
+    struct stat st;
+    ASSERT_EQ(::lstat(profileFileName, &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, mode & S_IFMT);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+    fs::remove(profileFileName);
+  }
+  ::alarm(0);
 }
 
 }  // namespace
