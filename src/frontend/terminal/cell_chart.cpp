@@ -11,11 +11,14 @@ namespace qb::terminal {
 
 namespace {
 
-constexpr int dotsAcross = 2;  // braille dots per cell
-constexpr int dotsDown = 4;
+constexpr int maxDots = 8;  // per cell: braille has 2 across and 4 down, half blocks 1 and 2
 // The braille bit of the dot in row r, column c of a cell.
-constexpr std::uint8_t brailleBit[dotsDown][dotsAcross] = {
-    {0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+constexpr std::uint8_t brailleBit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+
+struct DotShape {
+  int across, down;
+};
+DotShape dotShape(CellDots dots) { return dots == CellDots::braille ? DotShape{2, 4} : DotShape{1, 2}; }
 constexpr int minFreeCols = 30;  // narrower than this, a strip beside the chart is of no use
 
 // One row of texts: those whose boxes share a middle line, placed in one terminal row.
@@ -78,7 +81,7 @@ void assignRows(std::vector<TextLine>& lines, int rows, int heightPx) {
 // The pixel rows each dot row shows, [first, last), from the mapping that puts each line's
 // middle in the middle of its row and the picture's top and bottom at the grid's.
 std::vector<std::pair<int, int>> dotRowSpans(const std::vector<TextLine>& lines, int rows,
-                                             int heightPx) {
+                                             int heightPx, int dotsDown) {
   std::vector<std::pair<double, double>> anchors = {{0.0, 0.0}};
   for (const TextLine& l : lines) {
     double row = l.row + 0.5;
@@ -124,15 +127,15 @@ std::pair<std::uint8_t, int> dominant(const pc::Framebuffer& frame, int x0, int 
   return {static_cast<std::uint8_t>(best - counts.begin()), *best};
 }
 
-// One cell of picture from its eight dots (colour 0: off).
-ChartCell pictureCell(const std::array<std::uint8_t, dotsAcross * dotsDown>& dots,
-                      const std::array<int, dotsAcross * dotsDown>& weights) {
+// One cell of braille from its eight dots (colour 0: off), row by row.
+ChartCell brailleCell(const std::array<std::uint8_t, maxDots>& dots,
+                      const std::array<int, maxDots>& weights) {
   std::array<int, 16> counts{};
   int bits = 0;
-  for (int i = 0; i < dotsAcross * dotsDown; ++i) {
+  for (int i = 0; i < maxDots; ++i) {
     if (dots[i] == 0) continue;
     counts[dots[i]] += weights[i];
-    bits |= brailleBit[i / dotsAcross][i % dotsAcross];
+    bits |= brailleBit[i / 2][i % 2];
   }
   if (bits == 0) return {};
   auto fg =
@@ -151,6 +154,15 @@ ChartCell pictureCell(const std::array<std::uint8_t, dotsAcross * dotsDown>& dot
   return {static_cast<char32_t>(0x2800 + bits), fg, 0, false};
 }
 
+// One cell of half blocks from its upper and lower dot (colour 0: off).
+ChartCell halfBlockCell(std::uint8_t upper, std::uint8_t lower) {
+  if (upper == 0 && lower == 0) return {};
+  if (upper == lower) return {U'█', upper, 0, false};
+  if (lower == 0) return {U'▀', upper, 0, false};
+  if (upper == 0) return {U'▄', lower, 0, false};
+  return {U'▀', upper, lower, false};
+}
+
 }  // namespace
 
 CellChartLayout layoutCellChart(int cols, int rows) {
@@ -165,7 +177,8 @@ CellChartLayout layoutCellChart(int cols, int rows) {
   return layout;
 }
 
-std::vector<ChartCell> drawCellChart(const pc::Framebuffer& frame, int cols, int rows) {
+std::vector<ChartCell> drawCellChart(const pc::Framebuffer& frame, int cols, int rows,
+                                     CellDots dotKind) {
   std::vector<ChartCell> cells(static_cast<std::size_t>(std::max(cols, 0)) * std::max(rows, 0));
   const int width = frame.widthPx, height = frame.heightPx;
   if (cols <= 0 || rows <= 0 || width <= 0 || height <= 0 ||
@@ -195,19 +208,21 @@ std::vector<ChartCell> drawCellChart(const pc::Framebuffer& frame, int cols, int
   assignRows(lines, rows, height);
 
   // The picture, from the plane without the texts.
-  const std::vector<std::pair<int, int>> dotRows = dotRowSpans(lines, rows, height);
-  const int dotCols = cols * dotsAcross;
+  const auto [across, down] = dotShape(dotKind);
+  const std::vector<std::pair<int, int>> dotRows = dotRowSpans(lines, rows, height, down);
+  const int dotCols = cols * across;
   for (int row = 0; row < rows; ++row) {
     for (int col = 0; col < cols; ++col) {
-      std::array<std::uint8_t, dotsAcross * dotsDown> dots{};
-      std::array<int, dotsAcross * dotsDown> weights{};
-      for (int i = 0; i < dotsAcross * dotsDown; ++i) {
-        int dx = col * dotsAcross + i % dotsAcross;
+      std::array<std::uint8_t, maxDots> dots{};
+      std::array<int, maxDots> weights{};
+      for (int i = 0; i < across * down; ++i) {
+        int dx = col * across + i % across;
         int x0 = dx * width / dotCols, x1 = std::max(x0 + 1, (dx + 1) * width / dotCols);
-        auto [y0, y1] = dotRows[static_cast<std::size_t>(row * dotsDown + i / dotsAcross)];
+        auto [y0, y1] = dotRows[static_cast<std::size_t>(row * down + i / across)];
         std::tie(dots[i], weights[i]) = dominant(frame, x0, std::min(x1, width), y0, y1, true);
       }
-      cells[static_cast<std::size_t>(row) * cols + col] = pictureCell(dots, weights);
+      cells[static_cast<std::size_t>(row) * cols + col] =
+          dotKind == CellDots::braille ? brailleCell(dots, weights) : halfBlockCell(dots[0], dots[1]);
     }
   }
 

@@ -230,7 +230,7 @@ void Painter::paintGraphics(const pc::Display& display) {
 void Painter::paintCellChart(const pc::Framebuffer& frame, bool twoColour) {
   CellChartLayout layout = layoutCellChart(COLS, LINES);
   const CellArea& area = layout.chart;
-  std::vector<ChartCell> cells = drawCellChart(frame, area.cols, area.rows);
+  std::vector<ChartCell> cells = drawCellChart(frame, area.cols, area.rows, setup_.cellDots);
   // CGA's two colours are black and white.
   auto shade = [&](std::uint8_t c) -> int { return twoColour ? (c ? 15 : 0) : c; };
   for (int row = 0; row < area.rows; ++row) {
@@ -245,6 +245,11 @@ void Painter::paintCellChart(const pc::Framebuffer& frame, bool twoColour) {
         if (c.text && bg != 0) look |= A_REVERSE;
         if (c.text && fg == 0 && bg == 0) glyph[0] = L' ';
       } else {
+        // Without bright backgrounds an upper half block turns over to keep its bright lower half.
+        if (glyph[0] == L'▀' && bg >= 8 && fg < 8 && bgCount_ < 16) {
+          glyph[0] = L'▄';
+          std::swap(fg, bg);
+        }
         if (bg >= 8 && bgCount_ < 16) bg &= 7;
         pair = pairFor(fg, bg);
         if (fg >= 8 && fgCount_ < 16) look |= A_BOLD;

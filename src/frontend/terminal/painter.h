@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/terminal/cell_chart.h"  // for CellArea
+#include "frontend/terminal/cell_chart.h"  // for CellDots
 #include "pc/display.h"
 
 namespace qb::terminal {
@@ -19,6 +20,7 @@ struct PainterSetup {
   int ttyFd = 1;        // where pictures and cursor shapes are written
   bool colours = true;  // use the terminal's colours when it has them
   PictureProtocol protocol = PictureProtocol::cells;
+  CellDots cellDots = CellDots::braille;  // how a cell chart draws its picture
   int cellWidthPx = 0;  // the terminal's cell in pixels, 0 when it did not say
   int cellHeightPx = 0;
 };

@@ -159,6 +159,8 @@ terminal::PainterSetup TerminalHost::probe() {
   const char* noColour = std::getenv("NO_COLOR");
   setup.colours = !options_.forceMono && (noColour == nullptr || *noColour == '\0');
   const char* term = std::getenv("TERM");
+  // The Linux console's fonts have half blocks but no braille.
+  if (std::strncmp(term, "linux", 5) == 0) setup.cellDots = terminal::CellDots::halfBlocks;
   // The Linux console would print the graphics query as text.
   if (options_.graphics == TerminalOptions::Graphics::text || std::strncmp(term, "linux", 5) == 0)
     return setup;

@@ -138,6 +138,22 @@ TEST(TerminalCellChart, LinesBarsAndTheColourUnderATextShow) {
   EXPECT_EQ(g.at(bar, 120 / 8), (ChartCell{U'█', 14, 0, false}));
 }
 
+TEST(TerminalCellChart, HalfBlocksShowTwoColoursACell) {
+  // 80x24 cells of 8x20 pixels, each an upper and a lower half of 10.
+  Screen s;
+  s.fill(0, 100, 639, 109, 14);  // row 5: yellow above red
+  s.fill(0, 110, 639, 119, 12);
+  s.fill(0, 145, 639, 145, 15);  // row 7: a thin white line in the upper half
+  s.fill(0, 215, 639, 215, 10);  // row 10: a thin green line in the lower half
+  s.fill(0, 240, 639, 259, 11);  // row 12: cyan through
+  std::vector<ChartCell> cells = drawCellChart(s.frame, 80, 24, CellDots::halfBlocks);
+  EXPECT_EQ(cells[5 * 80 + 3], (ChartCell{U'▀', 14, 12, false}));
+  EXPECT_EQ(cells[7 * 80 + 3], (ChartCell{U'▀', 15, 0, false}));
+  EXPECT_EQ(cells[10 * 80 + 3], (ChartCell{U'▄', 10, 0, false}));
+  EXPECT_EQ(cells[12 * 80 + 3], (ChartCell{U'█', 11, 0, false}));
+  EXPECT_EQ(cells[3 * 80 + 3], ChartCell{});
+}
+
 TEST(TerminalCellChart, TheChartTakesTheTerminalOrLeavesAStripBesideIt) {
   struct Case {
     int cols, rows;

@@ -16,14 +16,16 @@ expect_no_line() {
   screen | grep -qF -- "$1" && fail "$2: a line still has '$1'"
 }
 
-start() {  # ENV... : a fresh run at 80x25 in an empty folder, 21 May 1994 (the clock's date)
+# ENV... : a fresh run at 80x25 in an empty folder, 21 May 1994 (the clock's date); run_term
+# names another TERM for the program than tmux's own.
+start() {
   tm kill-server 2>/dev/null
   rm -f "$work/userpro.fil"
   local env=(-e LANG=C.UTF-8 -e TZ=EST5EDT -e "QUILLBROOK_LPT1=$work/no-printer")
   for e in "$@"; do env+=(-e "$e"); done
   tm -f /dev/null start-server \; set -g default-terminal tmux-256color \; \
     new-session -d -x 80 -y 25 -c "$work" "${env[@]}" \
-    sh -c "printf '\\033]2;before\\033\\\\'; '$program' --clock 769500000; echo exit=\$?; exec sleep 600"
+    sh -c "printf '\\033]2;before\\033\\\\'; ${run_term:+TERM=$run_term }'$program' --clock 769500000; echo exit=\$?; exec sleep 600"
   wait_for "Graphically display the predictions" || fail "the program did not start ($*)"
 }
 
@@ -88,6 +90,16 @@ expect_line "Moon is 82% illuminated" "NO_COLOR chart"
 screen | grep -qF "Largemouth Bass" || fail "NO_COLOR: no species legend"
 tm capture-pane -p -e | grep -q $'\e\\[[0-9;]*\\(3[0-7]\\|4[0-7]\\|38;5\\|48;5\\)[;m]' &&
   fail "NO_COLOR chart uses colours"
+tm send-keys x H
+expect_line "exit=0" "quitting"
+
+# --- The Linux console's fonts have no braille: half blocks instead, the texts the same.
+run_term=linux start
+tm send-keys C
+expect_line "Moon is 82% illuminated" "Linux console chart"
+screen | grep -qF "Largemouth Bass" || fail "Linux console: no species legend"
+screen | LC_ALL=C.UTF-8 grep -qP '[\x{2800}-\x{28FF}]' && fail "Linux console: braille in the chart"
+screen | grep -q '▀\|▄' || fail "Linux console: no half blocks in the chart"
 tm send-keys x H
 expect_line "exit=0" "quitting"
 
