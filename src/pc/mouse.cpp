@@ -68,11 +68,6 @@ void Mouse::addMotionMickeys(int dx, int dy) {
   notify(mouseev::moved);
 }
 
-void Mouse::addMotionPixels(int dxPx, int dyPx) {
-  addMotionMickeys(static_cast<int>(long{dxPx} * ratioX_ / 8),
-                   static_cast<int>(long{dyPx} * ratioY_ / 8));
-}
-
 void Mouse::pointAt(int xPx, int yPx) {
   if (!present_) return;
   const bool moved = !pointing_ || xPx != pointX_ || yPx != pointY_;

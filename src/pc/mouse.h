@@ -43,8 +43,6 @@ class Mouse {
 
   // Frontend side: what the hardware reports.
   void addMotionMickeys(int dx, int dy);
-  // Motion the frontend measured in virtual-screen pixels, turned into mickeys at the ratio.
-  void addMotionPixels(int dxPx, int dyPx);
   // A host that knows where the pointer is (a terminal cell, a window pixel) reports it here,
   // in virtual-screen pixels: the cursor goes there (kept on the screen, whatever the ranges: a
   // pointer is where the user put it) and the motion counters grow by the distance moved.
