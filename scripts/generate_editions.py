@@ -44,7 +44,9 @@ ABBREVIATIONS = [
 
 
 def degmin(value):
-    t = math.floor(abs(value) * 60 + 0.5)
+    # GNIS's decimals are its whole seconds to seven places, so 30" may read a hair below half a
+    # minute: back to whole seconds first, then a half minute up, as Vermont's table has it.
+    t = (round(abs(value) * 3600) + 30) // 60
     return (t // 60) * 100 + t % 60
 
 

@@ -105,6 +105,12 @@ TEST(Editions, DuplicatesLongNamesAndPositionsFollowTheRule) {
   ASSERT_NE(columbia, nullptr);  // the 1988 record, not the 1990 one at 44.8778 N
   EXPECT_EQ(columbia->latitude, 4451);
   EXPECT_EQ(columbia->longitude, 7133);
+  // 42 00 30 N, 71 24 58 W: a half minute goes up, as in Vermont's table, although GNIS's
+  // decimal degrees hold it as 42.0083333, a hair below.
+  const StoredPlace* grants = find(riPlaceDatabase, "Providence", "Grants Mills");
+  ASSERT_NE(grants, nullptr);
+  EXPECT_EQ(grants->latitude, 4201);
+  EXPECT_EQ(grants->longitude, 7125);
   EXPECT_NE(find(riPlaceDatabase, "Providence", "East Providence Ctr"), nullptr);
   EXPECT_EQ(find(ctPlaceDatabase, "", "Black Point Beach Club"), nullptr);
 }

@@ -189,7 +189,7 @@ constexpr StoredPlace riProvidenceDG[] = {
     {"Glendale", 4159, 7138},
     {"Globe", 4159, 7131},
     {"Graniteville", 4158, 7141},
-    {"Grants Mills", 4200, 7125},
+    {"Grants Mills", 4201, 7125},
 };
 
 constexpr StoredPlace riProvidenceGM[] = {
