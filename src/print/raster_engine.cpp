@@ -241,7 +241,7 @@ class Job {
     const int dataBytes = (g_.dotsAcross - 1 + 8) / k * model_.pinsPerPass;
     const std::size_t lineBytes = std::max<std::size_t>(g_.dotsAcross / k + 4, dataBytes);
     std::vector<std::uint8_t> lines(lineBytes * std::max(planes, 2));
-    std::vector<std::uint8_t> masks(runs_.size());
+    std::vector<std::uint8_t> colours(runs_.size());
     values_.columns = g_.dotsAcross;
     values_.dataBytes = dataBytes;
 
@@ -252,8 +252,8 @@ class Job {
         // A row showing the same screen column as the one before sends the same line again.
         lastColumn = x;
         std::fill(lines.begin(), lines.end(), 0);
-        readInk(x, table, masks);
-        inkLines(masks, planes, k, lineBytes, lines.data());
+        screen_.readColumn(x, rowsOfRuns_, colours);
+        inkLines(colours, table, planes, k, lineBytes, lines.data());
       }
       for (int p = 0; p < planes; ++p) {
         values_.lastPlane = p == planes - 1;
@@ -264,14 +264,14 @@ class Job {
     }
   }
 
-  // Sets the bits of the inked columns in each plane's line of `lines` (cleared before), the
-  // planes lineBytes apart, k bits a byte.
-  void inkLines(const std::vector<std::uint8_t>& masks, int planes, int k, std::size_t lineBytes,
-                std::uint8_t* lines) const {
+  // Sets the bits of the inked columns (the ink masks of the runs' colours) in each plane's line
+  // of `lines` (cleared before), the planes lineBytes apart, k bits a byte.
+  void inkLines(const std::vector<std::uint8_t>& colours, const std::array<std::uint8_t, 16>& table,
+                int planes, int k, std::size_t lineBytes, std::uint8_t* lines) const {
     int col = 0;
-    for (std::size_t i = 0; i < masks.size(); ++i) {
+    for (std::size_t i = 0; i < colours.size(); ++i) {
       const int columns = runs_[i].columns;
-      const unsigned mask = masks[i];
+      const unsigned mask = table[colours[i] & 0x0F];
       if (mask == 0) {  // no ink: the line is blank there already
         col += columns;
         continue;
