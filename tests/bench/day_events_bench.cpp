@@ -8,26 +8,25 @@
 
 namespace {
 
-void computeDayEventsRun(benchmark::State& state) {
+// Walks through the year so that every kind of date (and no warm cache) is measured.
+template <class Compute>
+void overTheYear(benchmark::State& state, Compute compute) {
   const pc::TimeZoneSetting zone = pc::parseTimeZone("EST5EDT");
   int dayOfYear = 0;
   for (auto _ : state) {
-    // Walk through the year so that every kind of date (and no warm cache) is measured.
     const qb::LocalDate date{1994, dayOfYear / 28 % 12 + 1, dayOfYear % 28 + 1};
-    benchmark::DoNotOptimize(qb::computeDayEvents({4416, 7235, 5}, date, zone));
+    benchmark::DoNotOptimize(compute(qb::Observer{4416, 7235, 5}, date, zone));
     ++dayOfYear;
   }
+}
+
+void computeDayEventsRun(benchmark::State& state) {
+  overTheYear(state, [](auto&&... a) { return qb::computeDayEvents(a...); });
 }
 BENCHMARK(computeDayEventsRun);
 
 void computeDayRecordRun(benchmark::State& state) {
-  const pc::TimeZoneSetting zone = pc::parseTimeZone("EST5EDT");
-  int dayOfYear = 0;
-  for (auto _ : state) {
-    const qb::LocalDate date{1994, dayOfYear / 28 % 12 + 1, dayOfYear % 28 + 1};
-    benchmark::DoNotOptimize(qb::computeDayRecord({4416, 7235, 5}, date, zone));
-    ++dayOfYear;
-  }
+  overTheYear(state, [](auto&&... a) { return qb::computeDayRecord(a...); });
 }
 BENCHMARK(computeDayRecordRun);
 
