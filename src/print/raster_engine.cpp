@@ -159,23 +159,21 @@ class Job {
     return masks;
   }
 
-  // Reads the ink masks of screen column x for every run into masks.
-  void readInk(int x, const std::array<std::uint8_t, 16>& table, std::span<std::uint8_t> masks) {
-    screen_.readColumn(x, rowsOfRuns_, masks);
-    for (std::uint8_t& m : masks) m = table[m & 0x0F];
-  }
-
   void renderBands() {
     const int n = model_.pinsPerPass;
     const int k = model_.bitsPerByte;
     const bool colour = model_.colourPasses > 2;
     const int passes = model_.colourPasses - 1;
     const auto table = inkMasks(colour, false);
+    std::array<std::uint16_t, 16> inkedColours{};  // per pass, bit c: colour c puts ink down
+    for (int c = 0; c < 16; ++c)
+      for (int pass = 0; pass < 8; ++pass)  // a mask has 8 bits: later passes have no ink
+        if ((table[c] >> pass) & 1) inkedColours[pass] |= static_cast<std::uint16_t>(1u << c);
     values_.columns = g_.dotsAcross;
     values_.dataBytes = mulDivRounded(g_.dotsAcross, n, k);
 
     const std::size_t runCount = runs_.size();
-    std::vector<std::uint8_t> cache(runCount * n);  // ink masks per band row and run
+    std::vector<std::uint8_t> cache(runCount * n);  // colours per band row and run
     std::vector<int> source(n);                     // band row whose cached pixels a row uses
     for (int top = 0; top < g_.dotsAlong; top += n) {
       int lastColumn = -1;
@@ -192,7 +190,7 @@ class Job {
         }
         lastColumn = x;
         source[j] = j;
-        readInk(x, table, std::span(cache).subspan(j * runCount, runCount));
+        screen_.readColumn(x, rowsOfRuns_, std::span(cache).subspan(j * runCount, runCount));
       }
       for (int pass = 0; pass < passes; ++pass) {
         if (colour) {
@@ -201,16 +199,17 @@ class Job {
           out_.sendByte(static_cast<std::uint8_t>(pass));
         }
         expand(TemplateRole::lineStart);
-        sendBand(pass, n, k, cache, source);
+        sendBand(inkedColours[pass], n, k, cache, source);
         if (colour) out_.sendByte(0x0D);
       }
       expand(TemplateRole::lineEnd);
     }
   }
 
-  // The band's columns, each n bits from the top row down, packed into bytes of k bits with the
-  // first bit highest; bits carry over from one column to the next.
-  void sendBand(int pass, int n, int k, const std::vector<std::uint8_t>& cache,
+  // The band's columns, each n bits from the top row down (a bit set where the colour is one of
+  // `inked`), packed into bytes of k bits with the first bit highest; bits carry over from one
+  // column to the next.
+  void sendBand(std::uint16_t inked, int n, int k, const std::vector<std::uint8_t>& cache,
                 const std::vector<int>& source) {
     const std::size_t runCount = runs_.size();
     std::uint64_t pending = 0;
@@ -219,7 +218,7 @@ class Job {
       std::uint32_t bits = 0;
       for (int j = 0; j < n; ++j) {
         const int s = source[j];
-        const bool ink = s >= 0 && ((cache[s * runCount + i] >> pass) & 1) != 0;
+        const bool ink = s >= 0 && ((inked >> (cache[s * runCount + i] & 0x0F)) & 1) != 0;
         bits = bits << 1 | (ink ? 1u : 0u);
       }
       for (int c = 0; c < runs_[i].columns; ++c) {
