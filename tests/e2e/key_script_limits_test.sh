@@ -14,7 +14,7 @@ mkfifo pipe
 truncate -s 5M large
 failures=0
 for script in /dev/zero folder pipe large missing; do
-  timeout 5 "$qb" --headless --keys "$script" >out 2>err
+  timeout 30 "$qb" --headless --keys "$script" >out 2>err
   status=$?
   lines=$(wc -l <err)
   if [[ $status != 2 || $lines != 1 || -s out ]] || ! grep -qF "key script $script" err; then

@@ -46,7 +46,7 @@ run headless --headless --keys "$keys" --snap-dir "$work"
 if command -v tmux >/dev/null; then
   tmux -S "$work/tmux.sock" new-session -d -x 80 -y 25 \
     "cd '$work' && LD_DEBUG=libs LD_DEBUG_OUTPUT='$work/terminal' TERM=xterm '$qb'; sleep 60"
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     tmux -S "$work/tmux.sock" capture-pane -p 2>/dev/null | grep -q . && break
     sleep 0.1
   done

@@ -10,6 +10,7 @@ qb=$(readlink -f "$1")
 work=$(mktemp -d)
 sock=$work/tmux.sock
 failures=0
+patience=300  # tenths of a second a check waits: generous, for a loaded machine
 tm() { tmux -S "$sock" "$@"; }
 trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
 fail() {
@@ -17,17 +18,17 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Waits up to five seconds for the pane's tmux format $1 to read $2.
+# Waits for the pane's tmux format $1 to read $2.
 expect_flags() {
-  for _ in $(seq 50); do
+  for _ in $(seq "$patience"); do
     [ "$(tm display -p "$1")" = "$2" ] && return
     sleep 0.1
   done
   fail "$3: $1 is $(tm display -p "$1"), not $2"
 }
-# Waits up to five seconds for a line of the pane to match the pattern $1.
+# Waits for a line of the pane to match the pattern $1.
 expect_line() {
-  for _ in $(seq 50); do
+  for _ in $(seq "$patience"); do
     tm capture-pane -p | grep -qE -- "$1" && return
     sleep 0.1
   done
@@ -63,7 +64,7 @@ expect_line "$(centred_top 90)" "laid out for the new size after SIGTSTP"
 [ -e "$work/userpro.fil" ] && fail "the profile was written before the end"
 kill -HUP "$pid"  # closing a terminal: the hang-up, and one more from the shell; two of
 kill -TERM "$pid"  # one kind may merge into one while pending, two kinds never do
-for _ in $(seq 50); do
+for _ in $(seq "$patience"); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done

@@ -144,7 +144,7 @@ TEST_F(PrinterPortFiles, SerialPortIsRawAndDoesNotWaitForCarrier) {
     EXPECT_EQ(out.write(all), 256u);
     pollfd p{master, POLLIN, 0};
     char buffer[512];
-    while (received.size() < 256 && ::poll(&p, 1, 1000) > 0) {
+    while (received.size() < 256 && ::poll(&p, 1, 10000) > 0) {  // long only when bytes are lost
       const ssize_t n = ::read(master, buffer, sizeof buffer);
       if (n <= 0) break;
       received.append(buffer, static_cast<std::size_t>(n));

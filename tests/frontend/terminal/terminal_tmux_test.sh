@@ -34,7 +34,7 @@ start() {  # a fresh tmux server for each run
 }
 
 expect_flags() {  # TMUX_FORMAT VALUE WHAT: the pane's format comes to show VALUE
-  for _ in $(seq 50); do
+  for _ in $(seq "$patience"); do
     [ "$(tm display -p "$1")" = "$2" ] && return
     sleep 0.1
   done

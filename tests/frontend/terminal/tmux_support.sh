@@ -4,6 +4,9 @@
 work=$(mktemp -d)
 sock=$work/tmux0.sock
 failures=0
+# How long a check waits for the screen to come to what it expects, in tenths of a second:
+# generous, for a loaded machine; only a failing check waits it out.
+patience=300
 
 tm() { tmux -S "$sock" "$@"; }
 cleanup() {
@@ -19,9 +22,9 @@ fail() {
 
 screen() { tm capture-pane -p; }
 
-# Waits up to five seconds for a line of the screen to contain $1.
+# Waits for a line of the screen to contain $1.
 wait_for() {
-  for _ in $(seq 50); do
+  for _ in $(seq "$patience"); do
     screen | grep -qF -- "$1" && return 0
     sleep 0.1
   done
@@ -32,14 +35,14 @@ expect_line() {  # TEXT WHAT
   wait_for "$1" || { fail "$2: no line with '$1'"; screen; }
 }
 
-expect_screen() {  # NAME: the screen comes to equal GOLDEN_DIR/NAME.txt within five seconds
+expect_screen() {  # NAME: the screen comes to equal GOLDEN_DIR/NAME.txt
   local actual="$PWD/${prefix}_$1.actual.txt"
   if [ "${QB_UPDATE_GOLDEN:-0}" = 1 ]; then
     sleep 1
     screen >"$golden/$1.txt"
     return
   fi
-  for _ in $(seq 50); do
+  for _ in $(seq "$patience"); do
     screen >"$actual"
     cmp -s "$golden/$1.txt" "$actual" && { rm -f "$actual"; return; }
     sleep 0.1

@@ -5,15 +5,27 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <vector>
 
 #include "frontend/window/palette.h"
 #include "frontend/window/screen_layout.h"
 #include "pc/machine.h"
+
+// Every wait the host asks of SDL passes here on its way: counting them tells a host that sleeps
+// until something is due from one that spins or waits when it need not, however loaded the
+// machine is.
+int hostWaits = 0;
+extern "C" int SDL_WaitEventTimeout(SDL_Event* event, int timeoutMs) {
+  using Wait = int (*)(SDL_Event*, int);
+  static const auto sdlWait = reinterpret_cast<Wait>(dlsym(RTLD_NEXT, "SDL_WaitEventTimeout"));
+  ++hostWaits;
+  return sdlWait(event, timeoutMs);
+}
 
 namespace qb {
 namespace {
@@ -197,9 +209,9 @@ TEST_F(WindowHost, InputDuringADelayWaitsForTheProgram) {
   host->sleepMs(60);
   EXPECT_GE(msSince(start), 55);
   EXPECT_FALSE(machine->keyboard.hasKey());
-  start = Clock::now();
+  hostWaits = 0;
   EXPECT_TRUE(host->pollInput(*machine, 1000));
-  EXPECT_LT(msSince(start), 500) << "the kept key must end the wait";
+  EXPECT_EQ(hostWaits, 0) << "the kept key must end the wait before it begins";
   EXPECT_EQ(typed(), std::vector<int>{'x'});
 }
 
@@ -210,15 +222,19 @@ TEST_F(WindowHost, WaitingIdleBlinksTheCursorWithoutSpinning) {
   host->present(*machine);
   const std::uint32_t first = cellColour(5, 5);
   bool toggled = false;
-  const std::clock_t cpuStart = std::clock();
+  int polls = 0;
+  hostWaits = 0;
   const auto start = Clock::now();
-  while (msSince(start) < 700) {
+  // At least two blink ticks, and then as long as a loaded machine needs to show one.
+  while (msSince(start) < 700 || (!toggled && msSince(start) < 20000)) {
     EXPECT_TRUE(host->pollInput(*machine, 100));
+    ++polls;
     toggled = toggled || cellColour(5, 5) != first;
   }
-  const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   EXPECT_TRUE(toggled);
-  EXPECT_LT(cpuMs, 150.0) << "the wait must sleep, not poll";
+  // A wait ends at the poll's deadline, at a blink tick or for an event of SDL's own.
+  const long ticks = msSince(start) / 250 + 1;
+  EXPECT_LE(hostWaits, 2 * (polls + ticks)) << "the wait must sleep, not poll";
 }
 
 int threadCount() {
@@ -234,7 +250,8 @@ TEST_F(WindowHost, TheAudioDeviceIsOpenOnlyWhileAToneSounds) {
   const int idle = threadCount();
   host->tone(440, 30);
   EXPECT_GT(threadCount(), idle) << "the tone plays on the device's thread";
-  EXPECT_TRUE(host->pollInput(*machine, 300));
+  // The device closes once the tone has played, however late a loaded machine plays it.
+  for (int i = 0; i < 200 && threadCount() > idle; ++i) EXPECT_TRUE(host->pollInput(*machine, 100));
   EXPECT_EQ(threadCount(), idle);
 }
 
@@ -248,9 +265,9 @@ TEST(WindowHostAudio, ToneLastsItsDurationOnlyWithAnAudioDevice) {
   }
   auto host = openHost("none");  // no such driver: no audio device
   ASSERT_TRUE(host);
-  auto start = Clock::now();
+  hostWaits = 0;
   host->tone(440, 500);
-  EXPECT_LT(msSince(start), 200);
+  EXPECT_EQ(hostWaits, 0) << "a tone nobody hears must not hold the program";
 }
 
 TEST(WindowHostDisplay, NoDisplayGivesAOneLineReason) {

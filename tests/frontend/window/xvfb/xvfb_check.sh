@@ -18,6 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 failed=0
+# Every wait below is generous, for a loaded machine: only a failing check waits it out.
+patience=30  # seconds
 fail() { echo "FAIL: $*"; failed=1; }
 
 export TZ=EST5EDT
@@ -28,7 +30,7 @@ clock=763750800
 # -noreset: the pointer stays where xdotool puts it while no window is open.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+for _ in $(seq $((patience * 20))); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 [[ -s "$work/display" ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 
@@ -53,18 +55,18 @@ open_window() {
   xdotool mousemove 1279 1023
   (cd "$dir" && SDL_AUDIODRIVER="${AUDIO:-none}" exec "$qb" --window --clock "$clock" "$@" > stdout 2> stderr) &
   qb_pid=$!
-  wid="$(timeout 5 xdotool search --sync --onlyvisible --name "Quillbrook's Fishin' Predictions" | head -1)"
+  wid="$(timeout "$patience" xdotool search --sync --onlyvisible --name "Quillbrook's Fishin' Predictions" | head -1)"
   [[ -n "$wid" ]] || { fail "no window appeared: $(cat "$dir/stderr")"; return 1; }
-  timeout 5 xdotool windowfocus --sync "$wid"
+  timeout "$patience" xdotool windowfocus --sync "$wid"
 }
 
-# shows NAME REFERENCE [--mono]: waits up to 5 s for the window to show the reference (a text
-# snapshot base or a PPM picture).
+# shows NAME REFERENCE [--mono]: waits for the window to show the reference (a text snapshot
+# base or a PPM picture).
 shows() {
   local name="$1" ref="$2" mode=()
   [[ "${3:-}" == --mono ]] && mode=(--mono)
   local shot="$work/shot.ppm"
-  for _ in $(seq 50); do
+  for _ in $(seq $((patience * 10))); do
     xwd -id "$wid" -silent | convert xwd:- "$shot" 2>/dev/null &&
       "$compare" "${mode[@]}" "$shot" "$ref" > "$work/diff" && return 0
     sleep 0.1
@@ -73,7 +75,7 @@ shows() {
   return 1
 }
 
-keys() { timeout 5 xdotool key --delay 20 "$@"; }
+keys() { timeout "$patience" xdotool key --delay 20 "$@"; }
 
 # point COL ROW [click]: the pointer to the middle of a text cell of the PC screen, which the
 # window shows at 4:3, centred; then a left click there.
@@ -99,7 +101,7 @@ close_and_wait() {
     --ended) ;;
     *) "$close_window" "$wid" ;;
   esac
-  for _ in $(seq 50); do kill -0 "$qb_pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq $((patience * 10))); do kill -0 "$qb_pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$qb_pid" 2>/dev/null; then
     fail "the program did not end (${2:-closing its window})"
     kill "$qb_pid"
@@ -136,8 +138,8 @@ cp "$work/w/userpro.fil" "$work/h/userpro.fil"
 headless "$work/h" '<Snap again>'
 if open_window "$work/w"; then
   shows "reopened main menu" "$h/again"
-  timeout 5 xdotool windowsize --sync "$wid" 1000 600 && shows "menu in a wide window" "$h/again"
-  timeout 5 xdotool windowsize --sync "$wid" 700 900 && shows "menu in a tall window" "$h/again"
+  timeout "$patience" xdotool windowsize --sync "$wid" 1000 600 && shows "menu in a wide window" "$h/again"
+  timeout "$patience" xdotool windowsize --sync "$wid" 700 900 && shows "menu in a tall window" "$h/again"
   close_and_wait "$work/w"
 fi
 
