@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -351,9 +352,10 @@ OptionTaken takeLineOption(const std::vector<std::string>& args, std::size_t& i,
 }
 
 std::string clockTime(double hours, double sentinel, bool hm) {
-  char text[16];
+  char text[32];
   if (!hm) {
-    std::snprintf(text, sizeof text, "%.4f", hours);
+    // printf's "%.4f", at a tenth of its cost (a year of events formats 1,460 of them)
+    return {text, std::to_chars(text, text + sizeof text, hours, std::chars_format::fixed, 4).ptr};
   } else if (hours == sentinel) {
     return "--:--";
   } else {
