@@ -1,6 +1,7 @@
 #include "print/raster_engine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "pc/printer_port.h"
@@ -109,8 +110,12 @@ class Job {
         screen_(screen),
         out_(out),
         runs_(columnRuns(geometry)),
-        rowsOfRuns_(runs_.size()) {
-    for (std::size_t i = 0; i < runs_.size(); ++i) rowsOfRuns_[i] = runs_[i].row;
+        rowsOfRuns_(runs_.size()),
+        firstColumns_(runs_.size() + 1) {
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+      rowsOfRuns_[i] = runs_[i].row;
+      firstColumns_[i + 1] = firstColumns_[i] + runs_[i].columns;
+    }
     values_.colourBits = mode.colourBits;
   }
 
@@ -267,15 +272,22 @@ class Job {
   // of `lines` (cleared before), the planes lineBytes apart, k bits a byte.
   void inkLines(const std::vector<std::uint8_t>& colours, const std::array<std::uint8_t, 16>& table,
                 int planes, int k, std::size_t lineBytes, std::uint8_t* lines) const {
-    int col = 0;
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-      const int columns = runs_[i].columns;
-      const unsigned mask = table[colours[i] & 0x0F];
-      if (mask == 0) {  // no ink: the line is blank there already
-        col += columns;
+    const std::size_t n = colours.size();
+    // Most of a chart is its background: eight runs of colour 0 without ink are passed at once.
+    auto eightBlank = [&](std::size_t i) {
+      std::uint64_t eight;
+      std::memcpy(&eight, &colours[i], sizeof eight);
+      return eight == 0;
+    };
+    const bool blankBackground = table[0] == 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (blankBackground && i + 8 <= n && eightBlank(i)) {
+        i += 7;
         continue;
       }
-      for (const int end = col + columns; col < end; ++col) {
+      const unsigned mask = table[colours[i] & 0x0F];
+      if (mask == 0) continue;  // no ink: the line is blank there already
+      for (int col = firstColumns_[i]; col < firstColumns_[i + 1]; ++col) {
         const auto bit = static_cast<std::uint8_t>(1u << (k - 1 - col % k));
         std::uint8_t* byte = lines + col / k;
         for (int p = 0; p < planes; ++p, byte += lineBytes)
@@ -292,6 +304,7 @@ class Job {
   PrintOutput& out_;
   std::vector<Run> runs_;
   std::vector<std::uint16_t> rowsOfRuns_;
+  std::vector<int> firstColumns_;  // of each run, and the count of columns last
   TemplateValues values_;
 };
 
