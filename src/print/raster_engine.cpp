@@ -217,14 +217,30 @@ class Job {
   void sendBand(std::uint16_t inked, int n, int k, const std::vector<std::uint8_t>& cache,
                 const std::vector<int>& source) {
     const std::size_t runCount = runs_.size();
+    // Most of a chart is its background: eight runs of colour 0 in every row of the band, without
+    // ink, are known blank at once.
+    auto eightBlank = [&](std::size_t i) {
+      if ((inked & 1) != 0 || i + 8 > runCount) return false;
+      for (int j = 0; j < n; ++j) {
+        if (source[j] < 0) continue;
+        std::uint64_t eight;
+        std::memcpy(&eight, &cache[source[j] * runCount + i], sizeof eight);
+        if (eight != 0) return false;
+      }
+      return true;
+    };
     std::uint64_t pending = 0;
     int pendingBits = 0;
+    std::size_t blankUntil = 0;  // the runs before it are blank
     for (std::size_t i = 0; i < runCount; ++i) {
       std::uint32_t bits = 0;
-      for (int j = 0; j < n; ++j) {
-        const int s = source[j];
-        const bool ink = s >= 0 && ((inked >> (cache[s * runCount + i] & 0x0F)) & 1) != 0;
-        bits = bits << 1 | (ink ? 1u : 0u);
+      if (i >= blankUntil && eightBlank(i)) blankUntil = i + 8;
+      if (i >= blankUntil) {
+        for (int j = 0; j < n; ++j) {
+          const int s = source[j];
+          const bool ink = s >= 0 && ((inked >> (cache[s * runCount + i] & 0x0F)) & 1) != 0;
+          bits = bits << 1 | (ink ? 1u : 0u);
+        }
       }
       for (int c = 0; c < runs_[i].columns; ++c) {
         pending = pending << n | bits;
