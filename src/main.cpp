@@ -79,6 +79,19 @@ struct Options {
   qb::TerminalOptions terminal;
 };
 
+// What a command writes on standard output is its result: output that did not all get written
+// (a full disk, a closed descriptor) fails the command, so that a script never takes a cut-off
+// file for a whole one. A command that failed already has said why.
+int outputWritten(int status) {
+  errno = 0;
+  std::cout.flush();
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout) return status;
+  if (status != 0) return status;
+  std::cerr << "quillbrook: cannot write standard output"
+            << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << "\n";
+  return 1;
+}
+
 int badUsage(const std::string& message) {
   std::cerr << "quillbrook: " << message << "\nTry 'quillbrook --help'.\n";
   return 2;
@@ -172,11 +185,11 @@ int main(int argc, char** argv) {
   qb::setPredictionYear(qb::batch::clockYear(std::time(nullptr)));
   if (!args.empty()) {
     std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (args[0] == "events") return qb::batch::runEvents(rest);
-    if (args[0] == "best") return qb::batch::runBest(rest);
-    if (args[0] == "chart") return qb::batch::runChart(rest);
-    if (args[0] == "print") return qb::batch::runPrint(rest);
-    if (args[0] == "printers") return qb::batch::runPrinters(rest);
+    if (args[0] == "events") return outputWritten(qb::batch::runEvents(rest));
+    if (args[0] == "best") return outputWritten(qb::batch::runBest(rest));
+    if (args[0] == "chart") return outputWritten(qb::batch::runChart(rest));
+    if (args[0] == "print") return outputWritten(qb::batch::runPrint(rest));
+    if (args[0] == "printers") return outputWritten(qb::batch::runPrinters(rest));
   }
   Options options;
   bool showVersion = false;
@@ -190,7 +203,7 @@ int main(int argc, char** argv) {
     std::string v;
     if (a == "--help" || a == "-h") {
       std::cout << usage;
-      return 0;
+      return outputWritten(0);
     } else if (a == "--version") {
       showVersion = true;
     } else if (a == "--edition") {
@@ -251,7 +264,7 @@ int main(int argc, char** argv) {
   if (showVersion) {
     std::cout << "quillbrook " << QB_VERSION << " (" << options.edition->places.stateName
               << " edition, release 'H')\n";
-    return 0;
+    return outputWritten(0);
   }
   qb::setProfilePath(options.profile.empty() ? options.edition->profileFileName : options.profile);
   qb::setPredictionYear(options.year.value_or(

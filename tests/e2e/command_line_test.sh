@@ -49,6 +49,15 @@ status=$?
 [[ -s stdout.png ]] && cmp -s stdout.png file.png || fail "chart --png - differs from --png FILE"
 "$bin" chart "${common[@]}" --png - > /dev/full 2> err && fail "chart --png - to a full disk: status 0"
 [[ $(wc -l < err) == 1 ]] || fail "chart --png - to a full disk: $(cat err)"
+# Output that cannot all be written is a failure, so that a script never takes a cut-off
+# file for a whole one (best --ics > new && mv new calendar.ics).
+for args in "events ${common[*]}" "best ${common[*]} --ics" "printers" "--help" "--version"; do
+  # shellcheck disable=SC2086
+  "$bin" $args > /dev/full 2> err
+  status=$?
+  [[ $status == 1 && $(wc -l < err) == 1 ]] ||
+    fail "quillbrook $args to a full disk: status $status, $(cat err)"
+done
 
 # --profile reads and writes the file it names, and leaves userpro.fil alone.
 mkdir own snaps
