@@ -1,5 +1,7 @@
 // quillbrook chart: the chart of a place and date drawn into a PNG file, exactly as the
 // interactive chart shows it once drawn, without opening any screen.
+#include <unistd.h>
+
 #include <iostream>
 #include <optional>
 #include <string>
@@ -65,6 +67,9 @@ int parseArgs(const std::vector<std::string>& args, ChartCommandLine& request) {
     }
   }
   if (request.png.empty()) return fail("--png FILE is required");
+  // A picture's bytes would garble the terminal (a shift-out byte changes its character set).
+  if (request.png == "-" && ::isatty(STDOUT_FILENO))
+    return fail("standard output is a terminal: give --png a file, or send - to a file or a pipe");
   const std::optional<ChartRequest> chart = applyChartOptions(request.chart, error);
   if (!chart) return fail(error);
   request.request = *chart;

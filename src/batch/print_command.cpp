@@ -7,6 +7,8 @@
 // ever created; "-" is standard output. DOS names mean nothing here: "--out LPT1" is a file
 // called LPT1. --port LPT1 instead prints to the port as the chart does, to its device or to
 // the command its QUILLBROOK_LPT1 variable names (the system's spooler, say).
+#include <unistd.h>
+
 #include <iostream>
 #include <optional>
 #include <string>
@@ -97,6 +99,9 @@ int parseArgs(const std::vector<std::string>& args, PrintRequest& request) {
   if (request.printerModel < 0) return fail("--printer N is required");
   if (request.out.empty() == request.port.empty())
     return fail("give either --out FILE or --port PORT");
+  // A job's escape sequences would reach the terminal as commands.
+  if (request.out == "-" && ::isatty(STDOUT_FILENO))
+    return fail("standard output is a terminal: give --out a file, or send - to a file or a pipe");
   const std::optional<ChartRequest> chart = applyChartOptions(request.chart, error);
   if (!chart) return fail(error);
   request.request = *chart;

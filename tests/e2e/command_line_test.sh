@@ -49,6 +49,24 @@ status=$?
 [[ -s stdout.png ]] && cmp -s stdout.png file.png || fail "chart --png - differs from --png FILE"
 "$bin" chart "${common[@]}" --png - > /dev/full 2> err && fail "chart --png - to a full disk: status 0"
 [[ $(wc -l < err) == 1 ]] || fail "chart --png - to a full disk: $(cat err)"
+# A picture or a job is never written to a terminal, which its bytes would garble.
+on_terminal() {  # runs the program with a terminal as its standard output; prints its status
+  python3 -c 'import os, pty, sys
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(sys.argv[1], sys.argv[1:])
+while True:
+    try:
+        if not os.read(fd, 65536): break
+    except OSError:
+        break
+print(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))' "$bin" "$@" 2> err
+}
+for args in "chart ${common[*]} --png -" "print ${common[*]} --printer 56 --out -"; do
+  # shellcheck disable=SC2086
+  status="$(on_terminal $args)"
+  [[ $status == 2 ]] || fail "quillbrook $args on a terminal: status $status"
+done
 # Output that cannot all be written is a failure, so that a script never takes a cut-off
 # file for a whole one (best --ics > new && mv new calendar.ics).
 for args in "events ${common[*]}" "best ${common[*]} --ics" "printers" "--help" "--version"; do
