@@ -12,7 +12,6 @@
 #include <cstring>
 
 #include "pc/spooler_command.h"
-#include "pc/whole_file.h"
 
 namespace pc {
 
@@ -62,35 +61,19 @@ int openDevice(const std::string& path, std::string& problem) {
   return fd;
 }
 
-// A date file in the current directory is only ever a regular file: a link is not followed and
-// a pipe, device or folder is not opened for writing, so nothing is written elsewhere and
-// nothing waits for a reader.
-int openDateFile(const std::string& name, std::string& problem) {
-  constexpr const char* notRegular = "not a regular file";
+// A date file in the current directory is only ever a regular file: a link, pipe, device or
+// folder of that name is refused, so nothing is written elsewhere and nothing waits for a
+// reader. The job goes to a new file that takes the name only when complete (a rename replaces
+// the name itself, whatever it has become meanwhile).
+bool beginDateFile(const std::string& name, WholeFile& file, std::string& problem) {
   struct stat st;
   if (::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    problem = notRegular;
-    return -1;
+    problem = "not a regular file";
+    return false;
   }
-  const int fd = ::open(name.c_str(),
-                        O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    const int error = errno;
-    problem =
-        error == ELOOP || error == ENXIO || error == EISDIR ? notRegular : std::strerror(error);
-    return -1;
-  }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // it changed since the look above
-    problem = notRegular;
-    ::close(fd);
-    return -1;
-  }
-  if (::ftruncate(fd, 0) != 0) {
-    problem = std::strerror(errno);
-    ::close(fd);
-    return -1;
-  }
-  return fd;  // O_NONBLOCK means nothing to a regular file
+  if (file.begin(name)) return true;
+  problem = std::strerror(errno);
+  return false;
 }
 
 }  // namespace
@@ -159,18 +142,22 @@ PrinterOutput::PrinterOutput(std::string_view name) {
   } else if (!device.empty()) {
     fd_ = openDevice(device, problem_);
   } else if (isDateFileName(name)) {
-    fd_ = openDateFile(std::string(name), problem_);
+    name_ = name;
+    beginDateFile(name_, whole_, problem_);
   } else {
     problem_ = "no such output";
   }
 }
 
-PrinterOutput::PrinterOutput(UserPath file) {
-  const std::string path(file.path);
-  fd_ =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+PrinterOutput::PrinterOutput(UserPath file) : name_(file.path) {
+  struct stat st;
+  if (::stat(name_.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+    if (!whole_.begin(linkTarget(name_))) problem_ = std::strerror(errno);
+    return;
+  }
+  fd_ = ::open(name_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) {
-    problem_ = whyNotOpened(path, errno);
+    problem_ = whyNotOpened(name_, errno);
     return;
   }
   blockAgain(fd_);
@@ -182,11 +169,23 @@ PrinterOutput::~PrinterOutput() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool PrinterOutput::isOpen() const { return fd_ >= 0 || (spooler_ && spooler_->input() >= 0); }
+bool PrinterOutput::isOpen() const {
+  return fd_ >= 0 || whole_.fd() >= 0 || (spooler_ && spooler_->input() >= 0);
+}
 
-bool PrinterOutput::finish() {
-  if (!spooler_ || spooler_->finish()) return true;
-  problem_ = spooler_->problem();
+bool PrinterOutput::finish(bool complete) {
+  if (spooler_) {
+    if (spooler_->finish()) return true;
+    problem_ = spooler_->problem();
+    return false;
+  }
+  if (whole_.fd() < 0) return true;
+  if (!complete) {  // the job's own failure tells the story; the old file stays
+    whole_.discard();
+    return true;
+  }
+  if (whole_.commit(Durability::cached)) return true;
+  problem_ = "cannot write " + name_ + ": " + std::strerror(errno);
   return false;
 }
 
@@ -196,10 +195,11 @@ std::size_t PrinterOutput::write(std::span<const std::uint8_t> bytes) {
     spooler_->write(bytes.data(), bytes.size(), written);
     return written;
   }
-  if (fd_ < 0) return 0;
+  const int fd = whole_.fd() >= 0 ? whole_.fd() : fd_;
+  if (fd < 0) return 0;
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);

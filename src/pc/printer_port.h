@@ -5,8 +5,9 @@
 // /dev/ttyS0../dev/ttyS3, unless the environment names another device (QUILLBROOK_LPT1 ..
 // QUILLBROOK_LPT3, QUILLBROOK_COM1 .. QUILLBROOK_COM4, e.g. /dev/usb/lp0). A device is only
 // ever opened, never created, and a regular file named in its place is emptied first. The one
-// other kind of output is a date file "F" MMDD ".DAT", created (or emptied) in the current
-// directory, and only ever a regular file there: never a link, a pipe or a device. Every other
+// other kind of output is a date file "F" MMDD ".DAT" in the current directory, only ever a
+// regular file there (never a link, a pipe or a device) and written whole: the job takes the
+// file's place once finished, and a job that fails leaves the old file as it was. Every other
 // name fails to open, so that no outside text (a profile, say) can choose a path. No output
 // waits to open: a pipe without a reader fails at once. Only a path the user names on the
 // command line is opened as given (UserPath). Output is binary: every byte reaches the device or
@@ -22,6 +23,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "pc/whole_file.h"
 
 namespace pc {
 
@@ -72,9 +75,9 @@ class PrinterOutput {
   // Opens the output called `name` (a DOS device name or a date file name); see isOpen().
   explicit PrinterOutput(std::string_view name);
   // A path the user typed as the output (a batch command's output file), opened as given:
-  // a missing file is created, a regular file emptied; an existing device or pipe is written
-  // as it stands (its settings are left alone), and a pipe without a reader fails to open
-  // instead of waiting for one.
+  // a new or regular file is written whole, as a date file is (a link's target is replaced,
+  // the link staying a link); an existing device or pipe is written as it stands (its settings
+  // are left alone), and a pipe without a reader fails to open instead of waiting for one.
   struct UserPath {
     std::string_view path;
   };
@@ -92,11 +95,15 @@ class PrinterOutput {
   const std::string& problem() const { return problem_; }
   // Writes the bytes and returns how many reached the output; fewer means a write failed.
   std::size_t write(std::span<const std::uint8_t> bytes);
-  // Ends the job: for a command, closes its input and waits for it. False when the command
-  // failed (problem() says how); always true for a device or file.
-  bool finish();
+  // Ends the job: for a command, closes its input and waits for it; a file written whole takes
+  // its place when the job is `complete` and is dropped otherwise, the old file staying as it
+  // was. False when the command failed or the file could not take its place (problem() says
+  // how).
+  bool finish(bool complete);
 
  private:
+  std::string name_;  // of a file written whole
+  WholeFile whole_;
   int fd_ = -1;
   std::unique_ptr<SpoolerCommand> spooler_;
   std::string problem_;

@@ -119,6 +119,51 @@ std::string linkTarget(const std::string& path) {
   return current.string();
 }
 
+bool WholeFile::begin(const std::string& target) {
+  discard();
+  removeLeftovers(target);
+  target_ = target;
+  fd_ = createUnique(ourPrefix(target, "save"), temporary_);
+  if (fd_ < 0) {
+    temporary_.clear();
+    return false;
+  }
+  if (::fchmod(fd_, modeFor(target)) == 0) return true;
+  const int why = errno;
+  discard();
+  errno = why;
+  return false;
+}
+
+bool WholeFile::commit(Durability durability) {
+  bool ok = durability == Durability::cached || ::fsync(fd_) == 0;
+  int why = errno;
+  if (::close(fd_) != 0 && ok) {
+    ok = false;
+    why = errno;
+  }
+  fd_ = -1;
+  if (ok && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    ok = false;
+    why = errno;
+  }
+  if (!ok) {
+    discard();
+    errno = why;
+    return false;
+  }
+  temporary_.clear();
+  if (durability == Durability::synced) syncFolder(target_);
+  return true;
+}
+
+void WholeFile::discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
 bool replaceFile(const std::string& path, std::string_view bytes, Durability durability,
                  std::string& error) {
   const std::string target = linkTarget(path);
@@ -128,25 +173,9 @@ bool replaceFile(const std::string& path, std::string_view bytes, Durability dur
     error = "cannot write " + path + ": not a regular file";
     return false;
   }
-  std::string temporary;
-  const int fd = createUnique(ourPrefix(target, "save"), temporary);
-  if (fd < 0) return failed(error, path, errno);
-  bool ok = ::fchmod(fd, modeFor(target)) == 0 && writeAll(fd, bytes) &&
-            (durability == Durability::cached || ::fsync(fd) == 0);
-  int why = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    why = errno;
-  }
-  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    why = errno;
-  }
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return failed(error, path, why);
-  }
-  if (durability == Durability::synced) syncFolder(target);
+  WholeFile file;
+  if (!file.begin(target) || !writeAll(file.fd(), bytes) || !file.commit(durability))
+    return failed(error, path, errno);
   return true;
 }
 

@@ -18,6 +18,32 @@ enum class Durability {
            // bring the old contents back
 };
 
+// A file being written whole, for contents that come a piece at a time: the new file is made
+// beside `target` (a path whose links the caller has already followed, or chosen not to) and
+// takes its place only on commit(); otherwise it is removed, at the latest when the object goes,
+// and the old file stays as it was.
+class WholeFile {
+ public:
+  WholeFile() = default;
+  WholeFile(const WholeFile&) = delete;
+  WholeFile& operator=(const WholeFile&) = delete;
+  ~WholeFile() { discard(); }
+
+  // Makes the new file, with the old file's permissions, first removing what killed runs left
+  // there (see removeLeftovers). False, with errno set, when it cannot be made.
+  bool begin(const std::string& target);
+  // The new file to write, while one is open; else -1.
+  int fd() const { return fd_; }
+  // Puts the complete new file in the target's place. False, with errno set, when it cannot;
+  // the new file is then removed.
+  bool commit(Durability durability);
+  void discard();
+
+ private:
+  std::string target_, temporary_;
+  int fd_ = -1;
+};
+
 // Replaces the file at `path` by one holding `bytes`, with the old file's permissions (a new
 // file gets those of any new file). Returns false and sets `error` ("cannot write PATH: ...")
 // when it cannot, or when something else than a file (a folder, a device, a pipe) has the

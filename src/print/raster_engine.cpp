@@ -356,7 +356,7 @@ PrintResult printScreen(const PrintJob& job, const pc::Display& display, const P
   if (!writes.flush()) out.markFailed(PrintOutput::Failure::shortWrite);
 
   // A command's own failure says more than the write it made fail.
-  const bool finished = device.finish();
+  const bool finished = device.finish(out.failure() == PrintOutput::Failure::none);
   switch (out.failure()) {
     case PrintOutput::Failure::none:
       if (!finished) return {false, device.problem()};

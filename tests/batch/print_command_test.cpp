@@ -200,8 +200,8 @@ TEST_F(PrintCommand, BadArgumentsGiveOneLineAndStatusTwo) {
   EXPECT_FALSE(std::filesystem::exists("x.prn"));
 }
 
-// The file named is the user's: created, emptied for a new print, any name; a job that cannot
-// write says why with status 1.
+// The file named is the user's: created, replaced by a new print, any name; a job that cannot
+// write says why with status 1 and leaves the old file as it was, with nothing beside it.
 TEST_F(PrintCommand, TheOutputFileAsNamed) {
   const std::vector<std::string> base = {"--place",   "Montpelier", "--date", "09-16",
                                          "--printer", "46",         "--out"};
@@ -217,6 +217,7 @@ TEST_F(PrintCommand, TheOutputFileAsNamed) {
   ASSERT_EQ(run(withOut("chart.prn")), 0);
   EXPECT_EQ(readFile("chart.prn"), once);
 
+  std::ofstream("full.prn") << "old print";
   for (const std::string& out :
        {dir_.string(), (dir_ / "full.prn").string(), (dir_ / "no" / "such.prn").string()}) {
     ::testing::internal::CaptureStderr();
@@ -228,6 +229,8 @@ TEST_F(PrintCommand, TheOutputFileAsNamed) {
     EXPECT_NE(err.find(out), std::string::npos) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
   }
+  EXPECT_EQ(readFile("full.prn"), "old print");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 3);
 }
 
 // A chart picture replaces its file only once it is complete: a write that fails (a full disk)

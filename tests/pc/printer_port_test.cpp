@@ -55,7 +55,9 @@ TEST(PrinterPort, NamesAndDevices) {
 
 using PrinterPortFiles = qb::testing::ScratchDirectory;
 
-TEST_F(PrinterPortFiles, DateFileGetsEveryByteUnchangedAndIsEmptiedEachTime) {
+// A date file takes the job's place whole when it is finished; a job that failed or never
+// finished leaves the last one as it was, and nothing beside it.
+TEST_F(PrinterPortFiles, DateFileGetsEveryByteUnchangedAndIsReplacedWholeEachTime) {
   std::vector<std::uint8_t> all(256);
   for (int i = 0; i < 256; ++i) all[i] = static_cast<std::uint8_t>(i);
   {
@@ -63,13 +65,25 @@ TEST_F(PrinterPortFiles, DateFileGetsEveryByteUnchangedAndIsEmptiedEachTime) {
     ASSERT_TRUE(out.isOpen());
     EXPECT_EQ(out.write(all), 256u);
     EXPECT_EQ(out.write(all), 256u);
+    EXPECT_TRUE(out.finish(true));
   }
   EXPECT_EQ(readFile("F0916.DAT").size(), 512u);
   {
     PrinterOutput out("F0916.DAT");
     EXPECT_EQ(out.write(std::span(all).first(10)), 10u);
+    EXPECT_TRUE(out.finish(true));
   }
-  EXPECT_EQ(readFile("F0916.DAT"), std::string(all.begin(), all.begin() + 10));
+  const std::string last(all.begin(), all.begin() + 10);
+  EXPECT_EQ(readFile("F0916.DAT"), last);
+  for (const bool ended : {true, false}) {
+    PrinterOutput out("F0916.DAT");
+    EXPECT_EQ(out.write(all), 256u);
+    if (ended) {
+      EXPECT_TRUE(out.finish(false));
+    }
+  }
+  EXPECT_EQ(readFile("F0916.DAT"), last);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
 TEST_F(PrinterPortFiles, OtherNamesAndMissingDevicesAreNeverCreated) {
@@ -154,15 +168,19 @@ TEST_F(PrinterPortFiles, SerialPortIsRawAndDoesNotWaitForCarrier) {
   EXPECT_EQ(received, std::string(all.begin(), all.end()));  // no CR added to LF, nothing lost
 }
 
-// A path typed by the user is opened as given; a pipe nobody reads fails at once instead of
-// holding the print up for ever, and the same pipe with a reader takes every byte.
+// A path typed by the user is opened as given (a link's target replaced, the link staying a
+// link); a pipe nobody reads fails at once instead of holding the print up for ever, and the
+// same pipe with a reader takes every byte.
 TEST_F(PrinterPortFiles, UserPathsOpenAsGivenWithoutWaitingForAPipe) {
-  {
-    PrinterOutput out(PrinterOutput::UserPath{"any name.prn"});
+  std::filesystem::create_symlink("any name.prn", "linked.prn");
+  for (const char* path : {"any name.prn", "linked.prn"}) {
+    PrinterOutput out(PrinterOutput::UserPath{path});
     ASSERT_TRUE(out.isOpen());
     EXPECT_EQ(out.write(std::vector<std::uint8_t>{0x1B, 0x00, 0xFF}), 3u);
+    EXPECT_TRUE(out.finish(true));
   }
   EXPECT_EQ(readFile("any name.prn"), std::string("\x1B\x00\xFF", 3));
+  EXPECT_TRUE(std::filesystem::is_symlink("linked.prn"));
 
   ASSERT_EQ(::mkfifo("pipe", 0600), 0);
   EXPECT_FALSE(PrinterOutput(PrinterOutput::UserPath{"pipe"}).isOpen());
@@ -172,6 +190,7 @@ TEST_F(PrinterPortFiles, UserPathsOpenAsGivenWithoutWaitingForAPipe) {
     PrinterOutput out(PrinterOutput::UserPath{"pipe"});
     ASSERT_TRUE(out.isOpen());
     EXPECT_EQ(out.write(std::vector<std::uint8_t>{'P', 0x0C}), 2u);
+    EXPECT_TRUE(out.finish(true));
   }
   char got[4] = {};
   EXPECT_EQ(::read(reader, got, sizeof got), 2);

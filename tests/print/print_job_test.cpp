@@ -198,7 +198,9 @@ TEST_F(ChartPrintCommand, AFailedJobIsReportedAndTheChartStays) {
       {"COM1", "Printing failed: cannot write COM1"},
       {"LPT2", "Printing failed: cannot open LPT2: No such file or directory"},
       {"F0102.DAT", "Printing failed: cannot open F0102.DAT: not a regular file"},
+      {"F0103.DAT", "Printing failed: cannot write F0103.DAT"},
   };
+  std::ofstream("F0103.DAT") << "last print";  // stays as it was: the job did not fit
   // A date file that links elsewhere is refused: the link's target is not written.
   std::ofstream(dir_ / "elsewhere") << "keep";
   std::filesystem::create_symlink(dir_ / "elsewhere", "F0102.DAT");
@@ -213,6 +215,7 @@ TEST_F(ChartPrintCommand, AFailedJobIsReportedAndTheChartStays) {
     EXPECT_TRUE(shown == statusShowing(c.shown));
   }
   EXPECT_EQ(readFile(dir_ / "elsewhere"), "keep");
+  EXPECT_EQ(readFile("F0103.DAT"), "last print");
 }
 
 // A port may name a command, the spooler as a rule: it takes the job on its standard input, the

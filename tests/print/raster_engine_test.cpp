@@ -201,7 +201,7 @@ TEST_F(PrintJobTest, FailuresAreReportedWithTheirReason) {
   printChart(85, &result);  // its graphics-on template names format B
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.failure, "bad printer command template");
-  EXPECT_EQ(readFile("F0916.DAT"), "");  // nothing is written after the failure
+  EXPECT_FALSE(std::filesystem::exists("F0916.DAT"));  // a failed job leaves no file
 
   std::ofstream(dir_ / "lp0").put('\0');  // a stand-in device that exists, so it is opened
   setEnv("QUILLBROOK_LPT1", (dir_ / "lp0").string());
