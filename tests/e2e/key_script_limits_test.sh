@@ -31,4 +31,14 @@ done
 printf 'H' >quit.keys  # a good script still runs
 "$qb" --headless --keys quit.keys || { echo "FAIL: a plain script did not run"; failures=$((failures + 1)); }
 [[ -f userpro.fil ]] || { echo "FAIL: a plain script wrote no profile"; failures=$((failures + 1)); }
+# A snapshot that names a pipe nobody reads fails at once instead of waiting for a reader.
+mkdir snaps
+mkfifo snaps/menu.txt
+printf '<Snap menu>H' >snap.keys
+timeout 10 "$qb" --headless --keys snap.keys --snap-dir snaps >out 2>err
+status=$?
+if [[ $status != 1 || $(wc -l <err) != 1 ]]; then
+  echo "FAIL: a snapshot to a pipe without a reader: status $status, $(cat err)"
+  failures=$((failures + 1))
+fi
 exit $((failures > 0))

@@ -1,13 +1,13 @@
 #include "frontend/headless/headless_host.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
 #include "pc/cp437.h"
 #include "pc/display.h"
 #include "pc/graphics/png_file.h"
+#include "pc/whole_file.h"
 
 namespace qb::headless {
 
@@ -61,10 +61,10 @@ void HeadlessHost::snap(const pc::Machine& machine, const std::string& name) {
     return;
   }
   std::string base = snapDir_ + "/" + name;
+  // As any output the user names: a pipe nobody reads fails at once instead of waiting.
   auto write = [&](const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    if (!out && snapError_.empty()) snapError_ = "cannot write " + path;
+    std::string error;
+    if (!pc::writeOutputFile(path, content, error) && snapError_.empty()) snapError_ = error;
   };
   write(base + ".txt", screenText(machine));
   write(base + ".attr", screenAttrs(machine));
