@@ -55,9 +55,12 @@ double runOnce(const Args& args) {
 }
 
 // Each iteration runs --version and then the case, back to back, so that the ratio compares
-// runs made under the same load of the machine.
+// runs made under the same load of the machine. The case writes new files: replacing one costs
+// about a millisecond more on ext4, which writes the new file out when a rename replaces the old.
 void wholeRun(benchmark::State& state, const Args& args) {
   for (auto _ : state) {
+    for (const auto& file : std::filesystem::directory_iterator(scratch()))
+      std::filesystem::remove(file.path());
     const double version = runOnce({"--version"});
     const double seconds = runOnce(args);
     if (version < 0 || seconds < 0) {
