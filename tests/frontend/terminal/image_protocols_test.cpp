@@ -1,7 +1,9 @@
+#include "frontend/terminal/image_protocols.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "frontend/terminal/image_protocols.h"
+#include <algorithm>
 
 namespace qb::terminal {
 namespace {
@@ -83,7 +85,7 @@ TEST(TerminalKitty, SendsThePictureAsCompressedRgbInChunks) {
   EXPECT_TRUE(bytes.starts_with(kittyDelete()));
   KittyTransmission t = readKitty(bytes);
   EXPECT_GT(t.chunks, 2);
-  EXPECT_NE(t.firstKeys.find("a=T,f=24,o=z,i=1,q=2,C=1,s=320,v=200,c=64,r=24"), std::string::npos)
+  EXPECT_NE(t.firstKeys.find("a=T,f=24,o=z,i=167,q=2,C=1,s=320,v=200,c=64,r=24"), std::string::npos)
       << t.firstKeys;
   ASSERT_EQ(t.rgb.size(), points.size() * 3);
   // Spot checks of the palette: index 6 is brown, 14 yellow.
@@ -94,6 +96,64 @@ TEST(TerminalKitty, SendsThePictureAsCompressedRgbInChunks) {
       break;
     }
   }
+}
+
+// Undoes tmux's passthrough: the sequences tmux hands on, and the size of the largest wrapper.
+std::string unwrapTmux(const std::string& bytes, std::size_t& largest) {
+  const std::string open = "\x1bPtmux;";
+  std::string out;
+  largest = 0;
+  for (std::size_t at = 0; at < bytes.size();) {
+    EXPECT_EQ(bytes.compare(at, open.size(), open), 0) << "unwrapped bytes at " << at;
+    std::size_t i = at + open.size();
+    for (; i + 1 < bytes.size() && !(bytes[i] == '\x1b' && bytes[i + 1] == '\\'); ++i) {
+      if (bytes[i] == '\x1b') {
+        EXPECT_EQ(bytes[i + 1], '\x1b') << "an ESC not doubled at " << i;
+        ++i;
+      }
+      out += bytes[i];
+    }
+    largest = std::max(largest, i + 2 - at);
+    at = i + 2;
+  }
+  return out;
+}
+
+TEST(TerminalKitty, ThroughTmuxEveryCommandIsWrappedWithItsEscapesDoubled) {
+  EXPECT_EQ(tmuxPassthrough("\x1b_Ga=d\x1b\\"), "\x1bPtmux;\x1b\x1b_Ga=d\x1b\x1b\\\x1b\\");
+
+  std::vector<std::uint8_t> points(320 * 200);
+  std::uint32_t seed = 7;
+  for (std::uint8_t& p : points)
+    p = static_cast<std::uint8_t>((seed = seed * 1103515245 + 12345) >> 28);
+  std::size_t largest = 0;
+  std::string inner =
+      unwrapTmux(kittyImage(points, {320, 200}, {64, 24}, KittyRoute::tmux), largest);
+  EXPECT_LE(largest, 8192u);  // one chunk per passthrough, far below tmux's limit
+  EXPECT_TRUE(inner.starts_with(kittyDelete()));
+  EXPECT_EQ(unwrapTmux(kittyDelete(KittyRoute::tmux), largest), kittyDelete());
+  KittyTransmission t = readKitty(inner);
+  EXPECT_GT(t.chunks, 2);
+  // A placement shown only by placeholder cells; the same picture as sent directly.
+  EXPECT_NE(t.firstKeys.find("i=167,q=2,U=1,s=320,v=200,c=64,r=24"), std::string::npos)
+      << t.firstKeys;
+  EXPECT_EQ(t.rgb, readKitty(kittyImage(points, {320, 200}, {64, 24})).rgb);
+}
+
+TEST(TerminalKitty, PlaceholderCellsNumberTheirRowAndColumn) {
+  // U+10EEEE, then the row's mark, then the column's.
+  EXPECT_EQ(kittyPlaceholderRow(0, 2),
+            "\U0010EEEE\u0305\u0305"
+            "\U0010EEEE\u0305\u030D");
+  EXPECT_EQ(kittyPlaceholderRow(17, 1), "\U0010EEEE\u0363\u0305");
+  // The last marks lie outside the first plane; each cell is one placeholder.
+  std::string row = kittyPlaceholderRow(1, kittyPlaceholderLimit);
+  EXPECT_TRUE(row.ends_with("\U0010EEEE\u030D\U0001D244"));
+  std::size_t cells = 0;
+  for (std::size_t at = row.find("\U0010EEEE"); at != std::string::npos;
+       at = row.find("\U0010EEEE", at + 1))
+    ++cells;
+  EXPECT_EQ(cells, static_cast<std::size_t>(kittyPlaceholderLimit));
 }
 
 }  // namespace
