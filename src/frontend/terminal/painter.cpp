@@ -101,14 +101,15 @@ void Painter::invalidate() {
   shadowValid_ = false;
   requestShown_ = false;
   frameValid_ = false;
-  if (pictureShown_ && setup_.protocol == PictureProtocol::kitty) raw_ += kittyDelete();
+  if (pictureShown_ && setup_.protocol == PictureProtocol::kitty) raw_ += kittyDelete(kittyRoute());
   pictureShown_ = false;
+  placeholdersShown_ = false;
   cursorStyle_ = -1;  // the terminal may have been reset meanwhile
 }
 
 std::string Painter::exitSequence() const {
   std::string bytes;
-  if (setup_.protocol == PictureProtocol::kitty) bytes += kittyDelete();
+  if (setup_.protocol == PictureProtocol::kitty) bytes += kittyDelete(kittyRoute());
   if (cursorStyleCap_) bytes += terminfoString("Se");
   return bytes;
 }
@@ -298,19 +299,29 @@ void Painter::cellPixels(int& width, int& height) const {
   }
 }
 
+KittyRoute Painter::kittyRoute() const {
+  return setup_.throughTmux ? KittyRoute::tmux : KittyRoute::direct;
+}
+
 void Painter::paintPicture(const pc::Framebuffer& frame, bool twoColour) {
   int cellWidth, cellHeight;
   cellPixels(cellWidth, cellHeight);
   std::string image;
   GridSize cells;
+  const bool placeholders = setup_.protocol == PictureProtocol::kitty && setup_.throughTmux;
   if (setup_.protocol == PictureProtocol::kitty) {
     // The terminal scales the picture onto the cells: send it as it is.
-    cells = fitFourByThree(COLS, LINES, cellWidth, cellHeight);
+    int cols = COLS, rows = LINES;
+    if (placeholders) {  // as many as the placeholder cells can number
+      cols = std::min(cols, kittyPlaceholderLimit);
+      rows = std::min(rows, kittyPlaceholderLimit);
+    }
+    cells = fitFourByThree(cols, rows, cellWidth, cellHeight);
     points_.assign(frame.pixels.begin(), frame.pixels.end());
     if (twoColour) {
       for (std::uint8_t& p : points_) p = p ? 15 : 0;
     }
-    image = kittyImage(points_, {frame.widthPx, frame.heightPx}, cells);
+    image = kittyImage(points_, {frame.widthPx, frame.heightPx}, cells, kittyRoute());
   } else {
     // Sixel pixels are the terminal's own: scale to the cells, and keep off the last line,
     // where a picture would scroll the screen.
@@ -325,9 +336,20 @@ void Painter::paintPicture(const pc::Framebuffer& frame, bool twoColour) {
   }
   int top = (LINES - cells.rows) / 2, left = (COLS - cells.cols) / 2;
   raw_ += saveCursor;
-  raw_ += moveTo(top, left);
-  raw_ += image;
-  raw_ += restoreCursor;
+  if (placeholders) {
+    // The picture shows in these cells, which stay while it is sent again.
+    raw_ += image;
+    if (!placeholdersShown_) {
+      raw_ += "\x1b[38;5;" + std::to_string(kittyPictureId) + "m";
+      for (int row = 0; row < cells.rows; ++row)
+        raw_ += moveTo(top + row, left) + kittyPlaceholderRow(row, cells.cols);
+      placeholdersShown_ = true;
+    }
+  } else {
+    raw_ += moveTo(top, left);
+    raw_ += image;
+  }
+  raw_ += restoreCursor;  // with the colours saved
   pictureShown_ = true;
 }
 

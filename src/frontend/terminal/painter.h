@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/terminal/cell_chart.h"  // for CellArea
-#include "frontend/terminal/cell_chart.h"  // for CellDots
+#include "frontend/terminal/cell_chart.h"       // for CellArea, CellDots
+#include "frontend/terminal/image_protocols.h"  // for KittyRoute
 #include "pc/display.h"
 
 namespace qb::terminal {
@@ -23,6 +23,7 @@ struct PainterSetup {
   CellDots cellDots = CellDots::braille;  // how a cell chart draws its picture
   int cellWidthPx = 0;  // the terminal's cell in pixels, 0 when it did not say
   int cellHeightPx = 0;
+  bool throughTmux = false;  // kitty pictures go through tmux to the terminal outside it
 };
 
 class Painter {
@@ -53,6 +54,7 @@ class Painter {
   void paintAside(const std::vector<std::string>& lines, const CellArea& strip);
   void paintPicture(const pc::Framebuffer& frame, bool twoColour);
   void cellPixels(int& width, int& height) const;
+  KittyRoute kittyRoute() const;
 
   PainterSetup setup_;
   bool colours_ = false;
@@ -72,6 +74,7 @@ class Painter {
   std::vector<std::string> lastAside_;
   std::vector<std::uint8_t> points_;  // scratch grid, kept to avoid reallocating
   bool pictureShown_ = false;
+  bool placeholdersShown_ = false;  // the cells a picture through tmux shows in are written
   int cursorVisibility_ = -1;
   int cursorStyle_ = -1;
   std::string raw_;  // escape sequences to write after ncurses has updated the screen

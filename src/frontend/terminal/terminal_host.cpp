@@ -20,6 +20,7 @@
 #include "frontend/terminal/ncurses_api.h"
 #include "frontend/terminal/painter.h"
 #include "frontend/terminal/terminal_probe.h"
+#include "frontend/terminal/tmux_client.h"
 #include "frontend/terminal/tty_io.h"
 #include "pc/machine.h"
 
@@ -34,6 +35,7 @@ constexpr int inputFd = STDIN_FILENO;
 constexpr int outputFd = STDOUT_FILENO;
 constexpr int escDelayMs = 25;                // a lone ESC this long is the Esc key
 constexpr int probeTimeoutMs = 300;           // for a terminal that does not answer queries
+constexpr int tmuxTimeoutMs = 500;            // for tmux to say what its client's terminal is
 constexpr std::size_t keyBufferBytes = 32;    // as the BIOS buffer: the rest waits its turn
 constexpr std::size_t maxQueuedEvents = 256;  // beyond this, input stays in the terminal
 constexpr int cellPx = 8;                     // mouse pixels per text cell, both ways
@@ -164,7 +166,16 @@ terminal::PainterSetup TerminalHost::probe() {
   // The Linux console would print the graphics query as text.
   if (options_.graphics == TerminalOptions::Graphics::text || std::strncmp(term, "linux", 5) == 0)
     return setup;
-  bool inMultiplexer = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
+  const bool inTmux = std::getenv("TMUX") != nullptr;
+  bool inMultiplexer = inTmux || std::getenv("STY") != nullptr;
+  // Inside tmux the terminal outside never sees our queries: tmux tells what it is instead, and
+  // kitty pictures go to it through tmux's passthrough.
+  setup.throughTmux = inTmux;
+  bool kittyThroughTmux = false;
+  if (inTmux && options_.graphics == TerminalOptions::Graphics::autoDetect) {
+    std::optional<terminal::TmuxClient> client = terminal::askTmux(tmuxTimeoutMs);
+    kittyThroughTmux = client && terminal::showsKittyThroughTmux(*client);
+  }
   if (terminal::kittyQueryHarmless(term, inMultiplexer)) writeAll(outputFd, terminal::kittyQuery);
   writeAll(outputFd, terminal::basicQuery);
   std::string replies;
@@ -192,9 +203,9 @@ terminal::PainterSetup TerminalHost::probe() {
       setup.protocol = PictureProtocol::sixel;
       break;
     default:
-      setup.protocol = found.kitty   ? PictureProtocol::kitty
-                       : found.sixel ? PictureProtocol::sixel
-                                     : PictureProtocol::cells;
+      setup.protocol = found.kitty || kittyThroughTmux ? PictureProtocol::kitty
+                       : found.sixel                   ? PictureProtocol::sixel
+                                                       : PictureProtocol::cells;
       break;
   }
   return setup;

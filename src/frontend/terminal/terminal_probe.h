@@ -16,7 +16,7 @@ inline constexpr std::string_view basicQuery =
 
 // Whether the kitty query may go to this terminal. A multiplexer (tmux, screen: named by TERM,
 // or by TMUX or STY in the environment) takes its APC string for a window title, and the Linux
-// console prints it; neither shows kitty pictures anyway.
+// console prints it; tmux is asked instead (tmux_client.h).
 bool kittyQueryHarmless(std::string_view term, bool inMultiplexer);
 
 struct ProbeReplies {
