@@ -163,7 +163,10 @@ PrinterOutput::PrinterOutput(UserPath file) : name_(file.path) {
   blockAgain(fd_);
 }
 
-PrinterOutput::PrinterOutput(StandardOutput) { fd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0); }
+PrinterOutput::PrinterOutput(StandardOutput) {
+  fd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd_ < 0) problem_ = std::strerror(errno);
+}
 
 PrinterOutput::~PrinterOutput() {
   if (fd_ >= 0) ::close(fd_);

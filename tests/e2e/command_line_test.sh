@@ -49,6 +49,11 @@ status=$?
 [[ -s stdout.png ]] && cmp -s stdout.png file.png || fail "chart --png - differs from --png FILE"
 "$bin" chart "${common[@]}" --png - > /dev/full 2> err && fail "chart --png - to a full disk: status 0"
 [[ $(wc -l < err) == 1 ]] || fail "chart --png - to a full disk: $(cat err)"
+"$bin" print "${common[@]}" --printer 56 --out - >&- 2> err
+status=$?
+want="quillbrook print: cannot open standard output: Bad file descriptor"
+[[ $status == 1 && "$(cat err)" == "$want" ]] ||
+  fail "print --out - without a standard output: status $status, $(cat err)"
 # A picture or a job is never written to a terminal, which its bytes would garble.
 on_terminal() {  # runs the program with a terminal as its standard output; prints its status
   python3 -c 'import os, pty, sys
