@@ -23,20 +23,25 @@ struct ChartCommandLine {
 };
 
 constexpr const char* usage =
-    "Usage: quillbrook chart --place NAME --date D [--year YYYY] [--adapter vga|ega|cga]\n"
-    "                        [--edition E] [--hide-legend] --png FILE|-\n"
+    "Usage: quillbrook chart --place NAME --date D [--year YYYY] [--edition E]\n"
+    "                        [--adapter A] [--hide-legend] --png FILE|-\n"
     "\n"
-    "Draws the chart of a place and date as the interactive chart shows it, into a PNG picture\n"
-    "(--png - writes it to standard output).\n"
+    "Draws the chart of a place and date as the interactive chart shows it, into a\n"
+    "PNG picture.\n"
     "\n"
-    "  --place NAME        a place of the database (\"NAME, AREA\" when the name repeats)\n"
-    "  --edition E         the state whose places --place names: vt (Vermont, the default),\n"
-    "                      nh (New Hampshire), ct (Connecticut) or ri (Rhode Island)\n"
-    "  --date D            MM-DD, YYYY-MM-DD or today\n"
-    "  --year YYYY         the year of an MM-DD date, 1990 to 2100 (default: this year)\n"
-    "  --adapter A         the graphics adapter whose picture is drawn (default vga)\n"
+    "  --place NAME        a place of the edition (\"NAME, AREA\" where a name\n"
+    "                      repeats)\n"
+    "  --date D            one date: MM-DD, YYYY-MM-DD or today\n"
+    "  --year YYYY         the year of an MM-DD date, 1990 to 2100 (default: this\n"
+    "                      year)\n"
+    "  --edition E         the state whose places --place names: vt (Vermont, the\n"
+    "                      default), nh (New Hampshire), ct (Connecticut) or ri\n"
+    "                      (Rhode Island)\n"
+    "  --adapter A         the graphics adapter whose picture is drawn: vga (the\n"
+    "                      default), ega or cga\n"
     "  --hide-legend       without the species legend, as after 'T'\n"
-    "  --png FILE          the picture's file\n"
+    "  --png FILE|-        the picture's file, or - for standard output (a file or a\n"
+    "                      pipe, not a terminal)\n"
     "  --help              show this help and exit\n";
 
 int fail(const std::string& message) {

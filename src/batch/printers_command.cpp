@@ -14,7 +14,9 @@ int runPrinters(const std::vector<std::string>& args) {
     std::cout << "Usage: quillbrook printers\n"
                  "\n"
                  "Lists the printer models, one a line: the number that 'quillbrook print\n"
-                 "--printer N' takes, the model's name and its resolution in dots per inch.\n";
+                 "--printer N' takes, the model's name and its resolution in dots per inch.\n"
+                 "\n"
+                 "  --help              show this help and exit\n";
     return 0;
   }
   if (!args.empty()) {

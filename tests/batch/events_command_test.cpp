@@ -308,7 +308,7 @@ TEST_F(EventsCommandTest, HelpShowsTheCommandsOwnUsage) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.rfind("Usage: quillbrook events ", 0), 0u);
-  EXPECT_NE(r.out.find("--times hm"), std::string::npos);
+  EXPECT_NE(r.out.find("--times hours|hm"), std::string::npos);
 }
 
 }  // namespace
