@@ -1,6 +1,7 @@
 #include "astro/moon.h"
 
 #include <cmath>
+#include <utility>
 
 #include "astro/angles.h"
 #include "astro/moon_terms.h"
@@ -64,8 +65,8 @@ constexpr std::size_t termCount =
 // the same order as a term's own product, so the same bits.
 struct ArgumentProducts {
   struct Step {
-    std::uint8_t from;  // index of the product it extends (for a first product, D's multiple)
-    std::int8_t k;      // the multiple it extends it by
+    std::uint8_t from = 0;  // index of the product it extends (for a first product, D's multiple)
+    std::int8_t k = 0;      // the multiple it extends it by
     bool operator==(const Step&) const = default;
   };
   std::array<Step, termCount> first{}, second{}, third{};
@@ -75,14 +76,15 @@ struct ArgumentProducts {
   std::array<std::uint8_t, sizeOf(moonLatitudeTerms)> ofLatitude{}, powerLatitude{};
   std::array<std::uint8_t, sizeOf(moonParallaxTerms)> ofParallax{}, powerParallax{};
 
-  ArgumentProducts() {
+  constexpr ArgumentProducts() {
     index(moonLongitudeTerms, ofLongitude, powerLongitude);
     index(moonLatitudeTerms, ofLatitude, powerLatitude);
     index(moonParallaxTerms, ofParallax, powerParallax);
   }
 
  private:
-  static std::uint8_t find(std::array<Step, termCount>& steps, std::size_t& count, Step step) {
+  static constexpr std::uint8_t find(std::array<Step, termCount>& steps, std::size_t& count,
+                                     Step step) {
     std::size_t i = 0;
     while (i < count && !(steps[i] == step)) ++i;
     if (i == count) steps[count++] = step;
@@ -90,8 +92,8 @@ struct ArgumentProducts {
   }
 
   template <std::size_t N>
-  void index(const std::array<MoonTerm, N>& terms, std::array<std::uint8_t, N>& of,
-             std::array<std::uint8_t, N>& power) {
+  constexpr void index(const std::array<MoonTerm, N>& terms, std::array<std::uint8_t, N>& of,
+                       std::array<std::uint8_t, N>& power) {
     for (std::size_t i = 0; i < N; ++i) {
       const MoonTerm& t = terms[i];
       const std::uint8_t a = find(first, firstCount, {static_cast<std::uint8_t>(t.d + 4), t.m});
@@ -102,8 +104,28 @@ struct ArgumentProducts {
   }
 };
 
-// Built once from the constant tables.
-const ArgumentProducts products;
+// Built by the compiler from the constant tables, so that every index below is a constant
+// and each product and term compiles to straight-line arithmetic.
+constexpr ArgumentProducts products;
+
+// from[step.from] * by[step.k]. By the multiple 0, the rotation 1 + 0i, the product is its
+// operand except perhaps for the sign of a part that is zero; such a sign never reaches a
+// sum of the series (a signed zero added to a nonzero sum or to the +0 it starts from leaves
+// it as it is), so the product is skipped with the same results to the last bit.
+template <const std::array<ArgumentProducts::Step, termCount>& steps, std::size_t i>
+Rotation extended(const Rotation* from, const Multiples& by) {
+  if constexpr (steps[i].k == 0) {
+    return from[steps[i].from];
+  } else {
+    return from[steps[i].from] * by[steps[i].k];
+  }
+}
+
+// out[i] = from[steps[i].from] * by[steps[i].k] for each step, in order.
+template <const std::array<ArgumentProducts::Step, termCount>& steps, std::size_t... I>
+void extend(Rotation* out, const Rotation* from, const Multiples& by, std::index_sequence<I...>) {
+  ((out[I] = extended<steps, I>(from, by)), ...);
+}
 
 // Every distinct argument of the series at one instant, and the powers 0, 1, 2 of the
 // eccentricity factor E.
@@ -116,38 +138,23 @@ struct Arguments {
       : powersOfE{1.0, e, e * e} {
     const Multiples md(d), mm1(m), mmm(mm), mf(f);
     Rotation first[termCount], second[termCount];
-    for (std::size_t i = 0; i < products.firstCount; ++i) {
-      const ArgumentProducts::Step s = products.first[i];
-      first[i] = md.of[s.from] * mm1[s.k];
-    }
-    for (std::size_t i = 0; i < products.secondCount; ++i) {
-      const ArgumentProducts::Step s = products.second[i];
-      second[i] = first[s.from] * mmm[s.k];
-    }
-    for (std::size_t i = 0; i < products.thirdCount; ++i) {
-      const ArgumentProducts::Step s = products.third[i];
-      of[i] = second[s.from] * mf[s.k];
-    }
+    extend<products.first>(first, md.of, mm1, std::make_index_sequence<products.firstCount>());
+    extend<products.second>(second, first, mmm, std::make_index_sequence<products.secondCount>());
+    extend<products.third>(of, second, mf, std::make_index_sequence<products.thirdCount>());
   }
 };
 
 // Adds coefficient * sine (or cosine) of the term's argument * E^|m| over a table to sum, in
 // table order.
-template <std::size_t N>
-double sumSines(double sum, const std::array<MoonTerm, N>& terms,
-                const std::array<std::uint8_t, N>& of, const std::array<std::uint8_t, N>& power,
-                const Arguments& a) {
-  for (std::size_t i = 0; i < N; ++i)
-    sum += terms[i].coefficientDeg * a.of[of[i]].sin * a.powersOfE[power[i]];
+template <const auto& terms, const auto& of, const auto& power, std::size_t... I>
+double sumSines(double sum, const Arguments& a, std::index_sequence<I...>) {
+  ((sum += terms[I].coefficientDeg * a.of[of[I]].sin * a.powersOfE[power[I]]), ...);
   return sum;
 }
 
-template <std::size_t N>
-double sumCosines(double sum, const std::array<MoonTerm, N>& terms,
-                  const std::array<std::uint8_t, N>& of, const std::array<std::uint8_t, N>& power,
-                  const Arguments& a) {
-  for (std::size_t i = 0; i < N; ++i)
-    sum += terms[i].coefficientDeg * a.of[of[i]].cos * a.powersOfE[power[i]];
+template <const auto& terms, const auto& of, const auto& power, std::size_t... I>
+double sumCosines(double sum, const Arguments& a, std::index_sequence<I...>) {
+  ((sum += terms[I].coefficientDeg * a.of[of[I]].cos * a.powersOfE[power[I]]), ...);
   return sum;
 }
 
@@ -182,14 +189,16 @@ MoonPlace moonPosition(DayNumber t) {
 
   MoonPlace place;
   place.longitude = radiansFromDegrees(
-      lm + sumSines(0.0, moonLongitudeTerms, products.ofLongitude, products.powerLongitude, args));
+      lm + sumSines<moonLongitudeTerms, products.ofLongitude, products.powerLongitude>(
+               0.0, args, std::make_index_sequence<moonLongitudeTerms.size()>()));
   reduceRange(place.longitude, twoPi);
-  place.latitude = radiansFromDegrees(sumSines(0.0, moonLatitudeTerms, products.ofLatitude,
-                                               products.powerLatitude, args)) *
-                   (1.0 - 0.0004664 * std::cos(nRad) - 0.0000754 * std::cos(gRad));
+  place.latitude =
+      radiansFromDegrees(sumSines<moonLatitudeTerms, products.ofLatitude, products.powerLatitude>(
+          0.0, args, std::make_index_sequence<moonLatitudeTerms.size()>())) *
+      (1.0 - 0.0004664 * std::cos(nRad) - 0.0000754 * std::cos(gRad));
   place.horizontalParallax =
-      radiansFromDegrees(sumCosines(moonParallaxConstantDeg, moonParallaxTerms, products.ofParallax,
-                                    products.powerParallax, args));
+      radiansFromDegrees(sumCosines<moonParallaxTerms, products.ofParallax, products.powerParallax>(
+          moonParallaxConstantDeg, args, std::make_index_sequence<moonParallaxTerms.size()>()));
   return place;
 }
 

@@ -1,6 +1,7 @@
 // quillbrook events: the sun and moon events of a place for one date or a range of dates,
 // one line per date (or JSON), as the chart computes them.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -85,21 +86,51 @@ int parseArgs(const std::vector<std::string>& args, EventsRequest& request) {
   return 0;
 }
 
-void printRecord(const CivilDate& date, const DayRecord& r, const EventsRequest& request, bool first) {
+// Writes value as printf's "%0*d": at least width characters, zeros after the sign.
+char* padded(char* p, int value, int width) {
+  if (value < 0) {
+    *p++ = '-';
+    --width;
+  }
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, std::abs(value)).ptr;
+  p = std::fill_n(p, std::max(0, width - static_cast<int>(end - digits)), '0');
+  return std::copy(static_cast<const char*>(digits), end, p);
+}
+
+// The lines are built with to_chars rather than snprintf, whose parsing and "%.2f" cost
+// several times the formatting itself over a year of dates: the same characters.
+void printRecord(const CivilDate& date, const DayRecord& r, const EventsRequest& request,
+                 bool first) {
   char line[256];
   if (request.json) {
     std::snprintf(line, sizeof line,
                   "%s{\"date\": \"%04d-%02d-%02d\", \"sunRise\": %.4f, \"sunSet\": %.4f, "
                   "\"moonRise\": %.4f, \"moonSet\": %.4f, \"illumination\": %.2f, "
                   "\"illuminatedFraction\": %.4f, \"nearness\": %.3f}",
-                  first ? "" : ",\n", date.year, date.month, date.day, r.sunRise, r.sunSet, r.moonRise,
-                  r.moonSet, r.illumination, r.illuminatedFraction, r.nearness);
+                  first ? "" : ",\n", date.year, date.month, date.day, r.sunRise, r.sunSet,
+                  r.moonRise, r.moonSet, r.illumination, r.illuminatedFraction, r.nearness);
   } else {
     const bool hm = request.lines.clockTimes;
-    std::snprintf(line, sizeof line, "%04d-%02d-%02d\t%s\t%s\t%s\t%s\t%.2f\t%.3f\n",
-                  date.year, date.month, date.day, clockTime(r.sunRise, 0.0, hm).c_str(),
-                  clockTime(r.sunSet, 24.0, hm).c_str(), clockTime(r.moonRise, 0.0, hm).c_str(),
-                  clockTime(r.moonSet, 24.0, hm).c_str(), r.illumination, r.nearness);
+    char* p = line;
+    p = padded(p, date.year, 4);
+    *p++ = '-';
+    p = padded(p, date.month, 2);
+    *p++ = '-';
+    p = padded(p, date.day, 2);
+    for (const std::string& time :
+         {clockTime(r.sunRise, 0.0, hm), clockTime(r.sunSet, 24.0, hm),
+          clockTime(r.moonRise, 0.0, hm), clockTime(r.moonSet, 24.0, hm)}) {
+      *p++ = '\t';
+      p = std::copy(time.begin(), time.end(), p);
+    }
+    *p++ = '\t';
+    p = std::to_chars(p, line + sizeof line, double{r.illumination}, std::chars_format::fixed, 2)
+            .ptr;
+    *p++ = '\t';
+    p = std::to_chars(p, line + sizeof line, double{r.nearness}, std::chars_format::fixed, 3).ptr;
+    *p++ = '\n';
+    *p = '\0';
   }
   std::cout << line;
 }
