@@ -38,7 +38,8 @@ void text(int x, int y, const std::string& s) { outtextxy(x, y, s.c_str()); }
 // the request, and what the computation leaves for a redraw.
 class ChartScreen {
  public:
-  ChartScreen(const ChartRequest& request, ChartCarryOver& carry)
+  // seen: shown to someone while it is drawn; otherwise only the finished picture counts.
+  ChartScreen(const ChartRequest& request, ChartCarryOver& carry, bool seen)
       : request_{request.place, clampChartDate(request.date)},
         maxx_(getmaxx()),
         maxy_(getmaxy()),
@@ -47,7 +48,8 @@ class ChartScreen {
         l_(chartLayout(mode_)),
         status_(maxx_, l_),
         carry_(carry),
-        scale_(l_.scalePercent / 100.0f) {}
+        scale_(l_.scalePercent / 100.0f),
+        seen_(seen) {}
   ChartScreen(const ChartScreen&) = delete;
   ChartScreen& operator=(const ChartScreen&) = delete;
 
@@ -69,6 +71,8 @@ class ChartScreen {
   // The time display at the top right shares its place with the "Working" indicator.
   void clearTimeDisplay();
   void toggleWorkingIndicator();
+  void drawWorkingToggle();
+  void settleWorkingIndicator();
   // redrawOnly: from what the first drawing computed, which stays as it was.
   void draw(bool redrawOnly);
   void drawFrameAndHeadings(bool redrawOnly);
@@ -85,6 +89,8 @@ class ChartScreen {
   const ChartStatusLine status_;
   ChartCarryOver& carry_;
   const float scale_;  // rating-scale pixels per unit
+  const bool seen_;
+  int unseenToggles_ = 0;  // of the computation running, unseen
   bool legendHidden_ = false;
   // What a redraw takes over from the computation.
   std::array<std::string, 4> dayNames_;  // entries 1 and 2 name the shown dates; 0 and 3 empty
@@ -110,7 +116,15 @@ void ChartScreen::clearTimeDisplay() {
 }
 
 void ChartScreen::toggleWorkingIndicator() {
+  if (!seen_) {
+    ++unseenToggles_;
+    return;
+  }
   pc::kbhit();  // lets a Ctrl-Break be noticed during long computations
+  drawWorkingToggle();
+}
+
+void ChartScreen::drawWorkingToggle() {
   setcolor(WHITE);
   if (carry_.workingShown) {
     clearTimeDisplay();
@@ -118,6 +132,15 @@ void ChartScreen::toggleWorkingIndicator() {
     outtextxy(maxx_ - chartX.timeCentreFromRight, chartX.timeTop, "Working");
   }
   carry_.workingShown = !carry_.workingShown;
+}
+
+// Unseen, a computation only counts its toggles, and then draws the last two: they leave
+// the picture all of them would, each earlier one lying inside a later one's clearing.
+void ChartScreen::settleWorkingIndicator() {
+  const int drawn = std::min(unseenToggles_, 2);
+  if ((unseenToggles_ - drawn) % 2 != 0) carry_.workingShown = !carry_.workingShown;
+  for (int i = 0; i < drawn; ++i) drawWorkingToggle();
+  unseenToggles_ = 0;
 }
 
 // The sweep, drawing as it goes: the time axis, the moon and sun bars and their times.
@@ -252,6 +275,7 @@ void ChartScreen::drawFrameAndHeadings(bool redrawOnly) {
     const Place& place = request_.place;
     events_ = computeDayEvents({place.latitude, place.longitude, place.timeZone}, request_.date,
                                pc::timeZoneSetting(), working_);
+    settleWorkingIndicator();
   }
 
   setcolor(LIGHTMAGENTA);
@@ -321,8 +345,10 @@ void ChartScreen::drawRatingScale() {
 
 void ChartScreen::drawCurve(bool redrawOnly) {
   status_.show("Computing and Smoothing Fishing Prediction Curve ...");
-  if (!redrawOnly)
+  if (!redrawOnly) {
     curve_ = computeActivityCurve(events_, columnTimes_, l_.curveHeight, working_).curve;
+    settleWorkingIndicator();
+  }
   setcolor(WHITE);
   setwritemode(COPY_PUT);
   moveto(chartX.curveStart, l_.baseline);
@@ -455,7 +481,7 @@ void ChartStatusLine::showStandingMessage() const { show(standingMessage); }
 
 ChartFigures drawChartPicture(const ChartRequest& request) {
   ChartCarryOver carry;
-  ChartScreen chart(request, carry);
+  ChartScreen chart(request, carry, false);
   chart.draw();
   if (request.hideLegend) chart.redrawWithLegendToggled();
   return chart.figures();
@@ -464,7 +490,7 @@ ChartFigures drawChartPicture(const ChartRequest& request) {
 namespace chart_detail {
 
 void showChart(const ChartRequest& request, ChartCarryOver& carry, const PrintCommand& print) {
-  ChartScreen chart(request, carry);
+  ChartScreen chart(request, carry, true);
   chart.draw();
   while (chart.runKeyLoop(print) == ChartScreen::LoopEnd::redraw) chart.redrawWithLegendToggled();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "astro/day_events.h"
@@ -289,6 +290,25 @@ TEST_F(ChartKeys, HangupDuringTheChartStillClosesGraphics) {
   install("");
   EXPECT_THROW(runChart(request_, carry_, capture), pc::ProgramExit);
   EXPECT_TRUE(pc::isTextMode(pc::machine().display.mode()));
+}
+
+// Drawn for nobody (a batch picture or print), the chart leaves out the "Working" indicator's
+// flicker but must end as the picture on the screen does, on every adapter.
+TEST_F(ChartKeys, APictureDrawnUnseenIsTheOneOnTheScreen) {
+  for (pc::Adapter adapter : {pc::Adapter::vga, pc::Adapter::ega, pc::Adapter::cga}) {
+    for (auto [month, day] : {std::pair{0, 2}, std::pair{6, 1}}) {
+      request_ = chooseMontpelier(month, day);
+      headless::installHeadlessMachine("P<Esc>", {.adapter = adapter});
+      setupMouse(0x55);
+      captured.clear();
+      runChart(request_, carry_, capture);
+      ASSERT_EQ(captured.size(), 1u);
+      installQuietMachine(adapter);
+      const ChartGraphics graphics;
+      drawChartPicture(request_);
+      EXPECT_EQ(frame().pixels, captured[0].pixels) << month + 1 << "-" << day;
+    }
+  }
 }
 
 }  // namespace
