@@ -402,7 +402,8 @@ int withDrawnChart(const ChartRequest& request, pc::Adapter adapter,
                    const std::function<int(const pc::Display&)>& use) {
   pc::NullHost host;
   pc::installMachine(std::make_unique<pc::Machine>(
-      host, pc::MachineConfig{.adapter = adapter, .timeZone = pc::environmentTimeZone()}));
+      host, pc::MachineConfig{
+                .adapter = adapter, .timeZone = pc::environmentTimeZone(), .keepShapes = false}));
   int status = 0;
   try {
     ChartGraphics graphics;

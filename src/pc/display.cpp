@@ -4,7 +4,9 @@ namespace pc {
 
 bool isTextMode(int mode) { return mode <= 3 || mode == videomode::mono80; }
 
-Display::Display(int textMode) : mode_(textMode) { setMode(textMode); }
+Display::Display(int textMode, bool keepShapes) : mode_(textMode), keepShapes_(keepShapes) {
+  setMode(textMode);
+}
 
 void Display::setMode(int mode) {
   mode_ = mode;
@@ -35,7 +37,8 @@ void Display::setMode(int mode) {
   frame_.widthPx = height ? 640 : 0;
   frame_.heightPx = height;
   frame_.pixels.assign(static_cast<std::size_t>(frame_.widthPx) * height, 0);
-  frame_.shapes = frame_.pixels;
+  frame_.shapes.assign(keepShapes_ ? frame_.pixels.size() : 0, 0);
+  frame_.blank = true;
   frame_.texts.clear();
   frame_.aside.clear();
   cursorRow_ = 0;

@@ -50,22 +50,26 @@ struct Framebuffer {
   // The same picture without its horizontal texts, which `texts` holds instead (in drawing
   // order): what lies under each text is kept. A text leaves the list when a bar covers its
   // middle or the screen is cleared.
-  std::vector<std::uint8_t> shapes;
+  std::vector<std::uint8_t> shapes;  // empty when the display keeps none
   std::vector<GraphicsText> texts;
   // Lines of text (CP437) the program offers beside the picture, for a frontend that has room
   // to spare around it; not part of the picture. Cleared with the screen.
   std::vector<std::string> aside;
+  // Nothing drawn since the mode was set or the screen cleared: clearing it again changes
+  // nothing.
+  bool blank = true;
   std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * widthPx + x]; }
 };
 
 class Display {
  public:
-  explicit Display(int textMode);
+  explicit Display(int textMode, bool keepShapes = true);
 
   int mode() const { return mode_; }
   // Sets a video mode as the BIOS does: text memory is blanked, a graphics mode gets a cleared
   // framebuffer of its size.
   void setMode(int mode);
+  bool keepsShapes() const { return keepShapes_; }
 
   std::array<std::uint8_t, textBytes>& textMemory() { return text_; }
   const std::array<std::uint8_t, textBytes>& textMemory() const { return text_; }
@@ -90,6 +94,7 @@ class Display {
 
  private:
   int mode_;
+  bool keepShapes_;
   std::array<std::uint8_t, textBytes> text_{};
   Framebuffer frame_;
   int cursorRow_ = 0;

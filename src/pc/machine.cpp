@@ -9,7 +9,7 @@ std::unique_ptr<Machine> current;
 }
 
 Machine::Machine(Host& host, MachineConfig config)
-    : display(config.textMode),
+    : display(config.textMode, config.keepShapes),
       mouse(config.mousePresent),
       adapter(config.adapter),
       clockOffsetSeconds(config.clockOffsetSeconds),

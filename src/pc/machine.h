@@ -27,6 +27,9 @@ struct MachineConfig {
   std::int64_t clockOffsetSeconds = 0;
   // The run-time library's zone; a program run takes it from TZ (environmentTimeZone).
   TimeZoneSetting timeZone{};
+  // Whether the framebuffer keeps its picture without the texts (Framebuffer::shapes), which
+  // only a frontend drawing the chart in character cells reads.
+  bool keepShapes = true;
 };
 
 class Machine {

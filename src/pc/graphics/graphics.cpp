@@ -20,8 +20,10 @@ bool canvas(raster::Canvas& out) {
     s.result = grNoInitGraph;
     return false;
   }
-  fb.shapes.resize(fb.pixels.size());
-  out = {fb.pixels.data(), fb.widthPx, fb.heightPx, fb.shapes.data()};
+  const bool shapes = machine().display.keepsShapes();
+  if (shapes) fb.shapes.resize(fb.pixels.size());
+  out = {fb.pixels.data(), fb.widthPx, fb.heightPx, shapes ? fb.shapes.data() : nullptr};
+  fb.blank = false;  // the caller may draw
   return true;
 }
 
@@ -187,11 +189,15 @@ void closegraph() {
 }
 
 void cleardevice() {
+  const bool blank = detail::framebuffer().blank;
   raster::Canvas c;
   if (!detail::canvas(c)) return;
-  const std::size_t size = static_cast<std::size_t>(c.widthPx) * c.heightPx;
-  std::fill(c.pixels, c.pixels + size, std::uint8_t{0});
-  std::fill(c.shapes, c.shapes + size, std::uint8_t{0});
+  if (!blank) {
+    const std::size_t size = static_cast<std::size_t>(c.widthPx) * c.heightPx;
+    std::fill(c.pixels, c.pixels + size, std::uint8_t{0});
+    if (c.shapes) std::fill(c.shapes, c.shapes + size, std::uint8_t{0});
+  }
+  detail::framebuffer().blank = true;
   detail::framebuffer().texts.clear();
   detail::framebuffer().aside.clear();
   moveto(0, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -530,4 +531,33 @@ TEST_F(Graphics, HorizontalTextsAreKeptAsTextsAndLeftOutOfTheShapes) {
   EXPECT_EQ(frame().texts[0].text, "ab");
   cleardevice();
   EXPECT_TRUE(frame().texts.empty());
+}
+
+// A machine for batch pictures keeps no shapes plane; what it draws must not change, nor may
+// the clearing that it skips on a screen with nothing drawn yet.
+TEST(GraphicsShapes, AMachineWithoutShapesDrawsTheSamePicture) {
+  std::vector<std::uint8_t> pictures[2];
+  for (bool keep : {true, false}) {
+    pc::MachineConfig config;
+    config.keepShapes = keep;
+    pc::installMachine(std::make_unique<pc::Machine>(host, config));
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    cleardevice();
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    outtextxy(40, 40, "Working");
+    setfillstyle(SOLID_FILL, LIGHTRED);
+    bar(30, 30, 50, 60);
+    cleardevice();
+    setcolor(YELLOW);
+    outtextxy(100, 100, "Moon");
+    setwritemode(XOR_PUT);
+    line(0, 0, 639, 479);
+    line(0, 104, 200, 104);
+    EXPECT_EQ(frame().shapes.empty(), !keep);
+    pictures[keep] = frame().pixels;
+    closegraph();
+  }
+  EXPECT_EQ(pictures[0], pictures[1]);
+  EXPECT_EQ(std::count(pictures[0].begin(), pictures[0].end(), LIGHTRED), 0);
 }
