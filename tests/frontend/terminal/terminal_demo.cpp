@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_screen.h"
 #include "frontend/terminal/terminal_host.h"
 #include "pc/machine.h"
 #include "pc/services.h"
@@ -28,17 +29,6 @@ void onMouse(std::uint16_t condition, std::uint16_t, std::uint16_t, std::uint16_
   for (int bit = 1; bit < 7; ++bit) {
     if (condition & (1u << bit)) ++mouseEvents[bit];
   }
-}
-
-bool mono() { return pc::biosVideoMode() == pc::videomode::mono80; }
-
-void text(int row, int col, const std::string& s, std::uint8_t attr) {
-  std::uint8_t* memory = pc::textVideoMemory();
-  for (std::size_t i = 0; i < s.size() && col + static_cast<int>(i) < 80; ++i) {
-    memory[row * 160 + (col + static_cast<int>(i)) * 2] = static_cast<std::uint8_t>(s[i]);
-    memory[row * 160 + (col + static_cast<int>(i)) * 2 + 1] = attr;
-  }
-  pc::textVideoWritten();
 }
 
 std::string keys;  // the last keys, as "code" or "0:scan"

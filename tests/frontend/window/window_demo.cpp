@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "demo_screen.h"
 #include "frontend/window/window_host.h"
 #include "pc/machine.h"
 #include "pc/services.h"
@@ -20,17 +21,6 @@ std::uint16_t lastMouseEvent = 0;
 void onMouse(std::uint16_t condition, std::uint16_t, std::uint16_t, std::uint16_t) {
   lastMouseEvent = condition;
 }
-
-void text(int row, int col, const std::string& s, std::uint8_t attr) {
-  std::uint8_t* memory = pc::textVideoMemory();
-  for (std::size_t i = 0; i < s.size() && col + static_cast<int>(i) < 80; ++i) {
-    memory[row * 160 + (col + static_cast<int>(i)) * 2] = static_cast<std::uint8_t>(s[i]);
-    memory[row * 160 + (col + static_cast<int>(i)) * 2 + 1] = attr;
-  }
-  pc::textVideoWritten();
-}
-
-bool mono() { return pc::biosVideoMode() == pc::videomode::mono80; }
 
 void drawTextScreen() {
   pc::biosScrollUp(0, 0, 24, 79, 0, mono() ? 0x07 : 0x1E);
