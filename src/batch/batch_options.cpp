@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -103,6 +104,31 @@ std::optional<Coordinate> parseDecimal(const std::string& text, const char* what
   // Letters and signs both say north and east positive on maps; the program counts west.
   const double degrees = sign * std::strtod(number.c_str(), nullptr);
   return Coordinate{westPositive ? -degrees : degrees, text};
+}
+
+// The help lines of the options the commands share, in the order their usages list them.
+constexpr const char* placeHelp =
+    "  --place NAME        a place of the edition (\"NAME, AREA\" where a name\n"
+    "                      repeats)\n";
+constexpr const char* datesHelp =
+    "  --at LAT,LON[,ZONE] a position: DegMin integers, west positive (4416,7235),\n"
+    "                      or decimal degrees, west negative (44.2667,-72.5833 or\n"
+    "                      44.2667N,72.5833W); ZONE in hours west of Greenwich\n"
+    "                      (default 5)\n"
+    "  --date D            one date: MM-DD, YYYY-MM-DD or today\n"
+    "  --from D --to D     a range of dates; full dates may cross the end of a year\n"
+    "  --year YYYY         the year of MM-DD dates, 1990 to 2100 (default: the\n"
+    "                      year of a full date given with them, else this year)\n";
+constexpr const char* editionHelp =
+    "  --edition E         the state whose places --place names: vt (Vermont, the\n"
+    "                      default), nh (New Hampshire), ct (Connecticut) or ri\n"
+    "                      (Rhode Island)\n";
+
+
+// A command's usage: its parts in turn, then --help's line.
+void showUsage(std::initializer_list<const char*> parts) {
+  for (const char* part : parts) std::cout << part;
+  std::cout << "  --help              show this help and exit\n";
 }
 
 // The nearest DegMin value of a coordinate.
@@ -363,6 +389,39 @@ std::string clockTime(double hours, double sentinel, bool hm) {
     std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
   }
   return text;
+}
+
+int readDatesRequest(const DatesCommand& command, const std::vector<std::string>& args,
+                     DatesRequest& request) {
+  const auto fail = [&](const std::string& message) {
+    std::cerr << "quillbrook " << command.name << ": " << message << "\n";
+    return 2;
+  };
+  PlaceDateOptions options;
+  std::string error;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    OptionTaken taken = takePlaceDateOption(args, i, options, error);
+    if (taken == OptionTaken::no) taken = takeLineOption(args, i, request.lines, error);
+    if (taken == OptionTaken::bad) return fail(error);
+    if (taken == OptionTaken::yes) continue;
+    if (a == "--help" || a == "-h") {
+      showUsage({command.usageHead, placeHelp, datesHelp, editionHelp, command.ownHelp});
+      return -1;
+    } else if (a == "--json" || (command.ics && a == "--ics")) {
+      const DatesFormat format = a == "--json" ? DatesFormat::json : DatesFormat::ics;
+      if (request.format != DatesFormat::lines && request.format != format)
+        return fail("give --json or --ics, not both");
+      request.format = format;
+    } else {
+      return fail("unknown option '" + a + "'");
+    }
+  }
+  if (request.format != DatesFormat::lines && (request.lines.header || request.lines.clockTimes))
+    return fail(std::string("--header and --times are for the tab-separated lines, not ") +
+                (command.ics ? "--json or --ics" : "--json"));
+  if (!resolvePlaceDates(options, request.placeDates, error)) return fail(error);
+  return 0;
 }
 
 OptionTaken takeChartOption(const std::vector<std::string>& args, std::size_t& i,

@@ -1,7 +1,8 @@
 #pragma once
 // Parsing of the option values the batch commands share. Each parser returns the value, or
-// nothing with a one-line reason in error (without the command's name). Also the chart's
-// options and set-up, shared by the commands that draw the chart.
+// nothing with a one-line reason in error (without the command's name). Also the command line
+// of the commands that report on a place's dates, and the chart's options and set-up, shared
+// by the commands that draw the chart.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -114,6 +115,29 @@ OptionTaken takeLineOption(const std::vector<std::string>& args, std::size_t& i,
 // A clock time as the lines show it: decimal hours, or HH:MM to the nearest minute (held
 // within the day it is reported on) with "--:--" for the no-event sentinel.
 std::string clockTime(double hours, double sentinel, bool hm);
+
+// A command that reports on a place's dates, a line a date or a period (events, best).
+struct DatesCommand {
+  const char* name;       // in its messages: "events"
+  const char* usageHead;  // its usage's Usage lines and what it prints
+  const char* ownHelp;    // the help lines of its own options
+  bool ics;               // whether it has --ics besides --json
+};
+
+enum class DatesFormat { lines, json, ics };
+
+// What such a command is asked for.
+struct DatesRequest {
+  PlaceDates placeDates;
+  LineOptions lines;
+  DatesFormat format = DatesFormat::lines;  // --json, --ics
+};
+
+// Reads the command's arguments (the place and date options, the lines' options, --json, --ics
+// where it has it, --help) and resolves the place and dates. Returns 0 with request filled, -1
+// once --help has shown the usage, or 2 after a one-line reason on standard error.
+int readDatesRequest(const DatesCommand& command, const std::vector<std::string>& args,
+                     DatesRequest& request);
 
 // The options of the commands that draw the chart.
 struct ChartOptions {

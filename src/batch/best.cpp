@@ -20,7 +20,8 @@ namespace qb::batch {
 
 namespace {
 
-constexpr const char* usage =
+constexpr DatesCommand command{
+    "best",
     "Usage: quillbrook best --place NAME | --at LAT,LON[,ZONE]\n"
     "                       --date D | --from D --to D [--year YYYY] [--edition E]\n"
     "                       [--json | --ics | [--header] [--times hours|hm]]\n"
@@ -30,66 +31,13 @@ constexpr const char* usage =
     "period: the date of its peak; its start, peak and end on the local clock; the\n"
     "rating of its peak on the chart's scale (at most 100); the day's stars (1 to\n"
     "4); the events under it.\n"
-    "\n"
-    "  --place NAME        a place of the edition (\"NAME, AREA\" where a name\n"
-    "                      repeats)\n"
-    "  --at LAT,LON[,ZONE] a position: DegMin integers, west positive (4416,7235),\n"
-    "                      or decimal degrees, west negative (44.2667,-72.5833 or\n"
-    "                      44.2667N,72.5833W); ZONE in hours west of Greenwich\n"
-    "                      (default 5)\n"
-    "  --date D            one date: MM-DD, YYYY-MM-DD or today\n"
-    "  --from D --to D     a range of dates; full dates may cross the end of a year\n"
-    "  --year YYYY         the year of MM-DD dates, 1990 to 2100 (default: the\n"
-    "                      year of a full date given with them, else this year)\n"
-    "  --edition E         the state whose places --place names: vt (Vermont, the\n"
-    "                      default), nh (New Hampshire), ct (Connecticut) or ri\n"
-    "                      (Rhode Island)\n"
+    "\n",
     "  --json              a JSON array of the dates, each with its stars and\n"
     "                      periods\n"
     "  --ics               an iCalendar file, one event per period (times in UTC)\n"
     "  --header            a first line naming the columns\n"
-    "  --times hours|hm    clock times in decimal hours (the default) or as HH:MM\n"
-    "  --help              show this help and exit\n";
-
-int fail(const std::string& message) {
-  std::cerr << "quillbrook best: " << message << "\n";
-  return 2;
-}
-
-enum class Format { lines, json, ics };
-
-struct BestRequest {
-  PlaceDateOptions options;
-  LineOptions lines;
-  Format format = Format::lines;
-  bool help = false;
-};
-
-// Returns 0 and fills the request, or the exit status of a bad command line.
-int parseArgs(const std::vector<std::string>& args, BestRequest& request) {
-  std::string error;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    OptionTaken taken = takePlaceDateOption(args, i, request.options, error);
-    if (taken == OptionTaken::no) taken = takeLineOption(args, i, request.lines, error);
-    if (taken == OptionTaken::bad) return fail(error);
-    if (taken == OptionTaken::yes) continue;
-    if (a == "--help" || a == "-h") {
-      request.help = true;
-      return 0;
-    } else if (a == "--json" || a == "--ics") {
-      const Format format = a == "--json" ? Format::json : Format::ics;
-      if (request.format != Format::lines && request.format != format)
-        return fail("give --json or --ics, not both");
-      request.format = format;
-    } else {
-      return fail("unknown option '" + a + "'");
-    }
-  }
-  if (request.format != Format::lines && (request.lines.header || request.lines.clockTimes))
-    return fail("--header and --times are for the tab-separated lines, not --json or --ics");
-  return 0;
-}
+    "  --times hours|hm    clock times in decimal hours (the default) or as HH:MM\n",
+    true};
 
 // The periods of one date: those of its chart that peak on the date itself.
 struct DatePeriods {
@@ -265,29 +213,22 @@ void printIcs(const std::vector<DatePeriods>& days, const Place& place) {
 }  // namespace
 
 int runBest(const std::vector<std::string>& args) {
-  BestRequest request;
-  if (const int status = parseArgs(args, request); status != 0) return status;
-  if (request.help) {
-    std::cout << usage;
-    return 0;
-  }
-  PlaceDates placeDates;
-  std::string error;
-  if (!resolvePlaceDates(request.options, placeDates, error)) return fail(error);
-  const Place& place = placeDates.place;
+  DatesRequest request;
+  if (const int status = readDatesRequest(command, args, request)) return status < 0 ? 0 : status;
+  const Place& place = request.placeDates.place;
   const Observer observer{place.latitude, place.longitude, place.timeZone};
 
   std::vector<DatePeriods> days;
-  for (const CivilDate& date : placeDates.dates) days.push_back(periodsOf(observer, date));
+  for (const CivilDate& date : request.placeDates.dates) days.push_back(periodsOf(observer, date));
   switch (request.format) {
-    case Format::lines:
+    case DatesFormat::lines:
       printLines(days, request.lines);
       break;
-    case Format::json:
+    case DatesFormat::json:
       printJson(days);
       break;
-    case Format::ics:
-      printIcs(days, placeDates.place);
+    case DatesFormat::ics:
+      printIcs(days, place);
       break;
   }
   return 0;

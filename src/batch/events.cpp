@@ -20,7 +20,8 @@ namespace qb::batch {
 
 namespace {
 
-constexpr const char* usage =
+constexpr DatesCommand command{
+    "events",
     "Usage: quillbrook events --place NAME | --at LAT,LON[,ZONE]\n"
     "                         --date D | --from D --to D [--year YYYY] [--edition E]\n"
     "                         [--json | [--header] [--times hours|hm]]\n"
@@ -29,62 +30,12 @@ constexpr const char* usage =
     "the date (YYYY-MM-DD), sunrise, sunset, moonrise and moonset on the local\n"
     "clock, the Moon's phase in per cent and its nearness (about 0 at apogee, 1 at\n"
     "perigee). A rise of 0.0 or a set of 24.0 means no such event on that date.\n"
-    "\n"
-    "  --place NAME        a place of the edition (\"NAME, AREA\" where a name\n"
-    "                      repeats)\n"
-    "  --at LAT,LON[,ZONE] a position: DegMin integers, west positive (4416,7235),\n"
-    "                      or decimal degrees, west negative (44.2667,-72.5833 or\n"
-    "                      44.2667N,72.5833W); ZONE in hours west of Greenwich\n"
-    "                      (default 5)\n"
-    "  --date D            one date: MM-DD, YYYY-MM-DD or today\n"
-    "  --from D --to D     a range of dates; full dates may cross the end of a year\n"
-    "  --year YYYY         the year of MM-DD dates, 1990 to 2100 (default: the\n"
-    "                      year of a full date given with them, else this year)\n"
-    "  --edition E         the state whose places --place names: vt (Vermont, the\n"
-    "                      default), nh (New Hampshire), ct (Connecticut) or ri\n"
-    "                      (Rhode Island)\n"
+    "\n",
     "  --json              a JSON array of the dates instead of lines\n"
     "  --header            a first line naming the columns\n"
     "  --times hours|hm    clock times in decimal hours (the default) or as HH:MM,\n"
-    "                      --:-- for no event\n"
-    "  --help              show this help and exit\n";
-
-int fail(const std::string& message) {
-  std::cerr << "quillbrook events: " << message << "\n";
-  return 2;
-}
-
-struct EventsRequest {
-  PlaceDateOptions options;
-  bool json = false;
-  LineOptions lines;
-  bool help = false;
-};
-
-// Returns 0 and fills the request, or the exit status of a bad command line.
-int parseArgs(const std::vector<std::string>& args, EventsRequest& request) {
-  std::string error;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const OptionTaken taken = takePlaceDateOption(args, i, request.options, error);
-    if (taken == OptionTaken::bad) return fail(error);
-    if (taken == OptionTaken::yes) continue;
-    const OptionTaken line = takeLineOption(args, i, request.lines, error);
-    if (line == OptionTaken::bad) return fail(error);
-    if (line == OptionTaken::yes) continue;
-    if (a == "--help" || a == "-h") {
-      request.help = true;
-      return 0;
-    } else if (a == "--json") {
-      request.json = true;
-    } else {
-      return fail("unknown option '" + a + "'");
-    }
-  }
-  if (request.json && (request.lines.header || request.lines.clockTimes))
-    return fail("--header and --times are for the tab-separated lines, not --json");
-  return 0;
-}
+    "                      --:-- for no event\n",
+    false};
 
 // Writes value as printf's "%0*d": at least width characters, zeros after the sign.
 char* padded(char* p, int value, int width) {
@@ -100,10 +51,10 @@ char* padded(char* p, int value, int width) {
 
 // The lines are built with to_chars rather than snprintf, whose parsing and "%.2f" cost
 // several times the formatting itself over a year of dates: the same characters.
-void printRecord(const CivilDate& date, const DayRecord& r, const EventsRequest& request,
+void printRecord(const CivilDate& date, const DayRecord& r, const DatesRequest& request,
                  bool first) {
   char line[256];
-  if (request.json) {
+  if (request.format == DatesFormat::json) {
     std::snprintf(line, sizeof line,
                   "%s{\"date\": \"%04d-%02d-%02d\", \"sunRise\": %.4f, \"sunSet\": %.4f, "
                   "\"moonRise\": %.4f, \"moonSet\": %.4f, \"illumination\": %.2f, "
@@ -138,29 +89,23 @@ void printRecord(const CivilDate& date, const DayRecord& r, const EventsRequest&
 }  // namespace
 
 int runEvents(const std::vector<std::string>& args) {
-  EventsRequest request;
-  if (const int status = parseArgs(args, request); status != 0) return status;
-  if (request.help) {
-    std::cout << usage;
-    return 0;
-  }
-  PlaceDates placeDates;
-  std::string error;
-  if (!resolvePlaceDates(request.options, placeDates, error)) return fail(error);
-  const Place& place = placeDates.place;
+  DatesRequest request;
+  if (const int status = readDatesRequest(command, args, request)) return status < 0 ? 0 : status;
+  const Place& place = request.placeDates.place;
   const Observer observer{place.latitude, place.longitude, place.timeZone};
 
-  if (request.json) std::cout << "[\n";
+  const bool json = request.format == DatesFormat::json;
+  if (json) std::cout << "[\n";
   if (request.lines.header)
     std::cout << "date\tsunRise\tsunSet\tmoonRise\tmoonSet\tillumination\tnearness\n";
   bool first = true;
-  for (const CivilDate& date : placeDates.dates) {
+  for (const CivilDate& date : request.placeDates.dates) {
     const DayRecord record =
         computeDayRecord(observer, {date.year, date.month, date.day}, pc::timeZoneSetting());
     printRecord(date, record, request, first);
     first = false;
   }
-  if (request.json) std::cout << "\n]\n";
+  if (json) std::cout << "\n]\n";
   return 0;
 }
 
