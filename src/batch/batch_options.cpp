@@ -124,6 +124,13 @@ constexpr const char* editionHelp =
     "                      default), nh (New Hampshire), ct (Connecticut) or ri\n"
     "                      (Rhode Island)\n";
 
+constexpr const char* chartDateHelp =
+    "  --date D            one date: MM-DD, YYYY-MM-DD or today\n"
+    "  --year YYYY         the year of an MM-DD date, 1990 to 2100 (default: this\n"
+    "                      year)\n";
+constexpr const char* adapterHelp =
+    "  --adapter A         the graphics adapter whose picture is drawn: vga (the\n"
+    "                      default), ega or cga\n";
 
 // A command's usage: its parts in turn, then --help's line.
 void showUsage(std::initializer_list<const char*> parts) {
@@ -441,6 +448,10 @@ OptionTaken takeChartOption(const std::vector<std::string>& args, std::size_t& i
     return OptionTaken::no;
   }
   return takePlaceDateOption(args, i, options.placeDate, error);
+}
+
+void showChartUsage(const char* head, const char* own) {
+  showUsage({head, placeHelp, chartDateHelp, editionHelp, adapterHelp, own});
 }
 
 std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, std::string& error) {

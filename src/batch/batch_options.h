@@ -151,6 +151,11 @@ struct ChartOptions {
 OptionTaken takeChartOption(const std::vector<std::string>& args, std::size_t& i,
                             ChartOptions& options, std::string& error);
 
+// Shows the usage of a command that draws the chart: head (its Usage lines and what it does),
+// the help lines of the place, date and adapter options, own's (those of its own options) and
+// --help's.
+void showChartUsage(const char* head, const char* own);
+
 // Checks that a place and a date were given and returns the chart of the place on the date.
 // Nothing, with the reason in error, when they do not make one.
 std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, std::string& error);

@@ -22,27 +22,19 @@ struct ChartCommandLine {
   ChartRequest request;
 };
 
-constexpr const char* usage =
+constexpr const char* usageHead =
     "Usage: quillbrook chart --place NAME --date D [--year YYYY] [--edition E]\n"
     "                        [--adapter A] [--hide-legend] --png FILE|-\n"
     "\n"
     "Draws the chart of a place and date as the interactive chart shows it, into a\n"
     "PNG picture.\n"
-    "\n"
-    "  --place NAME        a place of the edition (\"NAME, AREA\" where a name\n"
-    "                      repeats)\n"
-    "  --date D            one date: MM-DD, YYYY-MM-DD or today\n"
-    "  --year YYYY         the year of an MM-DD date, 1990 to 2100 (default: this\n"
-    "                      year)\n"
-    "  --edition E         the state whose places --place names: vt (Vermont, the\n"
-    "                      default), nh (New Hampshire), ct (Connecticut) or ri\n"
-    "                      (Rhode Island)\n"
-    "  --adapter A         the graphics adapter whose picture is drawn: vga (the\n"
-    "                      default), ega or cga\n"
+    "\n";
+
+// The help lines of its own options.
+constexpr const char* ownHelp =
     "  --hide-legend       without the species legend, as after 'T'\n"
     "  --png FILE|-        the picture's file, or - for standard output (a file or a\n"
-    "                      pipe, not a terminal)\n"
-    "  --help              show this help and exit\n";
+    "                      pipe, not a terminal)\n";
 
 int fail(const std::string& message) {
   std::cerr << "quillbrook chart: " << message << "\n";
@@ -59,7 +51,7 @@ int parseArgs(const std::vector<std::string>& args, ChartCommandLine& request) {
     if (taken == OptionTaken::bad) return fail(error);
     if (taken == OptionTaken::yes) continue;
     if (a == "--help" || a == "-h") {
-      std::cout << usage;
+      showChartUsage(usageHead, ownHelp);
       return -1;
     }
     if (a == "--hide-legend") {

@@ -32,32 +32,24 @@ struct PrintRequest {
   ChartRequest request;
 };
 
-constexpr const char* usage =
+constexpr const char* usageHead =
     "Usage: quillbrook print --place NAME --date D [--year YYYY] [--edition E]\n"
     "                        [--adapter A] --printer N (--out FILE|- | --port PORT)\n"
     "\n"
     "Prints the chart of a place and date as 'P' on the chart does, in the command\n"
     "language of printer model N, into a file, a device, standard output or a\n"
     "printer port.\n"
-    "\n"
-    "  --place NAME        a place of the edition (\"NAME, AREA\" where a name\n"
-    "                      repeats)\n"
-    "  --date D            one date: MM-DD, YYYY-MM-DD or today\n"
-    "  --year YYYY         the year of an MM-DD date, 1990 to 2100 (default: this\n"
-    "                      year)\n"
-    "  --edition E         the state whose places --place names: vt (Vermont, the\n"
-    "                      default), nh (New Hampshire), ct (Connecticut) or ri\n"
-    "                      (Rhode Island)\n"
-    "  --adapter A         the graphics adapter whose picture is drawn: vga (the\n"
-    "                      default), ega or cga\n"
+    "\n";
+
+// The help lines of its own options.
+constexpr const char* ownHelp =
     "  --printer N         the printer model, 0 to 123 ('quillbrook printers' lists\n"
     "                      them)\n"
     "  --out FILE|-        the file or device the job is written to, or - for\n"
     "                      standard output (a file or a pipe, not a terminal)\n"
     "  --port PORT         the port the job goes to as the chart prints: LPT1 to\n"
     "                      LPT3 or COM1 to COM4, the device or the spooler command\n"
-    "                      that QUILLBROOK_LPT1... names ('|lp -d QUEUE -o raw')\n"
-    "  --help              show this help and exit\n";
+    "                      that QUILLBROOK_LPT1... names ('|lp -d QUEUE -o raw')\n";
 
 int fail(const std::string& message) {
   std::cerr << "quillbrook print: " << message << "\n";
@@ -83,7 +75,7 @@ int parseArgs(const std::vector<std::string>& args, PrintRequest& request) {
     if (taken == OptionTaken::bad) return fail(error);
     if (taken == OptionTaken::yes) continue;
     if (a == "--help" || a == "-h") {
-      std::cout << usage;
+      showChartUsage(usageHead, ownHelp);
       return -1;
     }
     const bool hasValue = i + 1 < args.size();
