@@ -328,15 +328,13 @@ bool resolvePlaceDates(const PlaceDateOptions& options, PlaceDates& result, std:
     const std::optional<Position> at = parseAt(options.at, error);
     if (!at) return false;
     result.place = Place{"", at->latitude, at->longitude, at->timeZone};
-    result.lookup.reset();
   } else {
-    PlaceLookup lookup = lookupPlace(options.edition->places, options.place);
+    const PlaceLookup lookup = lookupPlace(options.edition->places, options.place);
     if (!lookup.found) {
       error = lookup.error;
       return false;
     }
     result.place = lookup.place;
-    result.lookup = std::move(lookup);
   }
   // Dates are read once every option is known, whatever their order.
   const std::string& firstText = options.date.empty() ? options.from : options.date;

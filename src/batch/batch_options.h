@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "chart/chart.h"       // for ChartRequest
-#include "common/app_state.h"  // for DegMin, LocalDate
+#include "common/app_state.h"  // for DegMin, LocalDate, Place
 #include "pc/display.h"
 #include "pc/machine.h"  // for Adapter
 #include "places/editions/editions.h"
-#include "places/place_lookup.h"
 
 namespace qb::batch {
 
@@ -90,9 +89,8 @@ OptionTaken takePlaceDateOption(const std::vector<std::string>& args, std::size_
 
 // A place and its dates, checked.
 struct PlaceDates {
-  Place place;                        // name empty for a position given with --at
-  std::optional<PlaceLookup> lookup;  // the database place, for --place
-  std::vector<CivilDate> dates;       // one, or the range from first to last, in order
+  Place place;                   // name empty for a position given with --at
+  std::vector<CivilDate> dates;  // one, or the range from first to last, in order
 };
 
 // Checks the options together. A date without a year lies in --year's year; without --year, in
