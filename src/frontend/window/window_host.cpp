@@ -1,6 +1,7 @@
 #include "frontend/window/window_host.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <ctime>
@@ -31,7 +32,10 @@ struct SdlSession {
   SdlSession() = default;
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
-  ~SdlSession() { SDL_Quit(); }
+  ~SdlSession() {
+    if (quit) SDL_Quit();
+  }
+  bool quit = true;
 };
 
 struct WindowDeleter {
@@ -54,11 +58,22 @@ class WindowHost final : public pc::Host {
         pixels_(static_cast<std::size_t>(screenWidthPx) * 480) {
     pending_.reserve(pendingRoom);
     watchX11Window(window_.get());
+    x11Fd_ = watchedConnectionFd();
     SDL_StartTextInput();
   }
 
+  ~WindowHost() override {
+    if (!displayLost_) return;
+    // Hiding and destroying the window would wait for ever on the dead connection, and SDL_Quit
+    // ends the process on SDL's second one: SDL is left as it is for the exit.
+    (void)texture_.release();
+    (void)renderer_.release();
+    (void)window_.release();
+    session_->quit = false;
+  }
+
   void present(const pc::Machine& machine) override {
-    if (closed_) return;
+    if (displayLost() || closed_) return;
     const pc::Display& display = machine.display;
     const bool wasText = textShown_ && texture_;
     textShown_ = pc::isTextMode(display.mode());
@@ -100,13 +115,13 @@ class WindowHost final : public pc::Host {
 
  private:
   // Handles events until the deadline (none: until input); with a machine, returns early once
-  // input reached it. Sleeps in SDL_WaitEventTimeout, waking only for events and for what is
-  // due: a blink tick while something on the text screen blinks, the end of the last tone.
+  // input reached it. Sleeps until an event comes, waking only for what is due besides: a
+  // blink tick while something on the text screen blinks, the end of the last tone.
   void waitUntil(std::optional<Uint32> deadlineMs, pc::Machine* machine) {
     SDL_Event event;
     for (;;) {
-      while (SDL_PollEvent(&event)) handle(event, machine);
-      if (closed_ || inputArrived_) return;
+      while (!displayLost() && SDL_PollEvent(&event)) handle(event, machine);
+      if (displayLost() || closed_ || inputArrived_) return;
       const Uint32 now = SDL_GetTicks();
       const bool blinking = textShown_ && textBlinks_;
       if (blinking && blinkPhaseAt(now) != phaseShown_) drawText(blinkPhaseAt(now));
@@ -122,8 +137,24 @@ class WindowHost final : public pc::Host {
       }
       if (blinking) dueAt(now + blinkHalfPeriodMs - now % blinkHalfPeriodMs);
       if (std::optional<Uint32> toneEnd = speaker_.doneAtMs()) dueAt(*toneEnd);
-      if (SDL_WaitEventTimeout(&event, wait ? static_cast<int>(*wait) : -1)) handle(event, machine);
+      const int waitMs = wait ? static_cast<int>(*wait) : -1;
+      if (x11Fd_ < 0) {
+        if (SDL_WaitEventTimeout(&event, waitMs)) handle(event, machine);
+      } else {
+        // On X11 the host sleeps on the connection itself, SDL_PollEvent above taking what
+        // arrives: SDL's own wait never returns once the server is gone. A signal (SDL's
+        // SIGINT and SIGTERM become SDL_QUIT) ends the sleep too.
+        pollfd connection{x11Fd_, POLLIN, 0};
+        poll(&connection, 1, waitMs);
+      }
     }
+  }
+
+  // True once the connection to the X server broke: the run then ends as a hangup does, and
+  // SDL is asked nothing more that would reach the server.
+  bool displayLost() {
+    if (!displayLost_ && watchedConnectionLost()) displayLost_ = closed_ = true;
+    return displayLost_;
   }
 
   void handle(const SDL_Event& event, pc::Machine* machine) {
@@ -239,7 +270,7 @@ class WindowHost final : public pc::Host {
 
   void close() {
     closed_ = true;
-    SDL_HideWindow(window_.get());
+    if (!displayLost()) SDL_HideWindow(window_.get());
   }
 
   void drawText(BlinkPhase phase) {
@@ -263,6 +294,7 @@ class WindowHost final : public pc::Host {
   }
 
   void show() {
+    if (displayLost()) return;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
@@ -290,6 +322,8 @@ class WindowHost final : public pc::Host {
   bool inputArrived_ = false;
   char swallowLetter_ = 0;  // the text SDL sends after an Alt-letter
   bool closed_ = false;
+  int x11Fd_ = -1;  // the X server's connection, -1 off X11
+  bool displayLost_ = false;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // The program in its own SDL2 window: the PC text screen with the VGA font and the graphics
 // framebuffer, scaled to a resizable window at the 4:3 shape of a PC monitor; the keyboard and
 // mouse as the PC would see them; the speaker through the sound card when there is one.
-// Closing the window is a hangup.
+// Closing the window is a hangup, and so is losing the X server.
 #include <memory>
 #include <string>
 

@@ -5,15 +5,17 @@
 # does and exits 0; the program reopens on that profile; the picture follows resizes; without
 # a display --window says so in one line and exits 2. The tone the calendar's day field sounds
 # finds no audio device (SDL_AUDIODRIVER names none, or ALSA where there is no sound card here)
-# and must pass silently: no run may write on stderr.
+# and must pass silently: no run may write on stderr. The X server killed under the window
+# ends the run as a close does, at once.
 #   xvfb_check.sh QUILLBROOK SNAP_COMPARE CLOSE_WINDOW
 set -u
 qb="$(realpath "$1")" compare="$(realpath "$2")" close_window="$(realpath "$3")"
 work="$(mktemp -d)"
-xvfb_pid="" qb_pid=""
+xvfb_pid="" lost_xvfb_pid="" qb_pid=""
 cleanup() {
   [[ -n "$qb_pid" ]] && kill "$qb_pid" 2>/dev/null
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  [[ -n "$lost_xvfb_pid" ]] && kill "$lost_xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -26,13 +28,18 @@ export TZ=EST5EDT
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER  # the window must come to our Xvfb
 clock=763750800
 
-# Xvfb picks a free display and writes its number on fd 3.
-# -noreset: the pointer stays where xdotool puts it while no window is open.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq $((patience * 20))); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+# start_xvfb NAME: an X server on a free display, which it writes on fd 3; sets DISPLAY and
+# xvfb_started (its pid). -noreset: the pointer stays where xdotool puts it while no window
+# is open.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/$1.display" 2>"$work/$1.log" &
+  xvfb_started=$!
+  for _ in $(seq $((patience * 20))); do [[ -s "$work/$1.display" ]] && break; sleep 0.05; done
+  [[ -s "$work/$1.display" ]] || { echo "Xvfb did not start"; cat "$work/$1.log"; exit 1; }
+  export DISPLAY=":$(cat "$work/$1.display")"
+}
+start_xvfb xvfb
+xvfb_pid=$xvfb_started
 
 # headless DIR KEYS [OPTIONS]: the key script run headless in DIR, snapshots in DIR/snaps.
 headless() {
@@ -91,17 +98,19 @@ point() {
   return 0
 }
 
-# close_and_wait DIR [--destroy | --ended]: closes the window as a desktop's close button does,
-# or destroys it from outside, or waits for a program that ends by itself; either way it must
-# end with status 0 and leave a profile.
+# close_and_wait DIR [--destroy | --ended | --server-killed PID]: closes the window as a
+# desktop's close button does, or destroys it from outside, or waits for a program that ends by
+# itself, or kills its X server; either way it must end with status 0 and leave a profile. With
+# the server gone it must end within a few seconds, not wait or spin on the dead connection.
 close_and_wait() {
-  local dir="$1" status
+  local dir="$1" status waits=$((patience * 10))
   case "${2:-}" in
     --destroy) xdotool windowclose "$wid" ;;
     --ended) ;;
+    --server-killed) kill -9 "$3"; wait "$3" 2>/dev/null; waits=50 ;;
     *) "$close_window" "$wid" ;;
   esac
-  for _ in $(seq $((patience * 10))); do kill -0 "$qb_pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq "$waits"); do kill -0 "$qb_pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$qb_pid" 2>/dev/null; then
     fail "the program did not end (${2:-closing its window})"
     kill "$qb_pid"
@@ -190,6 +199,21 @@ if open_window "$work/w-mono" --mono; then
   shows "monochrome menu" "$work/mono/snaps/menu" --mono
   close_and_wait "$work/w-mono"
 fi
+
+# The X server killed under the window (as a logout or a lost ssh tunnel takes it away) after
+# a new printer was chosen: that printer is in the profile.
+headless "$work/lost" 'FBB'
+main_display=$DISPLAY
+start_xvfb lost
+lost_xvfb_pid=$xvfb_started
+if open_window "$work/w-lost"; then
+  keys F B B && shows "menu with the new printer before the server is killed" "$h/chosen"
+  close_and_wait "$work/w-lost" --server-killed "$lost_xvfb_pid"
+  lost_xvfb_pid=""
+  cmp -s "$work/lost/userpro.fil" "$work/w-lost/userpro.fil" ||
+    fail "the profile written when the X server went away differs from the one a key script leaves"
+fi
+export DISPLAY=$main_display
 
 # No display at all.
 (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$qb" --window > nodisplay.out 2> nodisplay.err)
