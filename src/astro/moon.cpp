@@ -76,11 +76,7 @@ struct ArgumentProducts {
   std::array<std::uint8_t, sizeOf(moonLatitudeTerms)> ofLatitude{}, powerLatitude{};
   std::array<std::uint8_t, sizeOf(moonParallaxTerms)> ofParallax{}, powerParallax{};
 
-  constexpr ArgumentProducts() {
-    index(moonLongitudeTerms, ofLongitude, powerLongitude);
-    index(moonLatitudeTerms, ofLatitude, powerLatitude);
-    index(moonParallaxTerms, ofParallax, powerParallax);
-  }
+  constexpr ArgumentProducts();
 
  private:
   static constexpr std::uint8_t find(std::array<Step, termCount>& steps, std::size_t& count,
@@ -104,9 +100,26 @@ struct ArgumentProducts {
   }
 };
 
+// Defined once the class is complete, so that every compiler can call index() at compile time.
+constexpr ArgumentProducts::ArgumentProducts() {
+  index(moonLongitudeTerms, ofLongitude, powerLongitude);
+  index(moonLatitudeTerms, ofLatitude, powerLatitude);
+  index(moonParallaxTerms, ofParallax, powerParallax);
+}
+
 // Built by the compiler from the constant tables, so that every index below is a constant
 // and each product and term compiles to straight-line arithmetic.
 constexpr ArgumentProducts products;
+// Template arguments name whole objects (not members of one), as every compiler takes them.
+constexpr auto firstSteps = products.first;
+constexpr auto secondSteps = products.second;
+constexpr auto thirdSteps = products.third;
+constexpr auto ofLongitude = products.ofLongitude;
+constexpr auto powerLongitude = products.powerLongitude;
+constexpr auto ofLatitude = products.ofLatitude;
+constexpr auto powerLatitude = products.powerLatitude;
+constexpr auto ofParallax = products.ofParallax;
+constexpr auto powerParallax = products.powerParallax;
 
 // from[step.from] * by[step.k]. By the multiple 0, the rotation 1 + 0i, the product is its
 // operand except perhaps for the sign of a part that is zero; such a sign never reaches a
@@ -138,9 +151,9 @@ struct Arguments {
       : powersOfE{1.0, e, e * e} {
     const Multiples md(d), mm1(m), mmm(mm), mf(f);
     Rotation first[termCount], second[termCount];
-    extend<products.first>(first, md.of, mm1, std::make_index_sequence<products.firstCount>());
-    extend<products.second>(second, first, mmm, std::make_index_sequence<products.secondCount>());
-    extend<products.third>(of, second, mf, std::make_index_sequence<products.thirdCount>());
+    extend<firstSteps>(first, md.of, mm1, std::make_index_sequence<products.firstCount>());
+    extend<secondSteps>(second, first, mmm, std::make_index_sequence<products.secondCount>());
+    extend<thirdSteps>(of, second, mf, std::make_index_sequence<products.thirdCount>());
   }
 };
 
@@ -189,15 +202,14 @@ MoonPlace moonPosition(DayNumber t) {
 
   MoonPlace place;
   place.longitude = radiansFromDegrees(
-      lm + sumSines<moonLongitudeTerms, products.ofLongitude, products.powerLongitude>(
+      lm + sumSines<moonLongitudeTerms, ofLongitude, powerLongitude>(
                0.0, args, std::make_index_sequence<moonLongitudeTerms.size()>()));
   reduceRange(place.longitude, twoPi);
-  place.latitude =
-      radiansFromDegrees(sumSines<moonLatitudeTerms, products.ofLatitude, products.powerLatitude>(
-          0.0, args, std::make_index_sequence<moonLatitudeTerms.size()>())) *
-      (1.0 - 0.0004664 * std::cos(nRad) - 0.0000754 * std::cos(gRad));
+  place.latitude = radiansFromDegrees(sumSines<moonLatitudeTerms, ofLatitude, powerLatitude>(
+                       0.0, args, std::make_index_sequence<moonLatitudeTerms.size()>())) *
+                   (1.0 - 0.0004664 * std::cos(nRad) - 0.0000754 * std::cos(gRad));
   place.horizontalParallax =
-      radiansFromDegrees(sumCosines<moonParallaxTerms, products.ofParallax, products.powerParallax>(
+      radiansFromDegrees(sumCosines<moonParallaxTerms, ofParallax, powerParallax>(
           moonParallaxConstantDeg, args, std::make_index_sequence<moonParallaxTerms.size()>()));
   return place;
 }
