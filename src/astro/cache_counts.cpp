@@ -3,7 +3,7 @@
 namespace qb::astro {
 
 CacheCounts& cacheCounts() {
-  static CacheCounts counts;
+  thread_local CacheCounts counts;
   return counts;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // How often each one-entry cache of the engine computed its value (a miss) rather than
-// reusing it. Only tests read these; they show that a repeated argument costs nothing.
+// reusing it, on the calling thread. Only tests read these; they show that a repeated argument
+// costs nothing.
 #include <cstdint>
 
 namespace qb::astro {

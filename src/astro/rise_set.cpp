@@ -19,7 +19,8 @@ struct LatitudeCache {
   bool valid = false;
   double latitude = 0.0;
   double sinF = 0.0, cosF = 1.0;
-} latitudeCache;
+};
+thread_local LatitudeCache latitudeCache;
 
 enum class EventKind { set = 0, rise = 1 };
 

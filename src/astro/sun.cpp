@@ -13,19 +13,22 @@ struct ObliquityCache {
   bool valid = false;
   DayNumber dayNumber = 0.0;
   double meanObliquityRad = 0.0;
-} obliquityCache;
+};
+thread_local ObliquityCache obliquityCache;
 
 struct NutationCache {
   bool valid = false;
   DayNumber dayNumber = 0.0;
   Nutation value{};
-} nutationCache;
+};
+thread_local NutationCache nutationCache;
 
 struct TrueObliquityCache {
   bool valid = false;
   DayNumber dayNumber = 0.0;
   double sinE = 0.0, cosE = 1.0;
-} trueObliquityCache;
+};
+thread_local TrueObliquityCache trueObliquityCache;
 
 Nutation computeNutation(DayNumber dayNumber) {
   const double t = julianCenturies(dayNumber);

@@ -19,7 +19,8 @@ struct SiderealCache {
   bool valid = false;
   DayNumber dayNumberAt0h = 0.0;
   double siderealHours = 0.0;
-} siderealCache;
+};
+thread_local SiderealCache siderealCache;
 
 }  // namespace
 

@@ -4,8 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "astro/day_events.h"
@@ -84,6 +87,37 @@ void printRecord(const CivilDate& date, const DayRecord& r, const DatesRequest& 
   std::cout << line;
 }
 
+// The records of the dates, in their order. A long range is shared out in runs of dates among
+// a few threads: each record depends on its date alone (the engine keeps its caches per
+// thread), so they are the same records, sooner.
+std::vector<DayRecord> recordsOf(const Observer& observer, const std::vector<CivilDate>& dates,
+                                 const pc::TimeZoneSetting& zoneRule) {
+  std::vector<DayRecord> records(dates.size());
+  const auto compute = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+      records[i] =
+          computeDayRecord(observer, {dates[i].year, dates[i].month, dates[i].day}, zoneRule);
+  };
+  constexpr std::size_t datesPerThread = 32;  // well above what starting a thread costs
+  constexpr std::size_t maxThreads = 8;
+  const std::size_t threads = std::clamp<std::size_t>(
+      dates.size() / datesPerThread, 1,
+      std::min<std::size_t>(maxThreads, std::max(1u, std::thread::hardware_concurrency())));
+  const std::size_t run = (dates.size() + threads - 1) / threads;
+  std::vector<std::thread> workers;
+  for (std::size_t from = run; from < dates.size(); from += run) {
+    const std::size_t to = std::min(dates.size(), from + run);
+    try {
+      workers.emplace_back(compute, from, to);
+    } catch (const std::system_error&) {  // no thread to be had: this thread does the run
+      compute(from, to);
+    }
+  }
+  compute(0, std::min(dates.size(), run));
+  for (std::thread& worker : workers) worker.join();
+  return records;
+}
+
 }  // namespace
 
 int runEvents(const std::vector<std::string>& args) {
@@ -96,13 +130,10 @@ int runEvents(const std::vector<std::string>& args) {
   if (json) std::cout << "[\n";
   if (request.lines.header)
     std::cout << "date\tsunRise\tsunSet\tmoonRise\tmoonSet\tillumination\tnearness\n";
-  bool first = true;
-  for (const CivilDate& date : request.placeDates.dates) {
-    const DayRecord record =
-        computeDayRecord(observer, {date.year, date.month, date.day}, pc::timeZoneSetting());
-    printRecord(date, record, request, first);
-    first = false;
-  }
+  const std::vector<DayRecord> records =
+      recordsOf(observer, request.placeDates.dates, pc::timeZoneSetting());
+  for (std::size_t i = 0; i < records.size(); ++i)
+    printRecord(request.placeDates.dates[i], records[i], request, i == 0);
   if (json) std::cout << "\n]\n";
   return 0;
 }

@@ -58,6 +58,18 @@ TEST_F(EventsCommandTest, RangesCrossMonthsAndShowSentinels) {
   EXPECT_EQ(year[3], "1994-01-04\t7.4377\t16.4110\t0.0000\t10.8983\t52.91\t0.700");  // no moonrise
 }
 
+// A long range is computed on several threads at once: each of its lines must be what the
+// date gives alone.
+TEST_F(EventsCommandTest, ALongRangeGivesEachDatesOwnLine) {
+  const std::vector<std::string> year =
+      lines(events({"--at", "4416,7235", "--from", "1994-01-01", "--to", "1995-01-31"}).out);
+  ASSERT_EQ(year.size(), 396u);
+  for (const std::string& line : year) {
+    const std::string date = line.substr(0, 10);
+    EXPECT_EQ(events({"--at", "4416,7235", "--date", date}).out, line + "\n");
+  }
+}
+
 TEST_F(EventsCommandTest, DaylightTimeComesFromTheTimeLibrary) {
   const std::string apr3 = events({"--at", "4416,7235", "--date", "04-03"}).out;
   EXPECT_EQ(apr3.substr(0, 17), "1994-04-03\t6.4707");  // daylight time from that day on
