@@ -5,9 +5,10 @@ Usage: scripts/generate_editions.py [--check]
   rewrites src/places/editions/*_places.cpp; with --check, only says whether they are current.
 
 The rules (keep them stable: saved profiles hold indices into these tables):
-- A record is kept when it has a county and a position, is not marked "(historical)", and was
-  created before 1995, the era of the state's first GNIS compilation from which Vermont's list
-  was also made.
+- A record is kept when it has a county and a position, is not marked "(historical)", and does
+  not name a park of mobile homes, trailers or recreational vehicles, a housing project, a
+  school or a census remainder (NOT_SETTLEMENTS): the populated places a user looks for, the
+  newer records included (New Hampshire's capital, Concord, has only a 2002 record).
 - One place per name within a county: of several records with the same name, the one created
   first is kept (then the lowest feature ID).
 - A name longer than 19 characters (what a menu line holds, as Vermont's longest names show) is
@@ -25,6 +26,7 @@ The rules (keep them stable: saved profiles hold indices into these tables):
 import csv
 import math
 import pathlib
+import re
 import sys
 
 TOP = pathlib.Path(__file__).resolve().parent.parent
@@ -32,6 +34,9 @@ EDITIONS = [("nh", "New Hampshire"), ("ct", "Connecticut"), ("ri", "Rhode Island
 MAX_NAME = 19
 MAX_PLACES = 23
 MAX_AREAS = 20
+NOT_SETTLEMENTS = re.compile(
+    r"Mobile Home|Mobile Park|Mobile Estates|Trailer|Recreational Vehicle|Housing|Elderly"
+    r"|Apartments|Condominium|Orphan Asylum|\bSchool$|\(balance\)", re.IGNORECASE)
 # Street-suffix style abbreviations (as postal addresses use them), longest phrases first.
 ABBREVIATIONS = [
     ("Mobile Home Park", "MHP"), ("Trailer Park", "TP"), ("Saint ", "St "), ("Four Corners", "4 Cors"),
@@ -71,7 +76,7 @@ def places_by_county(path):
         year = int(created[-4:])
         if not r["COUNTY_NAME"] or lat == 0 or lon == 0 or "(historical)" in r["FEATURE_NAME"]:
             continue
-        if year >= 1995:
+        if NOT_SETTLEMENTS.search(r["FEATURE_NAME"]):
             continue
         key = (r["COUNTY_NAME"], r["FEATURE_NAME"])
         order = (year, created[:2], created[3:5], int(r["FEATURE_ID"]))

@@ -45,9 +45,9 @@ TEST(Editions, CodesFindTheirStatesAndProfiles) {
 // Counts of the GNIS records the generator keeps (checked independently against the source).
 TEST(Editions, GeneratedTablesHoldTheKeptRecords) {
   EXPECT_EQ(placeCount(placeDatabase), 794);
-  EXPECT_EQ(placeCount(nhPlaceDatabase), 915);
-  EXPECT_EQ(placeCount(ctPlaceDatabase), 858);
-  EXPECT_EQ(placeCount(riPlaceDatabase), 331);
+  EXPECT_EQ(placeCount(nhPlaceDatabase), 971);
+  EXPECT_EQ(placeCount(ctPlaceDatabase), 1009);
+  EXPECT_EQ(placeCount(riPlaceDatabase), 385);
 }
 
 // What the menus, the search and the profile rely on, for every edition.
@@ -88,7 +88,7 @@ TEST(Editions, AreasAndRegionsAreNamedByTheirLetters) {
   const Region& nhFirst = nhPlaceDatabase.regions[0];
   EXPECT_STREQ(nhFirst.name, "Belknap - Coos");
   EXPECT_STREQ(riPlaceDatabase.regions[0].areas[0].name, "Bristol");  // one part: bare name
-  EXPECT_STREQ(riPlaceDatabase.regions[0].areas[1].name, "Kent A-F");
+  EXPECT_STREQ(riPlaceDatabase.regions[0].areas[1].name, "Kent A-E");
   EXPECT_EQ(nhPlaceDatabase.bounds.latitudeMin, 4200);
   EXPECT_EQ(nhPlaceDatabase.bounds.longitudeMin, 7000);
   EXPECT_EQ(ctPlaceDatabase.bounds.latitudeMax, 4300);
@@ -112,6 +112,9 @@ TEST(Editions, DuplicatesLongNamesAndPositionsFollowTheRule) {
   EXPECT_EQ(grants->latitude, 4201);
   EXPECT_EQ(grants->longitude, 7125);
   EXPECT_NE(find(riPlaceDatabase, "Providence", "East Providence Ctr"), nullptr);
+  EXPECT_NE(find(nhPlaceDatabase, "Merrimack", "Concord"), nullptr);  // a 2002 record only
+  EXPECT_EQ(find(nhPlaceDatabase, "Rockingham", "Adams Trailer Park"), nullptr);
+  EXPECT_NE(find(nhPlaceDatabase, "Rockingham", "Brick School Corner"), nullptr);
   EXPECT_EQ(find(ctPlaceDatabase, "", "Black Point Beach Club"), nullptr);
 }
 
