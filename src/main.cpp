@@ -1,6 +1,7 @@
 // quillbrook: options, the choice of a frontend or a batch command, and the run.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/batch.h"
@@ -90,6 +92,41 @@ int outputWritten(int status) {
   std::cerr << "quillbrook: cannot write standard output"
             << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << "\n";
   return 1;
+}
+
+// The commands, and the options of an interactive run that a user may write before one.
+struct Command {
+  const char* name;
+  int (*run)(const std::vector<std::string>& args);
+};
+constexpr Command commands[] = {{"events", qb::batch::runEvents},
+                                {"best", qb::batch::runBest},
+                                {"chart", qb::batch::runChart},
+                                {"print", qb::batch::runPrint},
+                                {"printers", qb::batch::runPrinters}};
+constexpr std::string_view flagOptions[] = {"--window", "--headless", "--mono"};
+constexpr std::string_view valueOptions[] = {"--edition", "--keys",    "--profile",  "--snap-dir",
+                                             "--clock",   "--adapter", "--graphics", "--year"};
+
+const Command* findCommand(std::string_view word) {
+  for (const Command& command : commands)
+    if (word == command.name) return &command;
+  return nullptr;
+}
+
+// Where the command word is, past the common options written first ("quillbrook --edition nh
+// events ..."); args.size() when there is none.
+std::size_t commandWordAt(const std::vector<std::string>& args) {
+  std::size_t i = 0;
+  while (i < args.size() && !findCommand(args[i])) {
+    if (std::ranges::find(flagOptions, args[i]) != std::end(flagOptions))
+      i += 1;
+    else if (std::ranges::find(valueOptions, args[i]) != std::end(valueOptions))
+      i += 2;
+    else
+      return args.size();
+  }
+  return std::min(i, args.size());
 }
 
 int badUsage(const std::string& message) {
@@ -183,13 +220,12 @@ int main(int argc, char** argv) {
   // The year follows the clock unless --year says otherwise; a headless run's --clock below
   // chooses it again.
   qb::setPredictionYear(qb::batch::clockYear(std::time(nullptr)));
-  if (!args.empty()) {
-    std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (args[0] == "events") return outputWritten(qb::batch::runEvents(rest));
-    if (args[0] == "best") return outputWritten(qb::batch::runBest(rest));
-    if (args[0] == "chart") return outputWritten(qb::batch::runChart(rest));
-    if (args[0] == "print") return outputWritten(qb::batch::runPrint(rest));
-    if (args[0] == "printers") return outputWritten(qb::batch::runPrinters(rest));
+  if (const std::size_t at = commandWordAt(args); at < args.size()) {
+    // The options written before the command word are the command's, as if written right
+    // after it: it takes them, or refuses them in its own words.
+    std::vector<std::string> rest(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(at));
+    rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end());
+    return outputWritten(findCommand(args[at])->run(rest));
   }
   Options options;
   bool showVersion = false;

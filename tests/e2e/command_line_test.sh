@@ -32,6 +32,31 @@ grep -q '^ 46  Epson MX-80 ' out || fail "printers: model 46 is not listed by it
 grep -q '^123  ' out || fail "printers: the last model is missing"
 
 common=(--place Montpelier --date 1994-05-21)
+
+# Common options written before the command word reach the command as if written right after
+# it: the same output, status and error (the command's own, for an option it does not take).
+# Each case: the options that come first | the command and its own options.
+while IFS='|' read -r first rest; do
+  eval "before=($first) command=($rest)"
+  "$bin" "${before[@]}" "${command[@]}" > out.first 2> err.first
+  status_first=$?
+  "$bin" "${command[0]}" "${before[@]}" "${command[@]:1}" > out.after 2> err.after
+  status_after=$?
+  [[ $status_first == "$status_after" ]] && cmp -s out.first out.after && cmp -s err.first err.after ||
+    fail "quillbrook $first $rest: status $status_first, not $status_after: $(head -c 300 err.first)"
+done <<'CASES'
+--edition nh|events --place 'Center Barnstead' --date 1994-05-21
+--year 2020 --edition nh|best --place 'Center Barnstead' --date 05-21 --json
+--year 2020|events --place Montpelier --date 05-21 --year 2021
+--adapter cga --year 1994|chart --place Montpelier --date 05-21 --png -
+--edition ct --adapter ega|print --place Mystic --date 1994-05-21 --printer 56 --out -
+--mono|events --place Montpelier --date 1994-05-21
+--profile mine.fil|chart --place Montpelier --date 1994-05-21 --png -
+--edition ri|printers
+--edition zz|events --place Montpelier --date 1994-05-21
+CASES
+"$bin" --edition nh events --place 'Center Barnstead' --date 1994-05-21 > out 2> err &&
+  [[ -s out && ! -s err ]] || fail "--edition nh before events: $(cat err)"
 "$bin" print "${common[@]}" --printer 56 --out - > stdout.prn || fail "print --out -: status $?"
 "$bin" print "${common[@]}" --printer 56 --out file.prn || fail "print --out file: status $?"
 [[ -s stdout.prn ]] && cmp -s stdout.prn file.prn || fail "print --out - differs from --out FILE"
