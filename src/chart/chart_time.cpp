@@ -23,13 +23,19 @@ std::string chartDayName(std::int64_t midnight, int offset) {
 }
 
 void fillColumnTimes(std::int64_t chartStart, ColumnTimes& times) {
+  std::int64_t lastMidnight = 0;
+  int atMidnight = 0;
   for (int i = 1; i <= lastColumn; ++i) {
     const std::int64_t t = columnInstant(chartStart, i);
     const pc::DosTm tm = pc::localtime(t);
-    // The clock at its date's 00:00, in standard time (never within an hour of a change).
+    // The clock at its date's 00:00, in standard time (never within an hour of a change);
+    // the columns of a date share it.
     const std::int64_t midnight =
         t - ((tm.tm_hour - tm.tm_isdst) * 60 + tm.tm_min) * 60 - tm.tm_sec;
-    const int atMidnight = pc::isDaylightTime(midnight) ? 1 : 0;
+    if (i == 1 || midnight != lastMidnight) {
+      lastMidnight = midnight;
+      atMidnight = pc::isDaylightTime(midnight) ? 1 : 0;
+    }
     times[i] = {tm.tm_hour, tm.tm_min, tm.tm_yday, tm.tm_isdst - atMidnight};
   }
 }
