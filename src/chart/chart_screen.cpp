@@ -70,6 +70,7 @@ class ChartScreen {
   void setChartFont();
   // The time display at the top right shares its place with the "Working" indicator.
   void clearTimeDisplay();
+  void keepTimeRow();
   void toggleWorkingIndicator();
   void drawWorkingToggle();
   void settleWorkingIndicator();
@@ -113,6 +114,14 @@ void ChartScreen::setChartFont() {
 void ChartScreen::clearTimeDisplay() {
   bar(maxx_ - chartX.timeClearFromRight, chartX.timeTop, maxx_ - chartX.timeClearEndFromRight,
       chartX.timeBottom);
+  keepTimeRow();
+}
+
+// An empty time display holds a text of blanks as wide as a time, which draws nothing: a
+// frontend that sets the texts in rows of characters keeps the time's row from the start, and
+// the chart does not move when the cursor's time appears or goes.
+void ChartScreen::keepTimeRow() {
+  outtextxy(maxx_ - chartX.timeCentreFromRight, chartX.timeTop, "     ");
 }
 
 void ChartScreen::toggleWorkingIndicator() {
@@ -254,6 +263,7 @@ void ChartScreen::drawFrameAndHeadings(bool redrawOnly) {
   settextjustify(CENTER_TEXT, TOP_TEXT);
   setChartFont();
   outtextxy(maxx_ / 2, chartX.headingY, title);
+  keepTimeRow();
   setfillstyle(EMPTY_FILL, BLACK);
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   rectangle(0, l_.frameTop, maxx_, maxy_);

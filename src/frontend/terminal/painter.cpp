@@ -213,6 +213,13 @@ void Painter::paintGraphics(const pc::Display& display) {
   setCursor(0, false);
   const pc::Framebuffer& frame = display.framebuffer();
   if (frame.widthPx <= 0 || frame.heightPx <= 0) return;
+  const bool asCells = setup_.protocol == PictureProtocol::cells || COLS < 2 || LINES < 2;
+  if (asCells && (COLS < pc::textCols || LINES < pc::textRows)) {
+    // Fewer cells than the text screens have would crowd the chart's texts into each other: the
+    // chart asks for room as they do (a picture is only scaled down).
+    paintEnlargeRequest();
+    return;
+  }
   if (frameValid_ && frame.pixels == lastPixels_ && frame.texts == lastTexts_ &&
       frame.aside == lastAside_)
     return;
@@ -221,7 +228,7 @@ void Painter::paintGraphics(const pc::Display& display) {
   lastAside_ = frame.aside;
   frameValid_ = true;
   bool twoColour = display.mode() == pc::videomode::cga640x200;
-  if (setup_.protocol == PictureProtocol::cells || COLS < 2 || LINES < 2) {
+  if (asCells) {
     paintCellChart(frame, twoColour);
   } else {
     paintPicture(frame, twoColour);

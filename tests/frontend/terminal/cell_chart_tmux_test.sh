@@ -86,6 +86,28 @@ tm send-keys H
 expect_line "exit=0" "quitting"
 [ "$(tm display -p '#{pane_title}')" = before ] || fail "the pane's title is $(tm display -p '#{pane_title}')"
 
+# --- The rows stay where they are when the cursor's time first shows (its row is kept from
+# the start): left of that time nothing changes. A terminal smaller than the text screens gets
+# their request for room instead of a chart whose texts run into each other.
+start
+tm resize-window -x 120 -y 40
+tm send-keys C
+expect_line "Other keys: exit" "the chart opened at 120x40"
+sleep 0.5
+left_of_time() { screen | LC_ALL=C.UTF-8 sed -E 's/^(.{100}).*/\1/'; }
+left_of_time >"$work/before-move"
+tm send-keys Left
+expect_line "8:36" "the cursor's time at 120x40"
+left_of_time | diff "$work/before-move" - >/dev/null ||
+  fail "120x40: the chart moved when the cursor's time showed: $(screen | head -3)"
+tm resize-window -x 70 -y 20
+expect_line "Please enlarge the terminal to at least 80x25; it is 70x20." "the chart at 70x20"
+screen | grep -qF "Chart of" && fail "70x20: the chart is drawn in too few cells"
+tm resize-window -x 120 -y 40
+expect_line "Chart of Addison Predictions { 1994 }" "the chart once the terminal is large again"
+tm send-keys x H
+expect_line "exit=0" "quitting"
+
 # --- NO_COLOR: the chart without a colour sequence; its texts still read back.
 start NO_COLOR=1
 tm send-keys C
