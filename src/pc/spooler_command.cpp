@@ -3,17 +3,15 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <utility>
 
-extern char** environ;
+#include "pc/child_process.h"
 
 namespace pc {
 
@@ -57,36 +55,9 @@ SpoolerCommand::SpoolerCommand(const std::string& line, int patienceSeconds)
     return;
   }
   errors_ = ::open(P_tmpdir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  if (errors_ >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, errors_, STDERR_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  }
-  // The command starts with the signals a program expects, whatever this one ignores or holds.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  for (int s : {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTERM}) sigaddset(&defaults, s);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  const int failed = posix_spawnp(&child_, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
+  const int failed = startCommand(std::move(words), pipeEnds[0], -1, errors_, child_);
   ::close(pipeEnds[0]);
   if (failed != 0) {
-    child_ = -1;
     ::close(pipeEnds[1]);
     problem_ = "cannot run " + name_ + ": " + std::strerror(failed);
     return;
@@ -137,21 +108,14 @@ bool SpoolerCommand::finish() {
   }
   if (child_ < 0) return problem_.empty();
   int status = 0;
-  pid_t done = 0;
-  for (int waitedMs = 0; (done = ::waitpid(child_, &status, WNOHANG)) == 0; waitedMs += 10) {
-    if (stalled_ || waitedMs >= patienceMs_) {
-      ::kill(child_, SIGKILL);
-      ::waitpid(child_, &status, 0);
-      child_ = -1;
-      const int seconds = patienceMs_ / 1000;
-      const std::string wait = std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
-      problem_ = name_ + (stalled_ ? " took no more of the job in " : " did not end in ") + wait;
-      return false;
-    }
-    const timespec tick{0, 10'000'000};
-    nanosleep(&tick, nullptr);
-  }
+  const pid_t done = waitOrKill(child_, stalled_ ? 0 : patienceMs_, status);
   child_ = -1;
+  if (done == 0) {
+    const int seconds = patienceMs_ / 1000;
+    const std::string wait = std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+    problem_ = name_ + (stalled_ ? " took no more of the job in " : " did not end in ") + wait;
+    return false;
+  }
   if (done < 0) {
     problem_ = name_ + ": " + std::strerror(errno);
     return false;

@@ -2,17 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
-extern char** environ;
+#include "pc/child_process.h"
 
 namespace qb::terminal {
 
@@ -63,28 +62,23 @@ bool showsKittyThroughTmux(const TmuxClient& client) {
 
 std::optional<TmuxClient> askTmux(int timeoutMs) {
   if (std::getenv("TMUX") == nullptr) return std::nullopt;
-  int pipeEnds[2];
-  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return std::nullopt;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> words = {"tmux", "display-message", "-p"};
   if (const char* pane = std::getenv("TMUX_PANE"); pane != nullptr && *pane != '\0')
     words.insert(words.end(), {"-t", pane});
   words.emplace_back(tmuxClientFormat);
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
+  int pipeEnds[2];
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return std::nullopt;
   pid_t child = -1;
-  const int failed = posix_spawnp(&child, "tmux", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int failed = pc::startCommand(std::move(words), -1, pipeEnds[1], -1, child);
   ::close(pipeEnds[1]);
+  if (failed != 0) {
+    ::close(pipeEnds[0]);
+    return std::nullopt;
+  }
   std::string answer;
   const long long deadline = nowMs() + timeoutMs;
   bool ended = false;  // the output ended: tmux wrote all it will
-  for (long long left = timeoutMs; failed == 0 && !ended && left > 0 && answer.size() < 4096;
+  for (long long left = timeoutMs; !ended && left > 0 && answer.size() < 4096;
        left = deadline - nowMs()) {
     pollfd fd{pipeEnds[0], POLLIN, 0};
     if (::poll(&fd, 1, static_cast<int>(left)) <= 0) continue;
@@ -94,16 +88,10 @@ std::optional<TmuxClient> askTmux(int timeoutMs) {
     ended = n == 0;
   }
   ::close(pipeEnds[0]);
-  if (failed != 0) return std::nullopt;
+  // Too slow: no answer is taken as no pictures.
   int status = 0;
-  pid_t done = 0;
-  while (ended && (done = ::waitpid(child, &status, WNOHANG)) == 0 && nowMs() < deadline)
-    ::usleep(1000);
-  if (done != child) {
-    ::kill(child, SIGKILL);  // too slow: no answer is taken as no pictures
-    ::waitpid(child, &status, 0);
-    return std::nullopt;
-  }
+  const long long left = ended ? deadline - nowMs() : 0;
+  if (pc::waitOrKill(child, static_cast<int>(left), status) != child || !ended) return std::nullopt;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return parseTmuxClient(answer);
 }
