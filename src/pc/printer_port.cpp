@@ -30,21 +30,11 @@ constexpr DeviceName devices[] = {
     {"COM4", "/dev/ttyS3", "QUILLBROOK_COM4"},
 };
 
-void blockAgain(int fd) {
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-}
-
-// Opens a device without creating it, without making it the controlling terminal and without
-// waiting for a serial carrier, a parallel printer or a pipe's reader; later writes block as
-// usual. A regular file standing in for the device is emptied, so no tail of an earlier job
-// remains.
+// Opens a device as it stands (see openWithoutWaiting), a serial port raw. A regular file
+// standing in for the device is emptied, so no tail of an earlier job remains.
 int openDevice(const std::string& path, std::string& problem) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    problem = whyNotOpened(path, errno);
-    return -1;
-  }
+  const int fd = openWithoutWaiting(path, problem);
+  if (fd < 0) return -1;
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
     problem = std::strerror(errno);
@@ -57,7 +47,6 @@ int openDevice(const std::string& path, std::string& problem) {
     tio.c_cflag |= CLOCAL;  // ignore the modem lines
     ::tcsetattr(fd, TCSANOW, &tio);
   }
-  blockAgain(fd);
   return fd;
 }
 
@@ -155,12 +144,7 @@ PrinterOutput::PrinterOutput(UserPath file) : name_(file.path) {
     if (!whole_.begin(linkTarget(name_))) problem_ = std::strerror(errno);
     return;
   }
-  fd_ = ::open(name_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) {
-    problem_ = whyNotOpened(name_, errno);
-    return;
-  }
-  blockAgain(fd_);
+  fd_ = openWithoutWaiting(name_, problem_);
 }
 
 PrinterOutput::PrinterOutput(StandardOutput) {

@@ -75,13 +75,12 @@ void syncFolder(const std::string& target) {
 
 // A device or pipe, written as it stands.
 bool writeDevice(const std::string& path, std::string_view bytes, std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  std::string problem;
+  const int fd = openWithoutWaiting(path, problem);
   if (fd < 0) {
-    error = "cannot write " + path + ": " + whyNotOpened(path, errno);
+    error = "cannot write " + path + ": " + problem;
     return false;
   }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   const bool ok = writeAll(fd, bytes);
   const int why = errno;
   ::close(fd);
@@ -185,6 +184,17 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, std::strin
       !S_ISDIR(existing.st_mode))
     return writeDevice(path, bytes, error);
   return replaceFile(path, bytes, Durability::cached, error);
+}
+
+int openWithoutWaiting(const std::string& path, std::string& problem) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    problem = whyNotOpened(path, errno);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
 }
 
 std::string whyNotOpened(const std::string& path, int error) {

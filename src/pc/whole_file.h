@@ -56,6 +56,11 @@ bool replaceFile(const std::string& path, std::string_view bytes, Durability dur
 // replaced as replaceFile does, without waiting for the disk.
 bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error);
 
+// Opens `path` for writing as it stands: never created nor made the controlling terminal, and
+// without waiting for a pipe's reader, a serial carrier or a parallel printer; later writes block
+// as usual. -1 with `problem` (see whyNotOpened) when it does not open.
+int openWithoutWaiting(const std::string& path, std::string& problem);
+
 // Why `path` did not open for writing with `error` (errno), in a few words: "no program reads
 // it" for a pipe without a reader, else the system's text.
 std::string whyNotOpened(const std::string& path, int error);
