@@ -60,31 +60,20 @@ DatePeriods periodsOf(const Observer& observer, CivilDate date) {
   return result;
 }
 
-// An instant in the local clock of the zone in force, with its offset from UTC.
-struct LocalTime {
-  pc::DosTm tm;
-  std::int64_t offsetSeconds;  // east of UTC: -14400 in EDT
-};
-
-LocalTime localAt(std::int64_t t) {
-  const pc::DosTm tm = pc::localtime(t);
-  return {tm, -(pc::timezone() - (tm.tm_isdst > 0 ? 3600 : 0))};
-}
-
 // "1994-05-21T05:18:00-04:00"
 std::string isoLocal(std::int64_t t) {
-  const LocalTime l = localAt(t);
-  const std::int64_t off = l.offsetSeconds < 0 ? -l.offsetSeconds : l.offsetSeconds;
+  const pc::DosTm tm = pc::localtime(t);
+  const std::int64_t east = -(pc::timezone() - (tm.tm_isdst > 0 ? 3600 : 0));  // -14400 in EDT
+  const std::int64_t off = east < 0 ? -east : east;
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", l.tm.tm_year + 1900,
-                l.tm.tm_mon + 1, l.tm.tm_mday, l.tm.tm_hour, l.tm.tm_min, l.tm.tm_sec,
-                l.offsetSeconds < 0 ? '-' : '+', static_cast<int>(off / 3600),
-                static_cast<int>(off % 3600 / 60));
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", tm.tm_year + 1900,
+                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, east < 0 ? '-' : '+',
+                static_cast<int>(off / 3600), static_cast<int>(off % 3600 / 60));
   return text;
 }
 
-std::string lineTime(std::int64_t t, bool hm) {
-  const pc::DosTm tm = pc::localtime(t);
+// The local clock reading as the lines show it.
+std::string clockOf(const pc::DosTm& tm, bool hm) {
   return clockTime(tm.tm_hour + tm.tm_min / 60.0, -1.0, hm);
 }
 
@@ -105,7 +94,7 @@ void printLines(const std::vector<DatePeriods>& days, const LineOptions& lines) 
   for (const DatePeriods& d : days) {
     for (const BestPeriod& p : d.periods) {
       auto at = [&](int column) {
-        return lineTime(columnInstant(d.chartStart, column), lines.clockTimes);
+        return clockOf(pc::localtime(columnInstant(d.chartStart, column)), lines.clockTimes);
       };
       std::cout << dateText(d.date) << '\t' << at(p.start) << '\t' << at(p.peak) << '\t'
                 << at(p.end) << '\t' << ratingText(p.rating) << '\t' << d.stars << '\t'
@@ -178,10 +167,7 @@ void printIcs(const std::vector<DatePeriods>& days, const Place& place) {
   for (const DatePeriods& d : days) {
     for (std::size_t n = 0; n < d.periods.size(); ++n) {
       const BestPeriod& p = d.periods[n];
-      const std::int64_t peak = columnInstant(d.chartStart, p.peak);
-      const LocalTime local = localAt(peak);
-      char peakClock[16];
-      std::snprintf(peakClock, sizeof peakClock, "%02d:%02d", local.tm.tm_hour, local.tm.tm_min);
+      const pc::DosTm peak = pc::localtime(columnInstant(d.chartStart, p.peak));
       const std::string rating = ratingText(p.rating), reasons = reasonsText(p);
       char uid[64];
       std::snprintf(uid, sizeof uid, "%04d%02d%02d-%zu-", d.date.year, d.date.month, d.date.day,
@@ -195,8 +181,9 @@ void printIcs(const std::vector<DatePeriods>& days, const Place& place) {
       out += icalLine(
           "DESCRIPTION",
           icalText("Rating " + rating + " on the chart's scale of 12.5 to 100, at its peak " +
-                   peakClock + " " + pc::tzname(local.tm.tm_isdst > 0) + ".\n" + "Under it: " +
-                   reasons + ".\nThe day: " + std::to_string(d.stars) + " of 4 stars."));
+                   clockOf(peak, true) + " " + pc::tzname(peak.tm_isdst > 0) + ".\n" +
+                   "Under it: " + reasons + ".\nThe day: " + std::to_string(d.stars) +
+                   " of 4 stars."));
       out += icalLine("LOCATION", icalText(name));
       char geo[48];
       std::snprintf(geo, sizeof geo, "%.6f;%.6f", degMinToDegrees(place.latitude),
