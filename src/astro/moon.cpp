@@ -42,21 +42,17 @@ struct Multiples {
   Rotation of[9];
 
   explicit Multiples(const Harmonics& h) {
-    for (int k = 0; k <= 4; ++k) {
+    of[4] = {1.0, 0.0};
+    for (int k = 1; k <= 4; ++k) {
       of[4 + k] = {h.cosK[k], h.sinK[k]};
       of[4 - k] = {h.cosK[k], -h.sinK[k]};
     }
-    of[4] = {1.0, 0.0};
   }
   const Rotation& operator[](int k) const { return of[4 + k]; }
 };
 
-template <std::size_t N>
-constexpr std::size_t sizeOf(const std::array<MoonTerm, N>&) {
-  return N;
-}
 constexpr std::size_t termCount =
-    sizeOf(moonLongitudeTerms) + sizeOf(moonLatitudeTerms) + sizeOf(moonParallaxTerms);
+    moonLongitudeTerms.size() + moonLatitudeTerms.size() + moonParallaxTerms.size();
 
 // Each term's argument is the product from the left D^d * M^m * Mm^mm * F^f of the rotations
 // of its multiples. Terms share these products, within and across the three tables: the
@@ -72,9 +68,9 @@ struct ArgumentProducts {
   std::array<Step, termCount> first{}, second{}, third{};
   std::size_t firstCount = 0, secondCount = 0, thirdCount = 0;
   // For each table's terms in order: the index of its argument and its power of E (|m|).
-  std::array<std::uint8_t, sizeOf(moonLongitudeTerms)> ofLongitude{}, powerLongitude{};
-  std::array<std::uint8_t, sizeOf(moonLatitudeTerms)> ofLatitude{}, powerLatitude{};
-  std::array<std::uint8_t, sizeOf(moonParallaxTerms)> ofParallax{}, powerParallax{};
+  std::array<std::uint8_t, moonLongitudeTerms.size()> ofLongitude{}, powerLongitude{};
+  std::array<std::uint8_t, moonLatitudeTerms.size()> ofLatitude{}, powerLatitude{};
+  std::array<std::uint8_t, moonParallaxTerms.size()> ofParallax{}, powerParallax{};
 
   constexpr ArgumentProducts();
 
