@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "astro/day_events.h"
 #include "chart/activity_curve.h"
@@ -81,7 +82,7 @@ class ChartScreen {
   void drawSpeciesLegend();
   void drawRatingScale();
   void drawCurve(bool redrawOnly);
-  void offerBestPeriods();
+  void offerBestPeriods(bool redrawOnly);
 
   const ChartRequest request_;
   const int maxx_, maxy_, th_;
@@ -98,6 +99,7 @@ class ChartScreen {
   ColumnTimes columnTimes_{};
   DayEvents events_{};
   ActivityCurve curve_{};
+  std::vector<std::string> bestPanel_;  // the best periods beside the chart
   // Toggled by the computations while they run.
   const WorkingIndicator working_ = [this] { toggleWorkingIndicator(); };
 };
@@ -381,13 +383,16 @@ void ChartScreen::draw(bool redrawOnly) {
   sweepColumns(events_, columnTimes_, nullptr, drawing);
   drawRatingScale();
   drawCurve(redrawOnly);
-  offerBestPeriods();
+  offerBestPeriods(redrawOnly);
 }
 
 // Beside the chart, for a frontend with room there: the best periods of the two days it names.
-void ChartScreen::offerBestPeriods() {
-  const std::string titles[2] = {dayNames_[1].substr(3, 10), dayNames_[2].substr(3, 10)};
-  setasidetext(bestPeriodsPanel(bestPeriods(events_, columnTimes_), columnTimes_, titles));
+void ChartScreen::offerBestPeriods(bool redrawOnly) {
+  if (!redrawOnly) {
+    const std::string titles[2] = {dayNames_[1].substr(3, 10), dayNames_[2].substr(3, 10)};
+    bestPanel_ = bestPeriodsPanel(bestPeriods(events_, columnTimes_), columnTimes_, titles);
+  }
+  setasidetext(bestPanel_);
 }
 
 void ChartScreen::redrawWithLegendToggled() {
