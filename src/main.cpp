@@ -217,10 +217,9 @@ int runInteractive(const Options& options, [[maybe_unused]] char** argv) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  // The year follows the clock unless --year says otherwise; a headless run's --clock below
-  // chooses it again.
-  qb::setPredictionYear(qb::batch::clockYear(std::time(nullptr)));
   if (const std::size_t at = commandWordAt(args); at < args.size()) {
+    // A command's year follows the clock unless its --year says otherwise.
+    qb::setPredictionYear(qb::batch::clockYear(std::time(nullptr)));
     // The options written before the command word are the command's, as if written right
     // after it: it takes them, or refuses them in its own words.
     std::vector<std::string> rest(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(at));
@@ -303,6 +302,7 @@ int main(int argc, char** argv) {
     return outputWritten(0);
   }
   qb::setProfilePath(options.profile.empty() ? options.edition->profileFileName : options.profile);
+  // An interactive run's year follows its clock (--clock, else now) unless --year says otherwise.
   qb::setPredictionYear(options.year.value_or(
       qb::batch::clockYear(options.clockGiven ? options.clock : std::time(nullptr))));
   if (options.frontend == Options::Frontend::headless) {
