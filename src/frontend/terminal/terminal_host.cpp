@@ -161,11 +161,11 @@ terminal::PainterSetup TerminalHost::probe() {
   const char* noColour = std::getenv("NO_COLOR");
   setup.colours = !options_.forceMono && (noColour == nullptr || *noColour == '\0');
   const char* term = std::getenv("TERM");
+  const bool linuxConsole = std::strncmp(term, "linux", 5) == 0;
   // The Linux console's fonts have half blocks but no braille.
-  if (std::strncmp(term, "linux", 5) == 0) setup.cellDots = terminal::CellDots::halfBlocks;
+  if (linuxConsole) setup.cellDots = terminal::CellDots::halfBlocks;
   // The Linux console would print the graphics query as text.
-  if (options_.graphics == TerminalOptions::Graphics::text || std::strncmp(term, "linux", 5) == 0)
-    return setup;
+  if (options_.graphics == TerminalOptions::Graphics::text || linuxConsole) return setup;
   const bool inTmux = std::getenv("TMUX") != nullptr;
   bool inMultiplexer = inTmux || std::getenv("STY") != nullptr;
   // Inside tmux the terminal outside never sees our queries: tmux tells what it is instead, and
