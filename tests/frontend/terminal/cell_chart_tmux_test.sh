@@ -11,12 +11,9 @@ golden=$2
 prefix=cell_chart
 source "$(dirname "$0")/tmux_support.sh"
 
+screen_lacks() { ! screen_has "$1"; }
 expect_no_line() {  # TEXT WHAT: the screen comes to have no line with TEXT
-  for _ in $(seq "$patience"); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.1
-  done
-  fail "$2: a line still has '$1'"
+  eventually screen_lacks "$1" || fail "$2: a line still has '$1'"
 }
 
 # ENV... : a fresh run at 80x25 in an empty folder, 21 May 1994 (the clock's date); run_term
@@ -46,12 +43,9 @@ tm capture-pane -p -e | grep -F 'Largemouth Bass' | grep -q '38;5;83m[^m]*Largem
 
 # The cursor starts hidden at the last column, its time at the top right (row 2 at 80x25).
 cursor_time() { screen | sed -n 2p | grep -o '[0-9]*:[0-9][0-9] *.$' | tr -d ' ⢸'; }
+cursor_time_is() { [ "$(cursor_time)" = "$1" ]; }
 expect_cursor_time() {  # TIME WHAT
-  for _ in $(seq "$patience"); do
-    [ "$(cursor_time)" = "$1" ] && return
-    sleep 0.1
-  done
-  fail "$2: the cursor's time is '$(cursor_time)', not $1"
+  eventually cursor_time_is "$1" || fail "$2: the cursor's time is '$(cursor_time)', not $1"
 }
 expect_cursor_time "" "before the cursor moves"
 tm send-keys Left

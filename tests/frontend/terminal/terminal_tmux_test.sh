@@ -33,14 +33,6 @@ start() {  # a fresh tmux server for each run
   wait_for "Terminal frontend check" || fail "the demo did not start ($*)"
 }
 
-expect_flags() {  # TMUX_FORMAT VALUE WHAT: the pane's format comes to show VALUE
-  for _ in $(seq "$patience"); do
-    [ "$(tm display -p "$1")" = "$2" ] && return
-    sleep 0.1
-  done
-  fail "$3: $1 is $(tm display -p "$1"), not $2"
-}
-
 expect_sane_end() {  # ENDING (empty: the demo could not say) EXIT_STATUS [OTHER_EXIT_STATUS]
   [ -z "$1" ] || expect_line "ended: $1" "$1"
   if [ $# -gt 2 ]; then

@@ -1,6 +1,7 @@
 # What the tmux checks share, sourced after they set `golden` (the golden folder) and `prefix`
-# (the start of the names of actual screens left behind): a scratch folder `work` removed at
-# the end, the tmux server at `sock`, the failure count, and the screen checks.
+# (the start of the names of actual screens left behind), which only expect_screen uses: a
+# scratch folder `work` removed at the end, the tmux server at `sock`, the failure count, and
+# the screen checks.
 work=$(mktemp -d)
 sock=$work/tmux0.sock
 failures=0
@@ -22,18 +23,31 @@ fail() {
 
 screen() { tm capture-pane -p; }
 
-# Waits for a line of the screen to contain $1.
-wait_for() {
+# Runs the command given until it succeeds; false once the patience is spent.
+eventually() {
   for _ in $(seq "$patience"); do
-    screen | grep -qF -- "$1" && return 0
+    "$@" && return 0
     sleep 0.1
   done
   return 1
 }
 
+screen_has() { screen | grep -qF -- "$1"; }
+
+# Waits for a line of the screen to contain $1.
+wait_for() { eventually screen_has "$1"; }
+
 expect_line() {  # TEXT WHAT
   wait_for "$1" || { fail "$2: no line with '$1'"; screen; }
 }
+
+pane_shows() { [ "$(tm display -p "$1")" = "$2" ]; }
+
+expect_flags() {  # TMUX_FORMAT VALUE WHAT: the pane's format comes to show VALUE
+  eventually pane_shows "$1" "$2" || fail "$3: $1 is $(tm display -p "$1"), not $2"
+}
+
+screen_equals() { screen >"$2" && cmp -s "$1" "$2"; }  # GOLDEN ACTUAL: leaves the screen in ACTUAL
 
 expect_screen() {  # NAME: the screen comes to equal GOLDEN_DIR/NAME.txt
   local actual="$PWD/${prefix}_$1.actual.txt"
@@ -42,11 +56,7 @@ expect_screen() {  # NAME: the screen comes to equal GOLDEN_DIR/NAME.txt
     screen >"$golden/$1.txt"
     return
   fi
-  for _ in $(seq "$patience"); do
-    screen >"$actual"
-    cmp -s "$golden/$1.txt" "$actual" && { rm -f "$actual"; return; }
-    sleep 0.1
-  done
+  eventually screen_equals "$golden/$1.txt" "$actual" && { rm -f "$actual"; return; }
   diff -u "$golden/$1.txt" "$actual"
   fail "screen $1 differs (actual in $actual)"
 }
