@@ -55,6 +55,14 @@ std::vector<std::string> wrapWords(const std::string& text, std::size_t width) {
   return lines;
 }
 
+// One character cell through ncurses (ERR in the terminal's last cell, drawn all the same).
+void putCell(int row, int col, wchar_t glyph, attr_t look, short pair) {
+  const wchar_t text[2] = {glyph, L'\0'};
+  cchar_t cell;
+  setcchar(&cell, text, look, pair, nullptr);
+  mvadd_wch(row, col, &cell);
+}
+
 }  // namespace
 
 Painter::Painter(const PainterSetup& setup) : setup_(setup) {
@@ -152,7 +160,6 @@ void Painter::drawCell(int row, int col, std::uint8_t ch, std::uint8_t attr, int
   CellStyle style = mono ? monoStyle(attr, mode != pc::videomode::mono80) : colourStyle(attr);
   attr_t look = style.blink ? A_BLINK : A_NORMAL;
   short pair = 0;
-  wchar_t glyph[2] = {style.invisible ? L' ' : glyphs_[ch], L'\0'};
   if (mono) {
     if (style.bold) look |= A_BOLD;
     if (style.underline) look |= A_UNDERLINE;
@@ -161,10 +168,8 @@ void Painter::drawCell(int row, int col, std::uint8_t ch, std::uint8_t attr, int
     pair = pairFor(style.fg, style.bg);
     if (style.fg >= 8 && fgCount_ < 16) look |= A_BOLD;
   }
-  cchar_t cell;
-  setcchar(&cell, glyph, look, pair, nullptr);
   int top = (LINES - pc::textRows) / 2, left = (COLS - pc::textCols) / 2;
-  mvadd_wch(top + row, left + col, &cell);  // ERR in the terminal's last cell, drawn all the same
+  putCell(top + row, left + col, style.invisible ? L' ' : glyphs_[ch], look, pair);
 }
 
 void Painter::placeCursor(const pc::Display& display) {
@@ -245,26 +250,24 @@ void Painter::paintCellChart(const pc::Framebuffer& frame, bool twoColour) {
     for (int col = 0; col < area.cols; ++col) {
       const ChartCell& c = cells[static_cast<std::size_t>(row) * area.cols + col];
       int fg = shade(c.fg), bg = shade(c.bg);
-      wchar_t glyph[2] = {static_cast<wchar_t>(c.glyph), L'\0'};
+      auto glyph = static_cast<wchar_t>(c.glyph);
       attr_t look = A_NORMAL;
       short pair = 0;
       if (!colours_) {
         // Without colours a text on a coloured ground stands out in reverse video.
         if (c.text && bg != 0) look |= A_REVERSE;
-        if (c.text && fg == 0 && bg == 0) glyph[0] = L' ';
+        if (c.text && fg == 0 && bg == 0) glyph = L' ';
       } else {
         // Without bright backgrounds an upper half block turns over to keep its bright lower half.
-        if (glyph[0] == L'▀' && bg >= 8 && fg < 8 && bgCount_ < 16) {
-          glyph[0] = L'▄';
+        if (glyph == L'▀' && bg >= 8 && fg < 8 && bgCount_ < 16) {
+          glyph = L'▄';
           std::swap(fg, bg);
         }
         if (bg >= 8 && bgCount_ < 16) bg &= 7;
         pair = pairFor(fg, bg);
         if (fg >= 8 && fgCount_ < 16) look |= A_BOLD;
       }
-      cchar_t cell;
-      setcchar(&cell, glyph, look, pair, nullptr);
-      mvadd_wch(area.row + row, area.col + col, &cell);
+      putCell(area.row + row, area.col + col, glyph, look, pair);
     }
   }
   paintAside(frame.aside, layout.free);
@@ -280,12 +283,10 @@ void Painter::paintAside(const std::vector<std::string>& lines, const CellArea& 
         row >= 1 && row - 1 < static_cast<int>(lines.size()) ? &lines[row - 1] : nullptr;
     for (int col = 0; col < strip.cols; ++col) {
       const int k = col - 2;
-      wchar_t glyph[2] = {L' ', L'\0'};
+      wchar_t glyph = L' ';
       if (line && k >= 0 && k < static_cast<int>(line->size()) && col < strip.cols - 1)
-        glyph[0] = static_cast<wchar_t>(pc::cp437ToUnicode(static_cast<std::uint8_t>((*line)[k])));
-      cchar_t cell;
-      setcchar(&cell, glyph, look, pair, nullptr);
-      mvadd_wch(strip.row + row, strip.col + col, &cell);
+        glyph = static_cast<wchar_t>(pc::cp437ToUnicode(static_cast<std::uint8_t>((*line)[k])));
+      putCell(strip.row + row, strip.col + col, glyph, look, pair);
     }
   }
 }
