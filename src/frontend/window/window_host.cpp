@@ -197,7 +197,7 @@ class WindowHost final : public pc::Host {
         textInput(event.text.text, machine->keyboard);
         break;
       case SDL_MOUSEMOTION:
-        mouseMotion(event.motion, machine->mouse);
+        pointAt(event.motion.x, event.motion.y, machine->mouse);
         break;
       default:
         mouseButton(event.button, machine->mouse);
@@ -240,10 +240,6 @@ class WindowHost final : public pc::Host {
     int x = 0, y = 0;
     pointerOnScreen(fitMonitor(width, height), windowX, windowY, x, y);
     mouse.pointAt(x, y);
-  }
-
-  void mouseMotion(const SDL_MouseMotionEvent& motion, pc::Mouse& mouse) {
-    pointAt(motion.x, motion.y, mouse);
   }
 
   void mouseButton(const SDL_MouseButtonEvent& button, pc::Mouse& mouse) {
