@@ -34,10 +34,6 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 }
 void flushNothing(png_structp) {}
 
-}  // namespace
-
-namespace {
-
 // A row of colour indexes packed `depth` (4 or 1) bits a pixel, leftmost pixel highest.
 void packRow(const std::uint8_t* pixel, int w, int depth, std::uint8_t* row) {
   if (depth == 4) {
