@@ -7,9 +7,7 @@
 set -u
 qb=$(readlink -f "$1")
 keys=$(readlink -f "$2")
-work=$(mktemp -d)
-trap 'tmux -S "$work/tmux.sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "$0")/../frontend/terminal/tmux_support.sh"
 window_libs='lib(SDL2|X11|xcb|wayland|decor|asound|pulse|sndfile|gbm|drm)'
 terminal_libs='lib(ncurses|tinfo)'
 
@@ -44,14 +42,12 @@ run headless --headless --keys "$keys" --snap-dir "$work"
 
 # The terminal: the program at its main menu in a detached tmux, then Ctrl-C (it quits there).
 if command -v tmux >/dev/null; then
-  tmux -S "$work/tmux.sock" new-session -d -x 80 -y 25 \
+  tm new-session -d -x 80 -y 25 \
     "cd '$work' && LD_DEBUG=libs LD_DEBUG_OUTPUT='$work/terminal' TERM=xterm '$qb'; sleep 60"
-  for _ in $(seq 300); do
-    tmux -S "$work/tmux.sock" capture-pane -p 2>/dev/null | grep -q . && break
-    sleep 0.1
-  done
+  screen_drawn() { screen 2>/dev/null | grep -q .; }
+  eventually screen_drawn
   sleep 0.3
-  tmux -S "$work/tmux.sock" send-keys C-c
+  tm send-keys C-c
   check terminal "$window_libs"
 fi
 
