@@ -33,19 +33,28 @@ constexpr char32_t glyphs[256] = {
 char32_t cp437ToUnicode(std::uint8_t ch) { return ch == 0 ? U' ' : glyphs[ch]; }
 
 std::string cp437ToUtf8(std::uint8_t ch) {
-  char32_t c = cp437ToUnicode(ch);
   std::string out;
+  appendUtf8(out, cp437ToUnicode(ch));
+  return out;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    return;
   }
-  return out;
+  if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+  } else {
+    if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  }
+  out += static_cast<char>(0x80 | (c & 0x3F));
 }
 
 int unicodeToCp437(char32_t c) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "pc/cp437.h"  // for appendUtf8
+
 namespace qb::terminal {
 
 namespace {
@@ -61,25 +63,6 @@ std::string base64(const unsigned char* data, std::size_t size) {
     out += i + 2 < size ? digits[v & 63] : '=';
   }
   return out;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-    return;
-  }
-  if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-  } else {
-    if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  }
-  out += static_cast<char>(0x80 | (c & 0x3F));
 }
 
 // The combining marks that number the rows and columns of kitty placeholder cells, 0 first, as
@@ -226,9 +209,9 @@ std::string kittyPlaceholderRow(int row, int cols) {
   std::string out;
   out.reserve(static_cast<std::size_t>(cols) * 8);
   for (int col = 0; col < cols; ++col) {
-    appendUtf8(out, U'\U0010EEEE');
-    appendUtf8(out, placeholderMark(row));
-    appendUtf8(out, placeholderMark(col));
+    pc::appendUtf8(out, U'\U0010EEEE');
+    pc::appendUtf8(out, placeholderMark(row));
+    pc::appendUtf8(out, placeholderMark(col));
   }
   return out;
 }
