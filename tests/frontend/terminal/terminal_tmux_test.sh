@@ -41,13 +41,15 @@ expect_sane_end() {  # ENDING (empty: the demo could not say) EXIT_STATUS [OTHER
   else
     expect_line "exit=$2" "exit $2"
   fi
-  local modes
-  modes=$(screen | grep -E -x -e '-?icanon' -e '-?echo' | tr '\n' ' ')
-  [ "$modes" = "icanon echo " ] || fail "$1: terminal modes are '$modes'"
+  # stty prints the modes just after the exit status: wait for both lines.
+  eventually modes_shown "icanon echo " || fail "$1: terminal modes are '$(modes)'"
   expect_flags '#{mouse_any_flag}#{mouse_sgr_flag}#{alternate_on}#{cursor_flag}' 0001 \
     "$1: mouse tracking, alternate screen, cursor"
   expect_flags '#{pane_title}' before "$1: the pane's title"
 }
+
+modes() { screen | grep -E -x -e '-?icanon' -e '-?echo' | tr '\n' ' '; }
+modes_shown() { [ "$(modes)" = "$1" ]; }
 
 demo_pid() { cat "$work/pid"; }
 
