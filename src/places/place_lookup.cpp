@@ -11,10 +11,6 @@ namespace qb {
 
 namespace {
 
-struct Where {
-  int region, area, place;
-};
-
 std::string trimmed(const std::string& text) {
   auto first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return "";
@@ -32,9 +28,9 @@ bool sameText(const std::string& a, const char* b) {
 }
 
 // Places named name, in database order; with an area given, only that area's.
-std::vector<Where> placesNamed(const PlaceDatabase& places, const std::string& name,
-                               const std::string* areaName) {
-  std::vector<Where> found;
+std::vector<PlaceSelection> placesNamed(const PlaceDatabase& places, const std::string& name,
+                                        const std::string* areaName) {
+  std::vector<PlaceSelection> found;
   for (int r = 0; r < places.regionCount(); ++r) {
     for (int a = 0; a < places.regions[r].areaCount(); ++a) {
       const Area& area = places.areaAt(r, a);
@@ -47,7 +43,7 @@ std::vector<Where> placesNamed(const PlaceDatabase& places, const std::string& n
   return found;
 }
 
-std::string qualified(const PlaceDatabase& places, const Where& w) {
+std::string qualified(const PlaceDatabase& places, const PlaceSelection& w) {
   return std::string(places.placeAt(w.region, w.area, w.place).name) + ", " +
          places.areaAt(w.region, w.area).name;
 }
@@ -59,7 +55,7 @@ std::string listed(const std::vector<std::string>& items) {
   return text;
 }
 
-PlaceLookup foundAt(const PlaceDatabase& places, const Where& w) {
+PlaceLookup foundAt(const PlaceDatabase& places, const PlaceSelection& w) {
   PlaceLookup result;
   const Area& area = places.areaAt(w.region, w.area);
   const StoredPlace& place = area.places[w.place];
@@ -81,9 +77,9 @@ PlaceLookup notFound(std::string error) {
   return result;
 }
 
-std::string qualifiedList(const PlaceDatabase& places, const std::vector<Where>& found) {
+std::string qualifiedList(const PlaceDatabase& places, const std::vector<PlaceSelection>& found) {
   std::vector<std::string> items;
-  for (const Where& w : found) items.push_back(qualified(places, w));
+  for (const PlaceSelection& w : found) items.push_back(qualified(places, w));
   return listed(items);
 }
 
@@ -91,7 +87,7 @@ std::string qualifiedList(const PlaceDatabase& places, const std::vector<Where>&
 
 PlaceLookup lookupPlace(const PlaceDatabase& places, const std::string& name) {
   std::string wanted = trimmed(name);
-  std::vector<Where> matches = placesNamed(places, wanted, nullptr);
+  std::vector<PlaceSelection> matches = placesNamed(places, wanted, nullptr);
   if (matches.size() == 1) return foundAt(places, matches[0]);
   if (matches.size() > 1) {
     return notFound("place \"" + wanted +
@@ -105,7 +101,7 @@ PlaceLookup lookupPlace(const PlaceDatabase& places, const std::string& name) {
     std::string areaName = trimmed(wanted.substr(comma + 1));
     matches = placesNamed(places, placeName, &areaName);
     if (matches.size() == 1) return foundAt(places, matches[0]);
-    std::vector<Where> elsewhere = placesNamed(places, placeName, nullptr);
+    std::vector<PlaceSelection> elsewhere = placesNamed(places, placeName, nullptr);
     if (!elsewhere.empty()) {
       return notFound("no place \"" + placeName + "\" in area \"" + areaName +
                       "\"; give one of: " + qualifiedList(places, elsewhere));
