@@ -33,7 +33,6 @@ struct TextWindow {
 struct WindowStack {
   std::array<TextWindow, maxWindows> windows;
   int topHandle = -1;
-  int openCount = 0;
 };
 WindowStack& stack() { return pc::machine().programState<WindowStack>(); }
 TextWindow& window(int h) { return stack().windows[h]; }
@@ -111,12 +110,12 @@ void newLine(int h) {
 int openWindow(int top, int left, int bottom, int right, int style) {
   WindowStack& s = stack();
   setColors(textAttr(), frameAttr());
-  if (s.openCount == maxWindows) return -1;
+  int h = 0;
+  while (h < maxWindows && s.windows[h].inUse) ++h;
+  if (h == maxWindows) return -1;
   if (top < 0 || left < 0 || bottom >= screenRows || right >= screenCols || top > bottom ||
       left > right)
     return -1;
-  int h = 0;
-  while (s.windows[h].inUse) ++h;
 
   TextWindow& w = s.windows[h];
   w = TextWindow{};
@@ -132,7 +131,6 @@ int openWindow(int top, int left, int bottom, int right, int style) {
   w.below = s.topHandle;
   w.inUse = true;
   w.saved.assign(rectBytes(top, left, bottom, right), 0);
-  ++s.openCount;
   if (s.topHandle != -1) s.windows[s.topHandle].above = h;
   s.topHandle = h;
 
@@ -168,7 +166,6 @@ int closeWindow(int h) {
     s.windows[above].below = below;
     if (below != -1) s.windows[below].above = above;
   }
-  --s.openCount;
   w = TextWindow{};
   if (!wasTop) restackFrom(above);
 
