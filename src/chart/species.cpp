@@ -18,23 +18,23 @@ const std::array<SpeciesSeason, speciesCount> speciesSeasonTable{{
 }};
 // clang-format on
 
-std::int16_t speciesLevel(int s, int T) {
+std::int16_t speciesLevel(int s, int day) {
   const auto& points = speciesSeasonTable[s].points;
   int k = 0;
-  while (k < 8 && points[k].day < T) ++k;
-  // Every species starts at day 0 and T is at least 2, so there is a point before k.
+  while (k < 8 && points[k].day < day) ++k;
+  // Every species starts at day 0 and day is at least 2, so there is a point before k.
   assert(k > 0);
   const SeasonPoint& p = points[k - 1];
   auto product =
-      static_cast<std::int16_t>((T - p.day) * p.slope);  // 16-bit, as the table was made for
+      static_cast<std::int16_t>((day - p.day) * p.slope);  // 16-bit, as the table was made for
   int level = p.level + product / 4;
   return static_cast<std::int16_t>(level < 0 ? 0 : level);
 }
 
-std::array<RankedSpecies, speciesCount> rankSpecies(int T) {
+std::array<RankedSpecies, speciesCount> rankSpecies(int day) {
   std::array<RankedSpecies, speciesCount> ranked;
   for (int s = 0; s < speciesCount; ++s)
-    ranked[s] = {speciesSeasonTable[s].name, speciesLevel(s, T)};
+    ranked[s] = {speciesSeasonTable[s].name, speciesLevel(s, day)};
   // Neighbour swaps until nothing moves: a stable sort, so equal levels keep table order.
   for (bool swapped = true; swapped;) {
     swapped = false;

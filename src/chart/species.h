@@ -21,15 +21,15 @@ struct SpeciesSeason {
 inline constexpr int speciesCount = 8;
 extern const std::array<SpeciesSeason, speciesCount> speciesSeasonTable;
 
-// Level of species s (index into the table) on day T, the chart's day value: never below 0,
-// with no upper limit. T past the last point (365) keeps the last point's level.
-std::int16_t speciesLevel(int s, int T);
+// Level of species s (index into the table) on `day`, the chart's day value: never below 0,
+// with no upper limit. A day past the last point (365) keeps the last point's level.
+std::int16_t speciesLevel(int s, int day);
 
 struct RankedSpecies {
   const char* name;
   std::int16_t level;
 };
-// All species at day T, highest level first; equal levels keep table order.
-std::array<RankedSpecies, speciesCount> rankSpecies(int T);
+// All species on `day`, highest level first; equal levels keep table order.
+std::array<RankedSpecies, speciesCount> rankSpecies(int day);
 
 }  // namespace qb
