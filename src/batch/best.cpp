@@ -13,6 +13,7 @@
 #include "batch/batch_options.h"
 #include "batch/icalendar.h"
 #include "chart/best_periods.h"
+#include "chart/day_ratings.h"
 #include "chart/chart_time.h"
 #include "pc/dos_time.h"
 
@@ -38,27 +39,6 @@ constexpr DatesCommand command{
     "  --header            a first line naming the columns\n"
     "  --times hours|hm    clock times in decimal hours (the default) or as HH:MM\n",
     true};
-
-// The periods of one date: those of its chart that peak on the date itself.
-struct DatePeriods {
-  CivilDate date;
-  std::int64_t chartStart = 0;
-  std::vector<BestPeriod> periods;
-  int stars = 0;
-};
-
-DatePeriods periodsOf(const Observer& observer, CivilDate date) {
-  const LocalDate day{date.year, date.month, date.day};
-  DatePeriods result{date, chartStartFrom(chartMidnight(day)), {}, 0};
-  ColumnTimes times{};
-  fillColumnTimes(result.chartStart, times);
-  const DayEvents events = computeDayEvents(observer, day, pc::timeZoneSetting());
-  std::vector<BestPeriod> all = bestPeriods(events, times);
-  result.stars = dayStars(all, 1);
-  for (BestPeriod& p : all)
-    if (p.day == 1) result.periods.push_back(std::move(p));
-  return result;
-}
 
 // "1994-05-21T05:18:00-04:00"
 std::string isoLocal(std::int64_t t) {
@@ -89,12 +69,12 @@ std::string ratingText(double rating) {
   return text;
 }
 
-void printLines(const std::vector<DatePeriods>& days, const LineOptions& lines) {
+void printLines(const std::vector<DayRating>& days, const LineOptions& lines) {
   if (lines.header) std::cout << "date\tstart\tpeak\tend\trating\tstars\treasons\n";
-  for (const DatePeriods& d : days) {
+  for (const DayRating& d : days) {
     for (const BestPeriod& p : d.periods) {
       auto at = [&](int column) {
-        return clockOf(pc::localtime(columnInstant(d.chartStart, column)), lines.clockTimes);
+        return clockOf(pc::localtime(d.instant(column)), lines.clockTimes);
       };
       std::cout << dateText(d.date) << '\t' << at(p.start) << '\t' << at(p.peak) << '\t'
                 << at(p.end) << '\t' << ratingText(p.rating) << '\t' << d.stars << '\t'
@@ -103,15 +83,15 @@ void printLines(const std::vector<DatePeriods>& days, const LineOptions& lines) 
   }
 }
 
-void printJson(const std::vector<DatePeriods>& days) {
+void printJson(const std::vector<DayRating>& days) {
   std::cout << "[";
   const char* daySep = "\n";
-  for (const DatePeriods& d : days) {
+  for (const DayRating& d : days) {
     std::cout << daySep << "{\"date\": \"" << dateText(d.date) << "\", \"stars\": " << d.stars
               << ", \"periods\": [";
     const char* sep = "\n";
     for (const BestPeriod& p : d.periods) {
-      auto at = [&](int column) { return isoLocal(columnInstant(d.chartStart, column)); };
+      auto at = [&](int column) { return isoLocal(d.instant(column)); };
       std::cout << sep << "  {\"start\": \"" << at(p.start) << "\", \"peak\": \"" << at(p.peak)
                 << "\", \"end\": \"" << at(p.end) << "\", \"rating\": " << ratingText(p.rating)
                 << ", \"reasons\": [";
@@ -154,7 +134,7 @@ std::int64_t stampTime() {
   return std::time(nullptr);
 }
 
-void printIcs(const std::vector<DatePeriods>& days, const Place& place) {
+void printIcs(const std::vector<DayRating>& days, const Place& place) {
   const std::string name = place.name.empty() ? positionText(place) : place.name;
   const std::string stamp = icalUtc(stampTime());
   std::string out = "BEGIN:VCALENDAR\r\n";
@@ -164,10 +144,10 @@ void printIcs(const std::vector<DatePeriods>& days, const Place& place) {
   out += icalLine("METHOD", "PUBLISH");
   out += icalLine("NAME", icalText("Best times at " + name));
   out += icalLine("X-WR-CALNAME", icalText("Best times at " + name));
-  for (const DatePeriods& d : days) {
+  for (const DayRating& d : days) {
     for (std::size_t n = 0; n < d.periods.size(); ++n) {
       const BestPeriod& p = d.periods[n];
-      const pc::DosTm peak = pc::localtime(columnInstant(d.chartStart, p.peak));
+      const pc::DosTm peak = pc::localtime(d.instant(p.peak));
       const std::string rating = ratingText(p.rating), reasons = reasonsText(p);
       char uid[64];
       std::snprintf(uid, sizeof uid, "%04d%02d%02d-%zu-", d.date.year, d.date.month, d.date.day,
@@ -175,8 +155,8 @@ void printIcs(const std::vector<DatePeriods>& days, const Place& place) {
       out += "BEGIN:VEVENT\r\n";
       out += icalLine("UID", std::string(uid) + positionKey(place) + "@quillbrook");
       out += icalLine("DTSTAMP", stamp);
-      out += icalLine("DTSTART", icalUtc(columnInstant(d.chartStart, p.start)));
-      out += icalLine("DTEND", icalUtc(columnInstant(d.chartStart, p.end)));
+      out += icalLine("DTSTART", icalUtc(d.instant(p.start)));
+      out += icalLine("DTEND", icalUtc(d.instant(p.end)));
       out += icalLine("SUMMARY", icalText("Best time " + rating + " at " + name + ": " + reasons));
       out += icalLine(
           "DESCRIPTION",
@@ -205,8 +185,9 @@ int runBest(const std::vector<std::string>& args) {
   const Place& place = request.placeDates.place;
   const Observer observer{place.latitude, place.longitude, place.timeZone};
 
-  std::vector<DatePeriods> days;
-  for (const CivilDate& date : request.placeDates.dates) days.push_back(periodsOf(observer, date));
+  const std::vector<CivilDate>& dates = request.placeDates.dates;
+  const std::vector<DayRating> days = rateDays(observer, dates.front(),
+                                               static_cast<int>(dates.size()), pc::timeZoneSetting());
   switch (request.format) {
     case DatesFormat::lines:
       printLines(days, request.lines);

@@ -1,0 +1,61 @@
+#include "chart/day_ratings.h"
+
+#include <algorithm>
+
+namespace qb {
+
+const BestPeriod* DayRating::best() const {
+  const BestPeriod* best = nullptr;
+  for (const BestPeriod& p : periods)
+    if (!best || p.rating > best->rating) best = &p;
+  return best;
+}
+
+DayRating rateDay(const LocalDate& date, const DayEvents& events) {
+  DayRating rating{date, chartStartFrom(chartMidnight(date)), {}, 0};
+  ColumnTimes times{};
+  fillColumnTimes(rating.chartStart, times);
+  std::vector<BestPeriod> all = bestPeriods(events, times);
+  rating.stars = dayStars(all, 1);
+  for (BestPeriod& p : all)
+    if (p.day == 1) rating.periods.push_back(std::move(p));
+  return rating;
+}
+
+std::vector<DayRating> rateDays(const Observer& observer, const LocalDate& first, int count,
+                                const pc::TimeZoneSetting& zoneRule) {
+  std::vector<DayRating> days;
+  days.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  const std::int64_t firstDay = pc::daysFromCivil(first.year, first.month, first.day);
+  for (int i = 0; i < count; ++i) {
+    const pc::DosTm civil = pc::gmtime((firstDay + i) * 86400);
+    const LocalDate date{civil.tm_year + 1900, civil.tm_mon + 1, civil.tm_mday};
+    days.push_back(rateDay(date, computeDayEvents(observer, date, zoneRule)));
+  }
+  return days;
+}
+
+std::vector<std::size_t> rankDays(const std::vector<DayRating>& days, std::size_t top) {
+  std::vector<std::size_t> ranked;
+  for (std::size_t i = 0; i < days.size(); ++i)
+    if (days[i].best()) ranked.push_back(i);
+  // Stable: between equal ratings the earlier date, which comes first in days, stays first.
+  std::stable_sort(ranked.begin(), ranked.end(), [&](std::size_t a, std::size_t b) {
+    return days[a].best()->rating > days[b].best()->rating;
+  });
+  if (ranked.size() > top) ranked.resize(top);
+  return ranked;
+}
+
+MonthRatings rateMonth(const Observer& observer, int year, int month,
+                       const pc::TimeZoneSetting& zoneRule) {
+  MonthRatings result;
+  result.year = year;
+  result.month = month;
+  result.firstWeekday = pc::weekdayOfDays(pc::daysFromCivil(year, month, 1));
+  result.days = rateDays(observer, {year, month, 1}, lengthOfMonth(year, month), zoneRule);
+  result.ranked = rankDays(result.days, bestDaysOfMonth);
+  return result;
+}
+
+}  // namespace qb
