@@ -21,6 +21,7 @@
 #include "frontend/headless/key_script.h"
 #include "frontend/terminal/terminal_host.h"
 #include "pc/machine.h"
+#include "places/profile_location.h"
 #include "shell/profile.h"
 #include "shell/program.h"
 #ifdef QB_HAVE_WINDOW
@@ -58,9 +59,11 @@ constexpr const char* usage =
     "  --mono                   a monochrome screen (as NO_COLOR does in a terminal)\n"
     "  --graphics kitty|sixel|text\n"
     "                           how the terminal shows the chart (default: detected)\n"
-    "  --profile FILE           the profile that keeps your choices (default, in the\n"
-    "                           current directory: userpro.fil for Vermont,\n"
-    "                           userpro-nh.fil, userpro-ct.fil or userpro-ri.fil)\n"
+    "  --profile FILE           the profile that keeps your choices (default:\n"
+    "                           userpro.fil for Vermont, userpro-nh.fil,\n"
+    "                           userpro-ct.fil or userpro-ri.fil in the current\n"
+    "                           directory when it is there, else in\n"
+    "                           $XDG_CONFIG_HOME/quillbrook or ~/.config/quillbrook)\n"
     "  --keys FILE              the key script of a headless run\n"
     "  --snap-dir DIR           the folder of a headless run's snapshots (default .)\n"
     "  --clock SECONDS          start the clock at this time, seconds since 1970\n"
@@ -301,7 +304,9 @@ int main(int argc, char** argv) {
               << " edition, release 'H')\n";
     return outputWritten(0);
   }
-  qb::setProfilePath(options.profile.empty() ? options.edition->profileFileName : options.profile);
+  qb::setProfilePath(options.profile.empty()
+                         ? qb::defaultProfilePath(options.edition->profileFileName)
+                         : options.profile);
   // An interactive run's year follows its clock (--clock, else now) unless --year says otherwise.
   qb::setPredictionYear(options.year.value_or(
       qb::batch::clockYear(options.clockGiven ? options.clock : std::time(nullptr))));

@@ -14,6 +14,7 @@
 #include "pc/whole_file.h"
 #include "places/dialogs/current_place.h"
 #include "places/place_database.h"
+#include "places/profile_location.h"
 #include "places/special_places.h"
 #include "print/printer_choice.h"
 #include "print/printer_models.h"
@@ -242,6 +243,7 @@ std::string profileText() {
 }
 
 bool profileWritable() {
+  if (!makeSettingsFolderFor(profilePath())) return false;
   struct stat existing;
   if (::stat(profilePath().c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return false;
   return pc::canCreateBeside(profilePath());

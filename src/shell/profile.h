@@ -1,6 +1,6 @@
 #pragma once
-// The profile "userpro.fil" in the current directory: the selection, printer model, output port
-// and special places kept from one run to the next. A settings line, a heading line, then one
+// The profile, "userpro.fil" (or the file the run was given): the selection, printer model,
+// output port and special places kept from one run to the next. A settings line, a heading line, then one
 // fixed-width line per special place. The file is outside input: whatever it holds, loading
 // ends with valid AppState values, replacing what cannot be used by defaults without a word.
 #include <cstdio>
@@ -12,8 +12,8 @@ namespace qb {
 
 inline constexpr const char* profileFileName = "userpro.fil";
 
-// The profile file every function below reads and writes: profileFileName unless the command
-// line chose another (--profile FILE).
+// The profile file every function below reads and writes: profileFileName in the current folder
+// unless the run chose another (--profile FILE, or the settings folder's, places/profile_location.h).
 const std::string& profilePath();
 void setProfilePath(const std::string& path);
 
@@ -26,8 +26,9 @@ void loadProfileFrom(const PlaceDatabase& places, std::FILE* file);
 // The profile's text for the present AppState, in the exact file format.
 std::string profileText();
 
-// Whether a new profile can be created in the current directory. Checked at start-up without
-// touching an existing profile, which stays whole until the new one replaces it.
+// Whether a new profile can be created where it is kept, making the settings folder on first
+// use. Checked at start-up without touching an existing profile, which stays whole until the new
+// one replaces it.
 bool profileWritable();
 
 // Removes the new profiles and probe files that a killed run left beside the profile (only

@@ -1,7 +1,7 @@
 #include "shell/program.h"
 
 #include <array>
-#include <cctype>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +80,13 @@ void assignPrinter() {
   if (!choice) return;
   s.printerModel = static_cast<std::uint16_t>(choice->model);
   s.outputPort = choice->port;
+}
+
+// A message about the profile names it in full, wherever the run was started from.
+std::string fullPath(const std::string& path) {
+  std::error_code ignored;
+  const std::filesystem::path full = std::filesystem::absolute(path, ignored);
+  return full.empty() ? path : full.string();
 }
 
 }  // namespace
@@ -164,15 +171,12 @@ ProgramResult runProgram(const Edition& edition) {
   normalCursor();
   if (quit == QuitState::cannotWriteProfile) {
     result.status = 1;
-    std::string name = profilePath();
-    if (name == edition.profileFileName) {
-      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    result.message = "Sorry, couldn't create a file named \"" + name + "\"!";
+    result.message = "Sorry, couldn't create a file named \"" + fullPath(profilePath()) +
+                     "\"!\nStart quillbrook with --profile FILE to keep your choices in another file.";
   } else if (!saveProfile()) {
     result.status = 1;
-    result.message =
-        "Sorry, couldn't write the file \"" + profilePath() + "\"; your earlier profile is kept.";
+    result.message = "Sorry, couldn't write the file \"" + fullPath(profilePath()) +
+                     "\"; your earlier profile is kept.";
   }
   return result;
 }

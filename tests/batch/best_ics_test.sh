@@ -7,6 +7,8 @@
 set -euo pipefail
 qb=$(readlink -f "$1")
 work=$(mktemp -d)
+# A home of its own: no run reads the developer's settings or another test's.
+export HOME="$work/home" && mkdir -p "$HOME" && unset XDG_CONFIG_HOME
 trap 'rm -rf "$work"' EXIT
 export TZ=EST5EDT SOURCE_DATE_EPOCH=1700000000
 cd "$work"

@@ -5,6 +5,8 @@
 set -u
 bin="$1" e2e="$2"
 work="$(mktemp -d)"
+# A home of its own: no run reads the developer's settings or another test's.
+export HOME="$work/home" && mkdir -p "$HOME" && unset XDG_CONFIG_HOME
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 failed=0

@@ -17,6 +17,8 @@ cupsd="$(command -v cupsd || echo /usr/sbin/cupsd)"
 lpadmin="$(command -v lpadmin || echo /usr/sbin/lpadmin)"
 
 work="$(mktemp -d)"
+# A home of its own: no run reads the developer's settings or another test's.
+export HOME="$work/home" && mkdir -p "$HOME" && unset XDG_CONFIG_HOME
 cupsd_pid="" listener_pid=""
 cleanup() {
   [[ -n $cupsd_pid ]] && kill "$cupsd_pid" 2> /dev/null && wait "$cupsd_pid" 2> /dev/null

@@ -5,19 +5,23 @@
 set -u
 bin="$1"
 work="$(mktemp -d)"
+# A home of its own: no run reads the developer's settings or another test's.
+export HOME="$work/home" && mkdir -p "$HOME" && unset XDG_CONFIG_HOME
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 export TZ=EST5EDT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
+# Vermont's profile in the current folder, which it is read from and written to; the others have
+# none there, so theirs are made in the settings folder.
 printf 'B C D  46 LPT1        LAT    LON  TimeZone \n........NAME........ ##,## ###,## ##\n' > userpro.fil
 cp userpro.fil vermont-before
 printf "A<Down><Enter>" > pick.keys  # the picker, the next place: the selection changes
 for e in nh ct ri; do
   "$bin" --headless --keys pick.keys --snap-dir . --clock 763750800 --edition "$e" > /dev/null ||
     fail "$e run ended with status $?"
-  [[ -f "userpro-$e.fil" ]] || fail "$e wrote no userpro-$e.fil"
+  [[ -f "$HOME/.config/quillbrook/userpro-$e.fil" ]] || fail "$e wrote no userpro-$e.fil"
 done
 cmp -s userpro.fil vermont-before || fail "another edition changed Vermont's profile"
 "$bin" --headless --keys pick.keys --snap-dir . --clock 763750800 > /dev/null

@@ -5,6 +5,8 @@
 set -u
 build="$1"
 work="$(mktemp -d)"
+# A home of its own: no run reads the developer's settings or another test's.
+export HOME="$work/home" && mkdir -p "$HOME" && unset XDG_CONFIG_HOME
 trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }

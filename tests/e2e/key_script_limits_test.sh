@@ -7,8 +7,11 @@
 set -u
 qb=$(readlink -f "$1")
 work=$(mktemp -d)
+# A home of its own: no run reads the developer's settings or another test's.
+export HOME="$work/home" && mkdir -p "$HOME" && unset XDG_CONFIG_HOME
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
+profile="$HOME/.config/quillbrook/userpro.fil"
 mkdir folder
 mkfifo pipe
 truncate -s 5M large
@@ -22,15 +25,15 @@ for script in /dev/zero folder pipe large missing; do
     cat err
     failures=$((failures + 1))
   fi
-  if [[ -e userpro.fil ]]; then
+  if [[ -e $profile ]]; then
     echo "FAIL: --keys $script wrote a profile"
-    rm -f userpro.fil
+    rm -f "$profile"
     failures=$((failures + 1))
   fi
 done
 printf 'H' >quit.keys  # a good script still runs
 "$qb" --headless --keys quit.keys || { echo "FAIL: a plain script did not run"; failures=$((failures + 1)); }
-[[ -f userpro.fil ]] || { echo "FAIL: a plain script wrote no profile"; failures=$((failures + 1)); }
+[[ -f $profile ]] || { echo "FAIL: a plain script wrote no profile"; failures=$((failures + 1)); }
 # A snapshot that names a pipe nobody reads fails at once instead of waiting for a reader.
 mkdir snaps
 mkfifo snaps/menu.txt

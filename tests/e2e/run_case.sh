@@ -3,12 +3,15 @@
 # when the golden folder holds one) with the golden files of the case.
 #   run_case.sh QUILLBROOK CASE_DIR NAME
 # Beside NAME.keys a case may have NAME.args (extra options, one line) and NAME.profile (the
-# profile the run starts with: userpro.fil, or userpro-XX.fil when the args name --edition XX).
+# profile the run starts with in its folder: userpro.fil, or userpro-XX.fil when the args name
+# --edition XX); without one the run keeps its profile in its home's settings folder.
 # QB_UPDATE_GOLDEN=1 rewrites the golden files instead.
 set -u
 bin="$1" cases="$2" name="$3"
 golden="$(dirname "$cases")/golden/$name"
 work="$(mktemp -d)"
+# A home of its own: no run reads the developer's settings or another test's.
+export HOME="$work/home" && mkdir -p "$HOME" && unset XDG_CONFIG_HOME
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/snaps"
 args=()
@@ -23,7 +26,7 @@ done
 status=$?
 echo "$status" > "$work/snaps/exit-status"
 cp "$work/stdout" "$work/snaps/stdout"
-for written in "$work"/userpro*.fil; do
+for written in "$work"/userpro*.fil "$HOME"/.config/quillbrook/userpro*.fil; do
   [[ -f "$written" ]] && cp "$written" "$work/snaps/"
 done
 

@@ -39,7 +39,8 @@ tm send-keys fg Enter
 expect_flags "$running" 111 "back after SIGTSTP and fg"
 expect_match "$(centred_top 90)" "laid out for the new size after SIGTSTP"
 
-[ -e "$work/userpro.fil" ] && fail "the profile was written before the end"
+profile="$HOME/.config/quillbrook/userpro.fil"
+[ -e "$profile" ] && fail "the profile was written before the end"
 kill -HUP "$pid"  # closing a terminal: the hang-up, and one more from the shell; two of
 kill -TERM "$pid"  # one kind may merge into one while pending, two kinds never do
 ended() { ! kill -0 "$pid" 2>/dev/null; }
@@ -49,6 +50,6 @@ eventually ended || fail "two hang-ups did not end the program"
 tm send-keys 'echo exit=$?' Enter
 expect_match "^exit=(0|143)$" "two hang-ups"
 expect_flags "$running" 000 "after the hang-ups"
-head -1 "$work/userpro.fil" 2>/dev/null | grep -q "LPT1" || fail "two hang-ups: no profile saved"
+head -1 "$profile" 2>/dev/null | grep -q "LPT1" || fail "two hang-ups: no profile saved"
 [ "$failures" = 0 ] && echo "all signal checks passed"
 exit $((failures > 0))

@@ -20,7 +20,7 @@ expect_no_line() {  # TEXT WHAT: the screen comes to have no line with TEXT
 # names another TERM for the program than tmux's own.
 start() {
   tm kill-server 2>/dev/null
-  rm -f "$work/userpro.fil"
+  rm -f "$HOME/.config/quillbrook/userpro.fil"
   local env=(-e LANG=C.UTF-8 -e TZ=EST5EDT -e "QUILLBROOK_LPT1=$work/no-printer")
   for e in "$@"; do env+=(-e "$e"); done
   tm -f /dev/null start-server \; set -g default-terminal tmux-256color \; \

@@ -35,7 +35,7 @@ start() {
   tm kill-server 2>/dev/null
   runs=$((runs + 1))
   sock=$work/tmux$runs.sock  # a fresh server: the last one may still be ending
-  rm -f "$work/userpro.fil" "$work/go" "$work/outer.log"
+  rm -f "$HOME/.config/quillbrook/userpro.fil" "$work/go" "$work/outer.log"
   tm -f /dev/null start-server \; set -g default-terminal tmux-256color \; set -g status off \; \
     set -g allow-passthrough "$2" \; \
     new-session -d -x 80 -y 25 -c "$work" -e LANG=C.UTF-8 -e TZ=EST5EDT \

@@ -3,6 +3,8 @@
 # scratch folder `work` removed at the end, the tmux server at `sock`, the failure count, and
 # the screen checks.
 work=$(mktemp -d)
+# A home of its own: no run reads the developer's settings or another test's.
+export HOME="$work/home" && mkdir -p "$HOME" && unset XDG_CONFIG_HOME
 sock=$work/tmux0.sock
 failures=0
 # How long a check waits for the screen to come to what it expects, in tenths of a second:

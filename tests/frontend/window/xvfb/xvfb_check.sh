@@ -11,6 +11,8 @@
 set -u
 qb="$(realpath "$1")" compare="$(realpath "$2")" close_window="$(realpath "$3")"
 work="$(mktemp -d)"
+# A home of its own: no run reads the developer's settings or another test's.
+export HOME="$work/home" && mkdir -p "$HOME" && unset XDG_CONFIG_HOME
 xvfb_pid="" lost_xvfb_pid="" qb_pid=""
 cleanup() {
   [[ -n "$qb_pid" ]] && kill "$qb_pid" 2>/dev/null
@@ -41,11 +43,16 @@ start_xvfb() {
 start_xvfb xvfb
 xvfb_pid=$xvfb_started
 
+# Each run keeps its profile in its own folder, where one that is there is the one used: an
+# empty one, if there is none yet, reads as no profile.
+keep_profile_in() { [[ -e "$1/userpro.fil" ]] || : > "$1/userpro.fil"; }
+
 # headless DIR KEYS [OPTIONS]: the key script run headless in DIR, snapshots in DIR/snaps.
 headless() {
   local dir="$1" keys="$2"
   shift 2
   mkdir -p "$dir/snaps"
+  keep_profile_in "$dir"
   printf '%s' "$keys" > "$dir/keys"
   (cd "$dir" && "$qb" --headless --keys keys --snap-dir snaps --clock "$clock" "$@" > stdout 2> stderr) ||
     fail "headless run in $dir: $(cat "$dir/stderr")"
@@ -57,6 +64,7 @@ open_window() {
   local dir="$1"
   shift
   mkdir -p "$dir"
+  keep_profile_in "$dir"
   # The pointer waits in a corner the window does not cover: under it, it would move a menu's
   # highlight, as a pointer does.
   xdotool mousemove 1279 1023

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Where the interactive program keeps its profile: in the settings folder of the user
+# ($XDG_CONFIG_HOME/quillbrook, else ~/.config/quillbrook), made on first use for the user alone;
+# a profile in the current folder is still the one used; --profile FILE wins over both; and when
+# no profile can be made the message names it in full and says how to choose another.
+#   profile_location_test.sh QUILLBROOK
+set -u
+bin="$(realpath "$1")"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+unset XDG_CONFIG_HOME
+export TZ=EST5EDT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+printf 'FBB' > "$work/printer.keys"  # printer model 1 on LPT2: the profile shows it was written
+
+# run DIR HOME [OPTIONS]: the printer keys run headless from DIR with that home folder.
+run() {
+  local dir="$1" home="$2"
+  shift 2
+  mkdir -p "$dir"
+  (cd "$dir" && HOME="$home" "$bin" --headless --keys "$work/printer.keys" --snap-dir . \
+     --clock 763750800 "$@" > "$work/out" 2> "$work/err")
+}
+written() { [[ $(head -1 "$1" 2>/dev/null) == "A A A   1 LPT2 "* ]]; }
+
+# The settings folder, made with mode 0700 (and ~/.config with it), from any folder.
+mkdir -p "$work/home1"
+run "$work/a" "$work/home1" || fail "first run: status $?: $(cat "$work/err")"
+written "$work/home1/.config/quillbrook/userpro.fil" || fail "no profile in ~/.config/quillbrook"
+[[ $(stat -c %a "$work/home1/.config/quillbrook") == 700 ]] ||
+  fail "the settings folder has mode $(stat -c %a "$work/home1/.config/quillbrook")"
+[[ -e "$work/a/userpro.fil" ]] && fail "the profile was written in the current folder"
+# ... and read from another folder: a run that changes nothing keeps that printer.
+printf '<Esc>' > "$work/quit.keys"
+mkdir -p "$work/b"
+(cd "$work/b" && HOME="$work/home1" "$bin" --headless --keys "$work/quit.keys" --clock 763750800) ||
+  fail "second run: status $?"
+written "$work/home1/.config/quillbrook/userpro.fil" || fail "the second run did not read the profile"
+
+# XDG_CONFIG_HOME, when it is an absolute path, names the folder; a relative one is ignored.
+mkdir -p "$work/home2"
+XDG_CONFIG_HOME="$work/xdg" run "$work/c" "$work/home2" || fail "XDG run: status $?"
+written "$work/xdg/quillbrook/userpro.fil" || fail "no profile in \$XDG_CONFIG_HOME/quillbrook"
+XDG_CONFIG_HOME=relative run "$work/c2" "$work/home2" || fail "relative XDG run: status $?"
+written "$work/home2/.config/quillbrook/userpro.fil" || fail "a relative XDG_CONFIG_HOME was used"
+[[ -e "$work/c2/relative" ]] && fail "a relative XDG_CONFIG_HOME made a folder"
+
+# A profile in the current folder is the one used, read and written there; each edition's own.
+mkdir -p "$work/trip" "$work/home3"
+: > "$work/trip/userpro.fil"
+run "$work/trip" "$work/home3" || fail "trip run: status $?"
+written "$work/trip/userpro.fil" || fail "the current folder's profile was not written"
+[[ -e "$work/home3/.config/quillbrook" ]] && fail "a run with a profile at hand made the settings folder"
+run "$work/trip" "$work/home3" --edition nh || fail "trip run, nh: status $?"
+written "$work/home3/.config/quillbrook/userpro-nh.fil" ||
+  fail "New Hampshire's profile, not in the current folder, is not in the settings folder"
+
+# --profile FILE wins over both.
+run "$work/trip" "$work/home3" --profile "$work/mine.fil" || fail "--profile run: status $?"
+written "$work/mine.fil" || fail "--profile's file was not written"
+
+# No profile can be made (the home folder is a file): status 1, the full path, then the hint.
+: > "$work/not-a-folder"
+run "$work/d" "$work/not-a-folder"
+status=$?
+[[ $status == 1 ]] || fail "no profile possible: status $status"
+want="Sorry, couldn't create a file named \"$work/not-a-folder/.config/quillbrook/userpro.fil\"!"
+[[ $(head -1 "$work/out") == "$want" ]] || fail "no profile possible: $(head -1 "$work/out")"
+[[ $(sed -n 2p "$work/out") == *"--profile FILE"* ]] || fail "no hint of --profile: $(cat "$work/out")"
+exit $failed
