@@ -1,5 +1,7 @@
 #include "pc/cp437.h"
 
+#include "pc/utf8.h"
+
 namespace pc {
 
 namespace {
@@ -36,25 +38,6 @@ std::string cp437ToUtf8(std::uint8_t ch) {
   std::string out;
   appendUtf8(out, cp437ToUnicode(ch));
   return out;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-    return;
-  }
-  if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-  } else {
-    if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  }
-  out += static_cast<char>(0x80 | (c & 0x3F));
 }
 
 int unicodeToCp437(char32_t c) {

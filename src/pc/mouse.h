@@ -1,6 +1,6 @@
 #pragma once
 // The mouse driver: motion counters in mickeys, the mickey ratio, the cursor position in
-// virtual-screen pixels (640x200 in text mode, 8 pixels a cell), ranges, and the event callback
+// virtual-screen pixels (640x200 in text mode, mousePixelsPerCell a cell), ranges, and the event callback
 // that the program installs with a condition mask. The program never shows the mouse cursor.
 #include <cstdint>
 
@@ -16,6 +16,9 @@ inline constexpr std::uint16_t rightReleased = 0x10;
 inline constexpr std::uint16_t middlePressed = 0x20;
 inline constexpr std::uint16_t middleReleased = 0x40;
 }  // namespace mouseev
+
+// The driver's virtual screen has this many pixels per text cell, across and down.
+inline constexpr int mousePixelsPerCell = 8;
 
 enum class MouseButton { left = 0, right = 1, middle = 2 };
 

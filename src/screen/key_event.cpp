@@ -4,6 +4,7 @@
 
 #include "pc/keyboard.h"
 #include "pc/machine.h"
+#include "pc/mouse.h"
 #include "pc/services.h"
 #include "screen/mouse_setup.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 // Mickeys of motion in one direction that make one arrow key.
 constexpr int motionThreshold = 30;
-constexpr int cellPx = 8;  // the driver's pixels per text cell, both ways
 
 // The arrow key the motion totals amount to, or 0.
 int motionKey(int totalX, int totalY) {
@@ -48,8 +48,8 @@ KeyEvent readKeyEvent(bool useMotion) {
     // A mouse that points says where its click or its move was.
     const bool pointerMove = pointing && useMotion && event == pc::mouseev::moved;
     if (pointerMove || (pointing && event == pc::mouseev::leftReleased)) {
-      key.pointerRow = record.row / cellPx;
-      key.pointerCol = record.col / cellPx;
+      key.pointerRow = record.row / pc::mousePixelsPerCell;
+      key.pointerCol = record.col / pc::mousePixelsPerCell;
     }
     // With a mouse key in hand, only a key already typed may replace it: asking the host to
     // wait for input here would take the user's next action before this one is handled.

@@ -4,6 +4,7 @@
 
 #include "pc/keyboard.h"
 #include "pc/machine.h"
+#include "pc/mouse.h"
 #include "screen/attributes.h"
 #include "screen/key_event.h"
 #include "screen/mouse_setup.h"
@@ -225,8 +226,9 @@ void moveMenuHighlight(int menu, int item, MenuDirection direction) {
 void setMenuMouseRange(int row, int col, MenuItems items) {
   std::size_t longest = 0;
   for (int i = 0; i < items.size(); ++i) longest = std::max(longest, items[i].size());
-  mouseSetHorizontalRange((col + 1) * 8, (col + static_cast<int>(longest) + 2) * 8);
-  mouseSetVerticalRange((row + 1) * 8, (row + items.size()) * 8);
+  constexpr int px = pc::mousePixelsPerCell;
+  mouseSetHorizontalRange((col + 1) * px, (col + static_cast<int>(longest) + 2) * px);
+  mouseSetVerticalRange((row + 1) * px, (row + items.size()) * px);
 }
 
 }  // namespace qb

@@ -7,6 +7,7 @@
 #include "pc/cp437.h"
 #include "pc/display.h"
 #include "pc/graphics/png_file.h"
+#include "pc/mouse.h"
 #include "pc/whole_file.h"
 
 namespace qb::headless {
@@ -35,7 +36,7 @@ bool HeadlessHost::pollInput(pc::Machine& machine, int timeoutMs) {
       machine.mouse.addMotionMickeys(t.dx, t.dy);
       break;
     case Token::Kind::mouseAt:
-      machine.mouse.pointAt(t.dx * 8, t.dy * 8);
+      machine.mouse.pointAt(t.dx * pc::mousePixelsPerCell, t.dy * pc::mousePixelsPerCell);
       break;
     case Token::Kind::mouseButton: {
       auto button = static_cast<pc::MouseButton>(t.code);

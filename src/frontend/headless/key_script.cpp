@@ -12,6 +12,7 @@
 
 #include "pc/cp437.h"
 #include "pc/keyboard.h"
+#include "pc/utf8.h"
 
 namespace qb::headless {
 
@@ -86,20 +87,6 @@ bool validSnapName(std::string_view name) {
   return true;
 }
 
-// Reads one UTF-8 character at text[i]; returns its length, or 0 when malformed.
-int decodeUtf8(std::string_view text, std::size_t i, char32_t& c) {
-  unsigned char b = static_cast<unsigned char>(text[i]);
-  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + len > text.size()) return 0;
-  c = len == 1 ? b : b & (0x7F >> len);
-  for (int k = 1; k < len; ++k) {
-    unsigned char cb = static_cast<unsigned char>(text[i + k]);
-    if ((cb & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (cb & 0x3F);
-  }
-  return len;
-}
-
 // Appends what fd holds to `bytes`, stopping once it holds more than `limit`; false on a read
 // error.
 bool readUpTo(int fd, std::size_t limit, std::string& bytes) {
@@ -114,8 +101,43 @@ bool readUpTo(int fd, std::size_t limit, std::string& bytes) {
   return true;
 }
 
+// The token a bracketed name stands for, or nothing with `why` set.
+std::optional<Token> namedToken(std::string_view body, std::string& why) {
+  auto w = words(body);
+  if (w.empty()) {
+    why = "empty <>";
+    return std::nullopt;
+  }
+  if (auto it = namedKeys().find(body); it != namedKeys().end()) return it->second;
+  if (w[0] == "MouseMove") {
+    Token t = key(Kind::mouseMove);
+    if (w.size() == 3 && parseInt(w[1], t.dx) && parseInt(w[2], t.dy) && t.dx >= -32768 &&
+        t.dx <= 32767 && t.dy >= -32768 && t.dy <= 32767)
+      return t;
+    why = "expected <MouseMove DX DY> with two integers";
+  } else if (w[0] == "MouseAt") {
+    Token t = key(Kind::mouseAt);
+    if (w.size() == 3 && parseInt(w[1], t.dx) && parseInt(w[2], t.dy) && t.dx >= 0 &&
+        t.dx < 80 && t.dy >= 0 && t.dy < 25)
+      return t;
+    why = "expected <MouseAt COL ROW> with a column 0-79 and a row 0-24";
+  } else if (w[0] == "Snap") {
+    if (w.size() == 2 && validSnapName(w[1])) {
+      Token t = key(Kind::snap);
+      t.name = std::string(w[1]);
+      return t;
+    }
+    why = "expected <Snap NAME>, NAME of letters, digits, '_', '-' and '.'";
+  } else {
+    why = "unknown key <" + std::string(body) + ">";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
+// One pass over the text: each byte is looked at a bounded number of times, so a script of one
+// long line costs what the same script with line breaks does.
 std::optional<std::vector<Token>> parseKeyScript(std::string_view text, std::string& error) {
   std::vector<Token> tokens;
   int line = 1;
@@ -136,47 +158,23 @@ std::optional<std::vector<Token>> parseKeyScript(std::string_view text, std::str
       continue;
     }
     if (ch == '<') {
-      std::size_t close = text.find('>', i);
-      std::size_t newline = text.find('\n', i);
-      if (close == std::string_view::npos || close > newline)
+      // A name ends at the first '>' and never crosses a line end.
+      std::size_t close = text.find_first_of(">\n", i + 1);
+      if (close == std::string_view::npos || text[close] != '>')
         return fail(i, "unterminated '<'; write <lt> for a literal '<'");
-      std::string_view body = text.substr(i + 1, close - i - 1);
-      auto w = words(body);
-      if (w.empty()) return fail(i, "empty <>");
-      if (auto it = namedKeys().find(body); it != namedKeys().end()) {
-        tokens.push_back(it->second);
-      } else if (w[0] == "MouseMove") {
-        Token t = key(Kind::mouseMove);
-        if (w.size() != 3 || !parseInt(w[1], t.dx) || !parseInt(w[2], t.dy) || t.dx < -32768 ||
-            t.dx > 32767 || t.dy < -32768 || t.dy > 32767)
-          return fail(i, "expected <MouseMove DX DY> with two integers");
-        tokens.push_back(t);
-      } else if (w[0] == "MouseAt") {
-        Token t = key(Kind::mouseAt);
-        if (w.size() != 3 || !parseInt(w[1], t.dx) || !parseInt(w[2], t.dy) || t.dx < 0 ||
-            t.dx >= 80 || t.dy < 0 || t.dy >= 25)
-          return fail(i, "expected <MouseAt COL ROW> with a column 0-79 and a row 0-24");
-        tokens.push_back(t);
-      } else if (w[0] == "Snap") {
-        if (w.size() != 2 || !validSnapName(w[1]))
-          return fail(i, "expected <Snap NAME>, NAME of letters, digits, '_', '-' and '.'");
-        Token t = key(Kind::snap);
-        t.name = std::string(w[1]);
-        tokens.push_back(t);
-      } else {
-        return fail(i, "unknown key <" + std::string(body) + ">");
-      }
+      std::string why;
+      std::optional<Token> token = namedToken(text.substr(i + 1, close - i - 1), why);
+      if (!token) return fail(i, why);
+      tokens.push_back(std::move(*token));
       i = close + 1;
       continue;
     }
-    char32_t c = 0;
-    int len = decodeUtf8(text, i, c);
-    if (len == 0) return fail(i, "not UTF-8 text");
-    int byte = c < 0x80 ? static_cast<int>(c) : pc::unicodeToCp437(c);
+    pc::Utf8Char c = pc::decodeUtf8(text.substr(i));
+    if (!c.valid) return fail(i, "not UTF-8 text");
+    int byte = c.code < 0x80 ? static_cast<int>(c.code) : pc::unicodeToCp437(c.code);
     if (byte < 0) return fail(i, "character not in code page 437");
-    if (c == '\t') byte = 9;
     tokens.push_back(key(Kind::character, byte));
-    i += len;
+    i += c.length;
   }
   return tokens;
 }

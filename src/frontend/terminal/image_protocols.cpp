@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "pc/cp437.h"  // for appendUtf8
+#include "pc/utf8.h"
 
 namespace qb::terminal {
 

@@ -2,6 +2,7 @@
 
 #include "pc/cp437.h"
 #include "pc/keyboard.h"
+#include "pc/utf8.h"
 
 namespace qb::terminal {
 
@@ -114,14 +115,6 @@ void csiSequence(std::string_view params, char final, std::vector<InputEvent>& o
   if (key) out.push_back(extended(key));
 }
 
-// Length of the UTF-8 sequence a lead byte opens, or 0 for a byte that cannot open one.
-std::size_t utf8Length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 class SequenceParser {
  public:
   SequenceParser(std::string_view s, std::vector<InputEvent>& out) : s_(s), out_(out) {}
@@ -218,19 +211,13 @@ class SequenceParser {
     return s_.size() > maxString ? s_.size() : 0;
   }
 
+  // Text: a malformed sequence is dropped, and decoding goes on at the byte that broke it.
   std::size_t utf8() {
-    std::size_t length = utf8Length(static_cast<unsigned char>(s_[0]));
-    if (length == 0) return 1;
-    char32_t c = static_cast<unsigned char>(s_[0]) & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-      if (i >= s_.size()) return 0;
-      unsigned char b = s_[i];
-      if ((b & 0xC0) != 0x80) return i;  // broken: skip the part before this byte
-      c = (c << 6) | (b & 0x3F);
-    }
-    int code = pc::unicodeToCp437(c);
+    pc::Utf8Char c = pc::decodeUtf8(s_);
+    if (!c.valid) return c.length;
+    int code = pc::unicodeToCp437(c.code);
     if (code > 0) out_.push_back(character(code));
-    return length;
+    return c.length;
   }
 
   std::string_view s_;

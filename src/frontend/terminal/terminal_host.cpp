@@ -23,6 +23,7 @@
 #include "frontend/terminal/tmux_client.h"
 #include "frontend/terminal/tty_io.h"
 #include "pc/machine.h"
+#include "pc/mouse.h"
 
 namespace qb {
 
@@ -38,7 +39,6 @@ constexpr int probeTimeoutMs = 300;           // for a terminal that does not an
 constexpr int tmuxTimeoutMs = 500;            // for tmux to say what its client's terminal is
 constexpr std::size_t keyBufferBytes = 32;    // as the BIOS buffer: the rest waits its turn
 constexpr std::size_t maxQueuedEvents = 256;  // beyond this, input stays in the terminal
-constexpr int cellPx = 8;                     // mouse pixels per text cell, both ways
 
 // Any-motion tracking with SGR coordinates, and back.
 constexpr std::string_view mouseOn = "\x1b[?1003h\x1b[?1006h";
@@ -271,8 +271,8 @@ bool TerminalHost::deliver(pc::Machine& machine) {
         break;
       case InputEvent::Kind::mouse:
         // The terminal reports the pointer's cell; the text screen is centred in it.
-        machine.mouse.pointAt((e.col - (COLS - pc::textCols) / 2) * cellPx,
-                              (e.row - (LINES - pc::textRows) / 2) * cellPx);
+        machine.mouse.pointAt((e.col - (COLS - pc::textCols) / 2) * pc::mousePixelsPerCell,
+                              (e.row - (LINES - pc::textRows) / 2) * pc::mousePixelsPerCell);
         if (e.action == InputEvent::MouseAction::press) {
           machine.mouse.press(e.button);
         } else if (e.action == InputEvent::MouseAction::release) {

@@ -1,6 +1,8 @@
 #include "frontend/window/key_map.h"
 
+#include "pc/cp437.h"
 #include "pc/keyboard.h"
+#include "pc/utf8.h"
 
 namespace qb::window {
 
@@ -88,19 +90,16 @@ char letterTypedWithAlt(SDL_Keycode key, std::uint16_t modifiers) {
   return key >= SDLK_a && key <= SDLK_z && altHeld(modifiers) ? static_cast<char>(key) : 0;
 }
 
-char32_t nextCodePoint(const char*& utf8) {
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-  unsigned char lead = *p++;
-  int more = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-  char32_t c = more == 0 ? lead : more == 1 ? lead & 0x1F : more == 2 ? lead & 0x0F : lead & 0x07;
-  bool ok = more >= 0;
-  // A byte that does not continue the sequence is left for the next call.
-  for (int i = 0; ok && i < more; ++i) {
-    if ((*p & 0xC0) != 0x80) ok = false;
-    else c = (c << 6) | (*p++ & 0x3F);
+std::string typedCharacters(std::string_view utf8) {
+  std::string out;
+  while (!utf8.empty()) {
+    pc::Utf8Char c = pc::decodeUtf8(utf8);
+    if (c.length == 0) break;  // cut short: nothing more comes
+    int ch = c.valid ? pc::unicodeToCp437(c.code) : -1;
+    if (ch > 0) out += static_cast<char>(ch);
+    utf8.remove_prefix(c.length);
   }
-  utf8 = reinterpret_cast<const char*>(p);
-  return ok ? c : U'\uFFFD';
+  return out;
 }
 
 }  // namespace qb::window

@@ -9,6 +9,8 @@
 #include <SDL_keycode.h>  // for SDL_Keycode, SDL_Keymod
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace qb::window {
 
@@ -26,7 +28,8 @@ PcKey mapKeyDown(SDL_Keycode key, std::uint16_t modifiers);
 // The letter SDL types along with this key press when it is an Alt-letter, else 0.
 char letterTypedWithAlt(SDL_Keycode key, std::uint16_t modifiers);
 
-// Decodes the next code point of UTF-8 text and advances; U+FFFD for a malformed sequence.
-char32_t nextCodePoint(const char*& utf8);
+// The PC characters typed as UTF-8 text; a character code page 437 lacks, or a malformed
+// sequence, types nothing.
+std::string typedCharacters(std::string_view utf8);
 
 }  // namespace qb::window

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "pc/display.h"
+#include "pc/mouse.h"
+
 namespace qb::window {
 
 Viewport fitMonitor(int windowWidthPx, int windowHeightPx) {
@@ -16,7 +19,8 @@ int defaultWindowScale(int usableWidthPx, int usableHeightPx) {
 }
 
 void pointerOnScreen(const Viewport& viewport, int windowX, int windowY, int& x, int& y) {
-  constexpr int driverWidth = 640, driverHeight = 200;
+  constexpr int driverWidth = pc::textCols * pc::mousePixelsPerCell;
+  constexpr int driverHeight = pc::textRows * pc::mousePixelsPerCell;
   auto scaled = [](int offset, int screen, int shown) {
     if (shown <= 0) return 0;
     const long v = long{offset} * screen;

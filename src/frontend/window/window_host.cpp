@@ -13,7 +13,6 @@
 #include "frontend/window/screen_render.h"
 #include "frontend/window/speaker.h"
 #include "frontend/window/x11_window_watch.h"
-#include "pc/cp437.h"
 #include "pc/machine.h"
 
 namespace qb {
@@ -227,10 +226,7 @@ class WindowHost final : public pc::Host {
     const char swallow = swallowLetter_;
     swallowLetter_ = 0;
     if (swallow && (utf8[0] | 0x20) == swallow && utf8[1] == '\0') return;
-    while (*utf8) {
-      int ch = pc::unicodeToCp437(nextCodePoint(utf8));
-      if (ch > 0) keyboard.pushChar(static_cast<std::uint8_t>(ch));
-    }
+    for (char ch : typedCharacters(utf8)) keyboard.pushChar(static_cast<std::uint8_t>(ch));
   }
 
   // The window knows where the pointer is: the driver is told its place on the PC screen.

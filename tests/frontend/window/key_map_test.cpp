@@ -69,33 +69,18 @@ TEST(WindowKeyMap, MapsKeyPressesToPcKeys) {
 }
 
 // Text input arrives as UTF-8 and is typed as code page 437 bytes.
-std::string typedBytes(const char* utf8) {
-  std::string bytes;
-  while (*utf8) {
-    int ch = pc::unicodeToCp437(nextCodePoint(utf8));
-    if (ch > 0) bytes += static_cast<char>(ch);
-  }
-  return bytes;
-}
-
 TEST(WindowKeyMap, TextInputBecomesCp437) {
-  EXPECT_EQ(typedBytes("Ab 1"), "Ab 1");
-  EXPECT_EQ(typedBytes("\xC3\xA9"), "\x82");                  // é
-  EXPECT_EQ(typedBytes("\xC2\xB0\xE2\x96\x91"), "\xF8\xB0");  // ° ░
-  EXPECT_EQ(typedBytes("\xE2\x82\xAC"), "");                  // € has no CP437 byte
+  EXPECT_EQ(typedCharacters("Ab 1"), "Ab 1");
+  EXPECT_EQ(typedCharacters("\xC3\xA9"), "\x82");                  // é
+  EXPECT_EQ(typedCharacters("\xC2\xB0\xE2\x96\x91"), "\xF8\xB0");  // ° ░
+  EXPECT_EQ(typedCharacters("\xE2\x82\xAC"), "");                  // € has no CP437 byte
 }
 
-TEST(WindowKeyMap, MalformedUtf8StopsAtTheEnd) {
-  // A cut sequence must not read past the terminator, and yields U+FFFD.
-  const char cut[] = "\xE2\x82";
-  const char* p = cut;
-  EXPECT_EQ(nextCodePoint(p), U'\uFFFD');
-  EXPECT_EQ(p, cut + 2);
-  const char stray[] = "\x80z";
-  p = stray;
-  EXPECT_EQ(nextCodePoint(p), U'\uFFFD');
-  EXPECT_EQ(nextCodePoint(p), U'z');
-  EXPECT_EQ(*p, '\0');
+TEST(WindowKeyMap, MalformedTextTypesNothing) {
+  EXPECT_EQ(typedCharacters("\xE2\x82"), "");                // cut short
+  EXPECT_EQ(typedCharacters("\x80z"), "z");                   // stray continuation byte
+  EXPECT_EQ(typedCharacters("\xC3z\xC3\xA9"), "z\x82");      // broken, then é
+  EXPECT_EQ(typedCharacters(std::string_view("a\0b", 3)), "ab");  // a NUL is no character
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 // mathematics, mixed single/double box lines are missing), so FALLBACK, an 8x8 font without a
 // table laid out in code page 865 order (CP437 but for three positions), fills the gaps.
 // The stroke fonts are Hershey .jhf files covering ASCII 32..126, one glyph per line.
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -21,96 +19,12 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "pc/graphics/tools/psf_font.h"
 
 namespace {
 
+using pc::fonttools::PsfFont;
 using Glyph = std::vector<std::uint8_t>;  // 8 rows, bit 7 the leftmost pixel
-
-std::vector<std::uint8_t> readGzip(const std::string& path) {
-  gzFile file = gzopen(path.c_str(), "rb");
-  if (!file) throw std::runtime_error("cannot open " + path);
-  std::vector<std::uint8_t> data;
-  std::uint8_t buffer[16384];
-  int n;
-  while ((n = gzread(file, buffer, sizeof buffer)) > 0) data.insert(data.end(), buffer, buffer + n);
-  gzclose(file);
-  if (n < 0) throw std::runtime_error("cannot read " + path);
-  return data;
-}
-
-struct Psf {
-  std::vector<Glyph> glyphs;
-  std::vector<std::vector<char32_t>> unicode;  // per glyph; empty without a table
-};
-
-std::uint32_t le32(const std::vector<std::uint8_t>& d, std::size_t at) {
-  return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<std::uint32_t>(d[at + 3]) << 24;
-}
-
-// Decodes one UTF-8 sequence of a PSF2 table; returns the code point and advances `at`.
-char32_t utf8At(const std::vector<std::uint8_t>& d, std::size_t& at) {
-  std::uint8_t b = d[at++];
-  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-  char32_t c = extra ? b & (0x3F >> extra) : b;
-  for (int i = 0; i < extra && at < d.size(); ++i) c = c << 6 | (d[at++] & 0x3F);
-  return c;
-}
-
-Psf readPsf(const std::string& path) {
-  std::vector<std::uint8_t> d = readGzip(path);
-  Psf psf;
-  std::size_t count, height, start;
-  bool psf2 = d.size() > 32 && le32(d, 0) == 0x864AB572;
-  bool hasTable;
-  if (psf2) {
-    start = le32(d, 8);
-    hasTable = le32(d, 12) & 1;
-    count = le32(d, 16);
-    height = le32(d, 24);
-    if (le32(d, 20) != height || le32(d, 28) != 8)
-      throw std::runtime_error(path + ": not 8 px wide");
-  } else if (d.size() > 4 && d[0] == 0x36 && d[1] == 0x04) {
-    start = 4;
-    hasTable = d[2] & 2;
-    count = d[2] & 1 ? 512 : 256;
-    height = d[3];
-  } else {
-    throw std::runtime_error(path + ": not a PSF font");
-  }
-  if (height != 8) throw std::runtime_error(path + ": not 8 px high");
-  if (d.size() < start + count * 8) throw std::runtime_error(path + ": truncated");
-  for (std::size_t g = 0; g < count; ++g) {
-    psf.glyphs.emplace_back(d.begin() + start + g * 8, d.begin() + start + g * 8 + 8);
-  }
-  if (!hasTable) return psf;
-  psf.unicode.resize(count);
-  std::size_t at = start + count * 8;
-  for (std::size_t g = 0; g < count && at < d.size();) {
-    if (psf2) {
-      std::uint8_t b = d[at];
-      if (b == 0xFF) {
-        ++g;
-        ++at;
-        continue;
-      }
-      if (b == 0xFE) {
-        ++at;
-        continue;
-      }  // a combining sequence follows: its parts are kept too
-      psf.unicode[g].push_back(utf8At(d, at));
-    } else {
-      if (at + 1 >= d.size()) break;
-      char32_t v = d[at] | d[at + 1] << 8;
-      at += 2;
-      if (v == 0xFFFF) {
-        ++g;
-        continue;
-      }
-      if (v != 0xFFFE) psf.unicode[g].push_back(v);
-    }
-  }
-  return psf;
-}
 
 // Code page 865 differs from 437 at three positions only.
 char32_t cp865ToUnicode(std::uint8_t ch) {
@@ -126,16 +40,13 @@ char32_t cp865ToUnicode(std::uint8_t ch) {
   }
 }
 
-const Glyph* findGlyph(const Psf& psf, char32_t u) {
-  for (std::size_t g = 0; g < psf.unicode.size(); ++g) {
-    for (char32_t v : psf.unicode[g]) {
-      if (v == u) return &psf.glyphs[g];
-    }
-  }
-  return nullptr;
+PsfFont read8x8(const std::string& path) {
+  PsfFont font = pc::fonttools::readPsfFont(path);
+  if (font.height != 8) throw std::runtime_error(path + ": not 8 px high");
+  return font;
 }
 
-std::vector<Glyph> cp437Glyphs(const Psf& primary, const Psf& fallback) {
+std::vector<Glyph> cp437Glyphs(const PsfFont& primary, const PsfFont& fallback) {
   std::map<char32_t, int> fallbackIndex;
   for (int i = 255; i >= 0; --i) fallbackIndex[cp865ToUnicode(static_cast<std::uint8_t>(i))] = i;
   std::vector<Glyph> out;
@@ -145,18 +56,17 @@ std::vector<Glyph> cp437Glyphs(const Psf& primary, const Psf& fallback) {
       out.emplace_back(8, 0);
       continue;
     }
-    const Glyph* g = findGlyph(primary, u);
+    const std::uint8_t* g = primary.glyphFor(u);
     if (!g) {
       auto it = fallbackIndex.find(u);
-      if (it == fallbackIndex.end() ||
-          static_cast<std::size_t>(it->second) >= fallback.glyphs.size()) {
+      if (it == fallbackIndex.end() || static_cast<std::size_t>(it->second) >= fallback.glyphCount()) {
         char text[64];
         std::snprintf(text, sizeof text, "no glyph for CP437 0x%02X (U+%04X)", ch, unsigned(u));
         throw std::runtime_error(text);
       }
-      g = &fallback.glyphs[it->second];
+      g = fallback.glyph(static_cast<std::size_t>(it->second));
     }
-    out.push_back(*g);
+    out.emplace_back(g, g + 8);
   }
   return out;
 }
@@ -253,7 +163,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    std::vector<Glyph> bitmap = cp437Glyphs(readPsf(argv[2]), readPsf(argv[3]));
+    std::vector<Glyph> bitmap = cp437Glyphs(read8x8(argv[2]), read8x8(argv[3]));
     std::ostringstream out;
     out << "// Generated by font_gen from Debian's console and Hershey fonts; do not edit.\n"
            "#include \"pc/graphics/private/fonts.h\"\n\nnamespace pc::bgi::fonts {\n\nnamespace "

@@ -17,12 +17,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "frontend/window/key_map.h"
 #include "frontend/window/palette.h"
 #include "frontend/window/screen_render.h"
 #include "pc/cp437.h"
+#include "pc/utf8.h"
 
 namespace {
 
@@ -84,14 +85,16 @@ bool readTextSnapshot(const std::string& base, bool mono, TextScreen& screen, st
   screen.mono = mono;
   screen.cursorRow = pc::textRows;
   for (int row = 0; row < pc::textRows; ++row) {
-    const char* utf8 = text[row].c_str();
+    std::string_view utf8 = text[row];
     const std::string& hex = attrs[row];
     if (hex.size() != 2 * pc::textCols) {
       error = base + ".attr: line " + std::to_string(row + 1) + " is not 80 hex pairs";
       return false;
     }
     for (int col = 0; col < pc::textCols; ++col) {
-      const int ch = *utf8 ? pc::unicodeToCp437(nextCodePoint(utf8)) : -1;
+      const pc::Utf8Char c = pc::decodeUtf8(utf8);
+      const int ch = c.valid ? pc::unicodeToCp437(c.code) : -1;
+      utf8.remove_prefix(c.length);
       if (ch < 0) {
         error = base + ".txt: line " + std::to_string(row + 1) + " column " +
                 std::to_string(col + 1) + " is not a CP437 character";
