@@ -21,7 +21,7 @@
 #include "pc/graphics/graphics.h"
 #include "pc/keyboard.h"
 #include "pc/services.h"
-#include "screen/mouse_setup.h"  // for mouseEventRecord, mouseReadMotion
+#include "screen/mouse_setup.h"  // for mouseEventRecord, mouseReadMotion, mousePointing
 #include "screen/primitives.h"   // for beep
 
 namespace qb {
@@ -408,6 +408,11 @@ class ChartScreen::TimeCursor {
  public:
   explicit TimeCursor(ChartScreen& chart) : c_(chart) {}
 
+  // Moves it to a column, held inside the chart: nothing moves off its edge and is lost.
+  void moveTo(int column) {
+    column = std::clamp(column, 1, lastColumn);
+    if (!drawn_ || column != column_) moveBy(column - column_);
+  }
   void moveBy(int n) {
     setwritemode(XOR_PUT);
     setcolor(WHITE);
@@ -441,7 +446,9 @@ ChartScreen::LoopEnd ChartScreen::runKeyLoop(const PrintCommand& print) {
     std::uint16_t& event = mouseEventRecord().mouseEvent;
     if (event == pc::mouseev::moved) {
       mouseReadMotion(h, v);
-      cursor.moveBy(h);
+      // A pointer puts the cursor on the column under it (the chart's columns are the
+      // driver's pixels); a relative mouse moves it a column a mickey.
+      cursor.moveTo(mousePointing() ? mouseEventRecord().col : cursor.column() + h);
       event = 0;
     } else if (event != 0) {
       return LoopEnd::leave;  // a button was released

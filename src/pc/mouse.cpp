@@ -59,6 +59,7 @@ void Mouse::addMotionMickeys(int dx, int dy) {
   if (!present_ || (dx == 0 && dy == 0)) return;
   motionX_ = clamp16(long{motionX_} + dx);
   motionY_ = clamp16(long{motionY_} + dy);
+  pointing_ = false;  // the cursor is the relative motion's again, at the mickey ratio
   fracX_ += long{dx} * 8;
   fracY_ += long{dy} * 8;
   x_ = std::clamp(static_cast<int>(x_ + fracX_ / ratioX_), minX_, maxX_);

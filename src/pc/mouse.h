@@ -50,7 +50,8 @@ class Mouse {
   // in virtual-screen pixels: the cursor goes there (kept on the screen, whatever the ranges: a
   // pointer is where the user put it) and the motion counters grow by the distance moved.
   void pointAt(int xPx, int yPx);
-  // True once the host has reported where the pointer is: the cursor is the pointer's.
+  // True while the cursor is the pointer's: from the host's report of where the pointer is
+  // until relative motion moves it (a key script may give both).
   bool pointing() const { return pointing_; }
   void press(MouseButton button);
   void release(MouseButton button);

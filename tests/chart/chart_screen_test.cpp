@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "chart/activity_curve.h"
 #include "chart/best_periods.h"
 #include "chart/chart.h"
+#include "chart/chart_text.h"
 #include "chart/chart_time.h"
 #include "chart/private/chart_session.h"
 #include "chart_fixture.h"
@@ -250,6 +252,34 @@ TEST_F(ChartKeys, MouseMovesTheCursorAndCtrlLeftStopsAtEleven) {
   EXPECT_TRUE(captured[2].pixels == captured[1].pixels);  // refused at column 2
   EXPECT_EQ(cursorColumn(captured[3], 22), xorWhite(cursorColumn(captured[0], 22)));
   EXPECT_EQ(cursorColumn(captured[3], 2), cursorColumn(captured[0], 2));
+}
+
+// The time display's text at the top right, empty when it shows none.
+std::string shownTime(const pc::Framebuffer& f) {
+  std::string shown;
+  for (const pc::GraphicsText& t : f.texts)
+    if (t.top == 18 && t.left > 639 - 66 && t.text.find(':') != std::string::npos) shown = t.text;
+  return shown;
+}
+
+// A pointer puts the cursor on the column under it; relative motion still moves it a column a
+// mickey; neither takes it off the chart.
+TEST_F(ChartKeys, ThePointerPutsTheCursorOnItsColumnInsideTheChart) {
+  run("<MouseAt 40 12>P<MouseAt 0 3>P<MouseAt 79 20>P<MouseMove -30 0>P<MouseMove 9000 0>P"
+      "<MouseMove -9000 0>P<Esc>");
+  ASSERT_EQ(captured.size(), 6u);
+  ColumnTimes times{};
+  fillColumnTimes(chartStartFrom(chartMidnight(request_.date)), times);
+  auto timeAt = [&](int column) { return clockText(times[column].hour, times[column].minute); };
+  const pc::Framebuffer& first = captured[0];
+  EXPECT_EQ(cursorColumn(first, 320), xorWhite(cursorColumn(captured[5], 320)));
+  EXPECT_EQ(shownTime(first), timeAt(320));
+  EXPECT_EQ(shownTime(captured[1]), timeAt(1));  // the pointer left of the chart: its edge
+  EXPECT_EQ(shownTime(captured[2]), timeAt(632));
+  EXPECT_EQ(shownTime(captured[3]), timeAt(602));
+  EXPECT_EQ(shownTime(captured[4]), "");  // held at the last column, which shows no time
+  EXPECT_EQ(cursorColumn(captured[4], 638), xorWhite(cursorColumn(captured[5], 638)));
+  EXPECT_EQ(shownTime(captured[5]), timeAt(1));
 }
 
 TEST_F(ChartKeys, MouseButtonLeavesTheChart) {

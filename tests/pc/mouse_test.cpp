@@ -49,6 +49,11 @@ TEST(Mouse, APointerIsWhereTheHostSaysWhateverTheRanges) {
   mouse.reset(buttons);  // a reset leaves a pointer where it is
   EXPECT_EQ(mouse.x(), 0);
   EXPECT_EQ(mouse.y(), 199);
+
+  mouse.setMickeyRatio(48, 48);
+  mouse.addMotionMickeys(48, 0);  // relative motion makes the cursor its own again
+  EXPECT_FALSE(mouse.pointing());
+  EXPECT_EQ(mouse.x(), 8);
 }
 
 }  // namespace

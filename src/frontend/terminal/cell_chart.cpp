@@ -48,6 +48,36 @@ int firstColumn(const pc::GraphicsText& t, double colsPerPx) {
   return static_cast<int>(std::lround(t.left * colsPerPx));
 }
 
+// The first and one past the last character of a text that is not a blank; equal for a text
+// of blanks.
+std::pair<int, int> inkedSpan(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {0, 0};
+  return {static_cast<int>(first), static_cast<int>(text.find_last_not_of(' ') + 1)};
+}
+
+// Texts of one line that the picture sets side by side can come one cell too close in cells
+// (each is rounded to its own column): a later one then moves right, leaving a blank between
+// their characters, so that each reads whole ("21:04 5:35", not "21:0 5:35").
+void keepTextsApart(std::vector<PlacedText>& placed) {
+  std::vector<PlacedText*> order;
+  for (PlacedText& p : placed)
+    if (auto [first, end] = inkedSpan(p.text->text); first < end) order.push_back(&p);
+  std::stable_sort(order.begin(), order.end(), [](const PlacedText* a, const PlacedText* b) {
+    return a->line != b->line ? a->line < b->line
+                              : a->col + inkedSpan(a->text->text).first <
+                                    b->col + inkedSpan(b->text->text).first;
+  });
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    const PlacedText& before = *order[k - 1];
+    PlacedText& p = *order[k];
+    if (p.line != before.line) continue;
+    const int inkEnd = before.col + inkedSpan(before.text->text).second;
+    const int inkStart = p.col + inkedSpan(p.text->text).first;
+    if (inkStart <= inkEnd) p.col += inkEnd + 1 - inkStart;
+  }
+}
+
 bool overlap(const TextLine& a, const TextLine& b) {
   for (auto [a0, a1] : a.spans) {
     for (auto [b0, b1] : b.spans) {
@@ -201,10 +231,10 @@ std::vector<ChartCell> drawCellChart(const pc::Framebuffer& frame, int cols, int
     index = static_cast<int>(lines.size());
     lines.push_back({m, {}, 0});
   }
-  for (PlacedText& p : placed) {
-    p.line = lineOf[middle(*p.text)];
+  for (PlacedText& p : placed) p.line = lineOf[middle(*p.text)];
+  keepTextsApart(placed);
+  for (const PlacedText& p : placed)
     lines[p.line].spans.push_back({p.col, p.col + static_cast<int>(p.text->text.size()) - 1});
-  }
   assignRows(lines, rows, height);
 
   // The picture, from the plane without the texts.
@@ -236,13 +266,15 @@ std::vector<ChartCell> drawCellChart(const pc::Framebuffer& frame, int cols, int
     for (int i = 0; i < n; ++i) {
       int col = p.col + i;
       if (col < 0 || col >= cols) continue;
+      ChartCell& cell = cells[static_cast<std::size_t>(row) * cols + col];
+      // A text's blank leaves another text's character where it is.
+      if (t.text[i] == ' ' && cell.text && cell.glyph != U' ') continue;
       int x0 = std::clamp(t.left + i * boxWidth / n, 0, width);
       int x1 = std::clamp(t.left + (i + 1) * boxWidth / n, 0, width);
       auto [under, count] = dominant(frame, x0, x1, y0, y1, false);
       std::uint8_t bg = 2 * count > (x1 - x0) * (y1 - y0) ? under : 0;
       char32_t glyph = pc::cp437ToUnicode(static_cast<std::uint8_t>(t.text[i]));
-      cells[static_cast<std::size_t>(row) * cols + col] = {glyph == 0 ? U' ' : glyph, t.colour, bg,
-                                                           true};
+      cell = {glyph == 0 ? U' ' : glyph, t.colour, bg, true};
     }
   }
   return cells;

@@ -98,6 +98,21 @@ TEST(TerminalCellChart, TextsThatWouldOverlapGetRowsOfTheirOwn) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(b.rowOf("line" + std::to_string(i)), 21 + i) << i;
 }
 
+// Side by side in the picture, a rise and a set time can round into each other's cells: the
+// later one moves right and both read whole, as do texts that do not touch.
+TEST(TerminalCellChart, TextsOfOneRowReadWholeWithABlankBetween) {
+  Screen s;
+  s.text(76, 449, "21:04", 0, Anchor::centre);   // cells 7 to 11
+  s.text(110, 449, " 5:35", 0, Anchor::centre);  // its blank would take cell 11
+  s.text(140, 449, "Set", 14, Anchor::centre);   // pushed on in turn
+  s.text(400, 449, "Rise", 14, Anchor::centre);
+  s.text(436, 449, "22:04", 0, Anchor::centre);  // one blank apart already: stays
+  Grid g = draw(s, 80, 25);
+  const std::string row = g.row(g.rowOf("21:04"));
+  EXPECT_EQ(row.find("21:04 5:35 Set"), 7u) << row;
+  EXPECT_EQ(row.find("Rise 22:04"), 48u) << row;
+}
+
 TEST(TerminalCellChart, ThePictureFollowsTheRowsOfItsTexts) {
   Screen s;
   s.fill(0, 100, 639, 100, 14);  // a one-pixel yellow line just above a text, a red one below
