@@ -4,24 +4,34 @@
 Usage: scripts/generate_editions.py [--check]
   rewrites src/places/editions/*_places.cpp; with --check, only says whether they are current.
 
-The rules (keep them stable: saved profiles hold indices into these tables):
-- A record is kept when it has a county and a position, is not marked "(historical)", and does
-  not name a park of mobile homes, trailers or recreational vehicles, a housing project, a
-  school or a census remainder (NOT_SETTLEMENTS): the populated places a user looks for, the
-  newer records included (New Hampshire's capital, Concord, has only a 2002 record).
-- One place per name within a county: of several records with the same name, the one created
-  first is kept (then the lowest feature ID).
-- A name longer than 19 characters (what a menu line holds, as Vermont's longest names show) is
-  shortened by the abbreviations of ABBREVIATIONS, each applied in turn until it fits, and then
-  cut at 19 characters.
-- Areas: a county's places in alphabetical order, split into ceil(n/23) parts whose sizes differ
-  by at most one (the first parts take the extra place), each named "County X-Y" by the first
-  letters of its first and last places; a county of at most 23 places keeps its bare name.
+The rules (keep them stable: saved profiles hold indices into these tables); data/gnis/README.md
+states the same list:
+- Records: a record is kept when it has a county and a position (latitude and longitude not 0),
+  its name is not marked "(historical)", and its name holds none of the words of NOT_SETTLEMENTS
+  (parks of mobile homes, trailers or recreational vehicles, housing projects, a name ending in
+  "School"): the populated places a user looks for, the newer records included (New Hampshire's
+  capital, Concord, has only a 2002 record). Two Connecticut records are left out by name
+  (NOT_PLACES): "Childrens Village of the Hartford Orphan Asylum", an institution's grounds, and
+  "City of Milford (balance)", the census's remainder of the city beside the place Milford.
+- Duplicates: one place per name within a county. Of several records of one name the one created
+  first (DATE_CREATED) is kept; of records created the same day, the one of the lowest feature ID.
+- Positions: GNIS's decimal degrees (PRIM_LAT_DEC, PRIM_LONG_DEC) rounded to the nearest whole
+  minute (a half minute up), stored as degrees * 100 + minutes, longitude west positive.
+- Names: a name longer than 19 characters (what a menu line holds, as Vermont's longest names
+  show) is shortened by the abbreviations of ABBREVIATIONS, whole words only, each applied in
+  turn until the name fits; what still does not fit is cut at 19 characters (and trailing blanks
+  dropped). So "Four Corners" becomes "Four Cors" where that fits and "4 Cors" only where it does
+  not, and "North" or "South" becomes "N" or "S" wherever it stands before any cut. Two
+  shortened names that collide within a county stop the generator.
+- Areas: a county's places in alphabetical order (ignoring case, then by exact spelling), split
+  into ceil(n/23) parts whose sizes differ by at most one (the first parts take the extra place),
+  each named "County X-Y" by the first letters of its first and last places; a county of at most
+  23 places keeps its bare name. Every area's time zone is 5 hours west of Greenwich.
 - Regions: consecutive counties in alphabetical order, in as few regions of at most 20 areas as
   hold them, split so that the largest region is as small as possible (earlier regions take more
   on a tie); each named "First - Last" by county, or the county alone.
 - Bounds: whole degrees around the places (the floor of the smallest and one more than the floor
-  of the largest latitude and longitude). Positions are rounded to the nearest whole minute.
+  of the largest latitude and longitude, from the decimal degrees).
 """
 import csv
 import math
@@ -35,31 +45,31 @@ MAX_NAME = 19
 MAX_PLACES = 23
 MAX_AREAS = 20
 NOT_SETTLEMENTS = re.compile(
-    r"Mobile Home|Mobile Park|Mobile Estates|Trailer|Recreational Vehicle|Housing|Elderly"
-    r"|Apartments|Condominium|Orphan Asylum|\bSchool$|\(balance\)", re.IGNORECASE)
-# Street-suffix style abbreviations (as postal addresses use them), longest phrases first.
+    r"Mobile Home|Mobile Park|Mobile Estates|Trailer|Recreational Vehicle|Housing|\bSchool$",
+    re.IGNORECASE)
+NOT_PLACES = {"Childrens Village of the Hartford Orphan Asylum", "City of Milford (balance)"}
+# Street-suffix style abbreviations (as postal addresses use them), in the order they are tried;
+# the numeral of "Four Cors" only once the word does not fit.
 ABBREVIATIONS = [
-    ("Mobile Home Park", "MHP"), ("Trailer Park", "TP"), ("Saint ", "St "), ("Four Corners", "4 Cors"),
-    ("Junction", "Jct"), ("Center", "Ctr"), ("Corners", "Cors"), ("Village", "Vlg"),
-    ("Heights", "Hts"), ("Station", "Sta"), ("Estates", "Ests"), ("Gardens", "Gdns"),
-    ("Terrace", "Ter"), ("Shores", "Shrs"), ("Falls", "Fls"), ("Club", "Clb"), ("Lake", "Lk"),
-    ("Mountain", "Mtn"), ("Highlands", "Hlnds"), ("Beach", "Bch"), ("Point", "Pt"), ("North ", "N "), ("South ", "S "),
-    ("East ", "E "), ("West ", "W "), ("Lower ", "Lwr "), ("Upper ", "Upr "),
+    ("Saint", "St"), ("Junction", "Jct"), ("Center", "Ctr"), ("Corners", "Cors"),
+    ("Village", "Vlg"), ("Heights", "Hts"), ("Station", "Sta"), ("Estates", "Ests"),
+    ("Gardens", "Gdns"), ("Terrace", "Ter"), ("Shores", "Shrs"), ("Falls", "Fls"), ("Club", "Clb"),
+    ("Lake", "Lk"), ("Mountain", "Mtn"), ("Highlands", "Hlnds"), ("Beach", "Bch"), ("Point", "Pt"),
+    ("North", "N"), ("South", "S"), ("East", "E"), ("West", "W"), ("Lower", "Lwr"),
+    ("Upper", "Upr"), ("Four Cors", "4 Cors"),
 ]
 
 
 def degmin(value):
-    # GNIS's decimals are its whole seconds to seven places, so 30" may read a hair below half a
-    # minute: back to whole seconds first, then a half minute up, as Vermont's table has it.
-    t = (round(abs(value) * 3600) + 30) // 60
-    return (t // 60) * 100 + t % 60
+    minutes = math.floor(abs(value) * 60 + 0.5)
+    return (minutes // 60) * 100 + minutes % 60
 
 
 def short_name(name):
     for long, short in ABBREVIATIONS:
         if len(name) <= MAX_NAME:
             break
-        name = name.replace(long, short)
+        name = re.sub(rf"\b{re.escape(long)}\b", short, name)
     return name[:MAX_NAME].rstrip()
 
 
@@ -76,7 +86,7 @@ def places_by_county(path):
         year = int(created[-4:])
         if not r["COUNTY_NAME"] or lat == 0 or lon == 0 or "(historical)" in r["FEATURE_NAME"]:
             continue
-        if NOT_SETTLEMENTS.search(r["FEATURE_NAME"]):
+        if NOT_SETTLEMENTS.search(r["FEATURE_NAME"]) or r["FEATURE_NAME"] in NOT_PLACES:
             continue
         key = (r["COUNTY_NAME"], r["FEATURE_NAME"])
         order = (year, created[:2], created[3:5], int(r["FEATURE_ID"]))

@@ -105,17 +105,30 @@ TEST(Editions, DuplicatesLongNamesAndPositionsFollowTheRule) {
   ASSERT_NE(columbia, nullptr);  // the 1988 record, not the 1990 one at 44.8778 N
   EXPECT_EQ(columbia->latitude, 4451);
   EXPECT_EQ(columbia->longitude, 7133);
-  // 42 00 30 N, 71 24 58 W: a half minute goes up, as in Vermont's table, although GNIS's
-  // decimal degrees hold it as 42.0083333, a hair below.
+  // Rounded from the decimal degrees, not from GNIS's whole seconds: 42.0083333 N (42 00 30)
+  // is a hair below half a minute, and 71.4583333 W (71 27 30) likewise.
   const StoredPlace* grants = find(riPlaceDatabase, "Providence", "Grants Mills");
   ASSERT_NE(grants, nullptr);
-  EXPECT_EQ(grants->latitude, 4201);
+  EXPECT_EQ(grants->latitude, 4200);
   EXPECT_EQ(grants->longitude, 7125);
+  const StoredPlace* silverLake = find(riPlaceDatabase, "Providence", "Silver Lake");
+  ASSERT_NE(silverLake, nullptr);
+  EXPECT_EQ(silverLake->longitude, 7127);
   EXPECT_NE(find(riPlaceDatabase, "Providence", "East Providence Ctr"), nullptr);
   EXPECT_NE(find(nhPlaceDatabase, "Merrimack", "Concord"), nullptr);  // a 2002 record only
   EXPECT_EQ(find(nhPlaceDatabase, "Rockingham", "Adams Trailer Park"), nullptr);
   EXPECT_NE(find(nhPlaceDatabase, "Rockingham", "Brick School Corner"), nullptr);
   EXPECT_EQ(find(ctPlaceDatabase, "", "Black Point Beach Club"), nullptr);
+  EXPECT_EQ(find(ctPlaceDatabase, "", "Childrens Vlg of th"), nullptr);  // left out by name
+  EXPECT_EQ(find(ctPlaceDatabase, "", "City of Milford (ba"), nullptr);
+}
+
+// An abbreviation is taken only as far as the name needs it, words before digits and cuts.
+TEST(Editions, LongNamesKeepWhatFits) {
+  EXPECT_NE(find(ctPlaceDatabase, "", "Mansfield Four Cors"), nullptr);
+  EXPECT_NE(find(riPlaceDatabase, "", "Tuckertown 4 Cors"), nullptr);  // "Four Cors" is 20
+  EXPECT_NE(find(ctPlaceDatabase, "", "Oronoque Hills N"), nullptr);
+  EXPECT_NE(find(ctPlaceDatabase, "", "Oronoque Hills S"), nullptr);
 }
 
 }  // namespace

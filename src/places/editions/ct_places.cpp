@@ -84,7 +84,7 @@ constexpr StoredPlace ctFairfieldHM[] = {
     {"Huntington", 4118, 7309},
     {"Huntingtown", 4121, 7317},
     {"Indian Field", 4101, 7336},
-    {"Inglenook", 4132, 7329},
+    {"Inglenook", 4131, 7329},
     {"Johnsons Corner", 4114, 7306},
     {"Kellogg Point", 4128, 7328},
     {"Knollcrest", 4130, 7328},
@@ -128,8 +128,8 @@ constexpr StoredPlace ctFairfieldMO[] = {
 
 constexpr StoredPlace ctFairfieldOR[] = {
     {"Oronoque", 4115, 7306},
-    {"Oronoque Hills Nort", 4115, 7307},
-    {"Oronoque Hills Sout", 4115, 7307},
+    {"Oronoque Hills N", 4115, 7307},
+    {"Oronoque Hills S", 4115, 7307},
     {"Owenoke", 4106, 7322},
     {"Ox Hill", 4114, 7313},
     {"Palestine", 4122, 7319},
@@ -1071,10 +1071,10 @@ constexpr StoredPlace ctTollandAH[] = {
 constexpr StoredPlace ctTollandHS[] = {
     {"Hydeville", 4200, 7217},
     {"Lake View Terrace", 4157, 7222},
-    {"Mansfield 4 Cors", 4150, 7216},
     {"Mansfield Center", 4146, 7212},
     {"Mansfield City", 4146, 7214},
     {"Mansfield Depot", 4148, 7218},
+    {"Mansfield Four Cors", 4150, 7216},
     {"Mansfield Hollow", 4145, 7211},
     {"Mashapaug", 4202, 7208},
     {"Merrow", 4149, 7219},
