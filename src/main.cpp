@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "batch/batch.h"
-#include "batch/batch_options.h"
+#include "batch/dates.h"
+#include "batch/named_choices.h"
+#include "batch/option_reader.h"
 #include "common/app_state.h"
 #include "frontend/headless/headless_host.h"
 #include "frontend/headless/key_script.h"
@@ -71,7 +74,7 @@ constexpr const char* usage =
     "  --help                   show this help and exit\n"
     "  --version                show the version and exit\n";
 
-struct Options {
+struct RunOptions {
   enum class Frontend { terminal, window, headless } frontend = Frontend::terminal;
   std::string keysFile;
   std::string snapDir = ".";
@@ -97,35 +100,22 @@ int outputWritten(int status) {
   return 1;
 }
 
-// The commands, and the options of an interactive run that a user may write before one.
-struct Command {
-  const char* name;
-  int (*run)(const std::vector<std::string>& args);
-};
-constexpr Command commands[] = {{"events", qb::batch::runEvents},
-                                {"best", qb::batch::runBest},
-                                {"chart", qb::batch::runChart},
-                                {"print", qb::batch::runPrint},
-                                {"printers", qb::batch::runPrinters}};
+// The options of an interactive run that a user may write before a command.
 constexpr std::string_view flagOptions[] = {"--window", "--headless", "--mono"};
 constexpr std::string_view valueOptions[] = {"--edition", "--keys",    "--profile",  "--snap-dir",
                                              "--clock",   "--adapter", "--graphics", "--year"};
-
-const Command* findCommand(std::string_view word) {
-  for (const Command& command : commands)
-    if (word == command.name) return &command;
-  return nullptr;
-}
 
 // Where the command word is, past the common options written first ("quillbrook --edition nh
 // events ..."); args.size() when there is none.
 std::size_t commandWordAt(const std::vector<std::string>& args) {
   std::size_t i = 0;
-  while (i < args.size() && !findCommand(args[i])) {
-    if (std::ranges::find(flagOptions, args[i]) != std::end(flagOptions))
+  while (i < args.size() && !qb::batch::isCommand(args[i])) {
+    const std::string_view word = args[i];
+    const std::string_view name = word.substr(0, word.find('='));
+    if (std::ranges::find(flagOptions, word) != std::end(flagOptions))
       i += 1;
-    else if (std::ranges::find(valueOptions, args[i]) != std::end(valueOptions))
-      i += 2;
+    else if (std::ranges::find(valueOptions, name) != std::end(valueOptions))
+      i += name.size() < word.size() ? 1 : 2;
     else
       return args.size();
   }
@@ -137,7 +127,7 @@ int badUsage(const std::string& message) {
   return 2;
 }
 
-int runHeadless(const Options& options) {
+int runHeadless(const RunOptions& options) {
   std::string error;
   const std::optional<std::string> text = qb::headless::readKeyScriptFile(options.keysFile, error);
   if (!text) {
@@ -184,12 +174,12 @@ int runWindowProgram(char** argv) {
 }
 #endif
 
-int runInteractive(const Options& options, [[maybe_unused]] char** argv) {
+int runInteractive(const RunOptions& options, [[maybe_unused]] char** argv) {
   std::string error;
   std::unique_ptr<pc::Host> host;
   pc::MachineConfig machine = options.machine;
   if (options.clockGiven) machine.clockOffsetSeconds = options.clock - std::time(nullptr);
-  if (options.frontend == Options::Frontend::window) {
+  if (options.frontend == RunOptions::Frontend::window) {
 #ifdef QB_HAVE_WINDOW
     host = qb::createWindowHost(error);
     if (!host) {
@@ -216,6 +206,98 @@ int runInteractive(const Options& options, [[maybe_unused]] char** argv) {
   return result.status;
 }
 
+// What taking an option without a value does.
+qb::batch::Option flag(std::string_view name, std::function<void()> set) {
+  return {name, "", [set = std::move(set)](const std::string&) {
+            set();
+            return std::string();
+          }};
+}
+
+// Reads the options of an interactive run into options. Returns the exit status when the run
+// ends there (--help, --version, a bad option), nothing when it goes on.
+std::optional<int> readRunOptions(const std::vector<std::string>& args, RunOptions& options) {
+  bool showVersion = false;
+  const auto text = [](std::string& field, const char* needs) {
+    return [&field, needs](const std::string& value) {
+      field = value;
+      return std::string(value.empty() && needs ? needs : "");
+    };
+  };
+  const qb::batch::Options table = {
+      flag("--version", [&] { showVersion = true; }),
+      flag("--window", [&] { options.frontend = RunOptions::Frontend::window; }),
+      flag("--headless", [&] { options.frontend = RunOptions::Frontend::headless; }),
+      flag("--mono",
+           [&] {
+             options.machine.textMode = pc::videomode::mono80;
+             options.terminal.forceMono = true;
+           }),
+      {"--edition", "--edition needs vt, nh, ct or ri",
+       [&](const std::string& value) {
+         std::string error;
+         options.edition = qb::batch::parseEdition(value, error);
+         return error;
+       }},
+      {"--keys", "--keys needs a file", text(options.keysFile, nullptr)},
+      {"--profile", "--profile needs a file", text(options.profile, "--profile needs a file")},
+      {"--snap-dir", "--snap-dir needs a directory", text(options.snapDir, nullptr)},
+      {"--clock", "--clock needs seconds since 1970",
+       [&](const std::string& value) {
+         if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos ||
+             value.size() > 12)
+           return std::string("--clock needs seconds since 1970");
+         options.clock = std::stoll(value);
+         options.clockGiven = true;
+         return std::string();
+       }},
+      {"--adapter", "--adapter needs vga, ega or cga",
+       [&](const std::string& value) {
+         std::string error;
+         if (const auto adapter = qb::batch::parseAdapter(value, error))
+           options.machine.adapter = *adapter;
+         return error;
+       }},
+      {"--graphics", "--graphics needs kitty, sixel or text",
+       [&](const std::string& value) {
+         using G = qb::TerminalOptions::Graphics;
+         if (value == "kitty")
+           options.terminal.graphics = G::kitty;
+         else if (value == "sixel")
+           options.terminal.graphics = G::sixel;
+         else if (value == "text")
+           options.terminal.graphics = G::text;
+         else
+           return "unknown graphics '" + value + "' (kitty, sixel or text)";
+         return std::string();
+       }},
+      {"--year", "--year needs a year from 1990 to 2100",
+       [&](const std::string& value) {
+         std::string error;
+         options.year = qb::batch::parseYear(value, error);
+         return error;
+       }},
+  };
+  if (!args.empty() && !args[0].starts_with('-'))
+    return badUsage("unknown command '" + args[0] + "' (" + qb::batch::commandNames() + ")");
+  std::string error;
+  switch (qb::batch::readOptions(args, table, error)) {
+    case qb::batch::Reading::help:
+      std::cout << usage;
+      return outputWritten(0);
+    case qb::batch::Reading::bad:
+      return badUsage(error);
+    case qb::batch::Reading::done:
+      break;
+  }
+  if (showVersion) {
+    std::cout << "quillbrook " << QB_VERSION << " (" << options.edition->places.stateName
+              << " edition, release 'H')\n";
+    return outputWritten(0);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,92 +307,20 @@ int main(int argc, char** argv) {
     qb::setPredictionYear(qb::batch::clockYear(std::time(nullptr)));
     // The options written before the command word are the command's, as if written right
     // after it: it takes them, or refuses them in its own words.
-    std::vector<std::string> rest(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(at));
-    rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end());
-    return outputWritten(findCommand(args[at])->run(rest));
+    std::vector<std::string> command{args[at]};
+    command.insert(command.end(), args.begin(), args.begin() + static_cast<std::ptrdiff_t>(at));
+    command.insert(command.end(), args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end());
+    return outputWritten(qb::batch::run(command, std::cout, std::cerr));
   }
-  Options options;
-  bool showVersion = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") {
-      std::cout << usage;
-      return outputWritten(0);
-    } else if (a == "--version") {
-      showVersion = true;
-    } else if (a == "--edition") {
-      std::string error;
-      if (!value(v)) return badUsage("--edition needs vt, nh, ct or ri");
-      options.edition = qb::batch::parseEdition(v, error);
-      if (!options.edition) return badUsage(error);
-    } else if (a == "--window") {
-      options.frontend = Options::Frontend::window;
-    } else if (a == "--headless") {
-      options.frontend = Options::Frontend::headless;
-    } else if (a == "--keys") {
-      if (!value(options.keysFile)) return badUsage("--keys needs a file");
-    } else if (a == "--profile") {
-      if (!value(options.profile) || options.profile.empty()) {
-        return badUsage("--profile needs a file");
-      }
-    } else if (a == "--snap-dir") {
-      if (!value(options.snapDir)) return badUsage("--snap-dir needs a directory");
-    } else if (a == "--clock") {
-      if (!value(v) || v.empty() || v.find_first_not_of("0123456789") != std::string::npos ||
-          v.size() > 12)
-        return badUsage("--clock needs seconds since 1970");
-      options.clock = std::stoll(v);
-      options.clockGiven = true;
-    } else if (a == "--mono") {
-      options.machine.textMode = pc::videomode::mono80;
-      options.terminal.forceMono = true;
-    } else if (a == "--adapter") {
-      std::string error;
-      if (!value(v)) return badUsage("--adapter needs vga, ega or cga");
-      std::optional<pc::Adapter> adapter = qb::batch::parseAdapter(v, error);
-      if (!adapter) return badUsage(error);
-      options.machine.adapter = *adapter;
-    } else if (a == "--graphics") {
-      if (!value(v)) return badUsage("--graphics needs kitty, sixel or text");
-      using G = qb::TerminalOptions::Graphics;
-      if (v == "kitty")
-        options.terminal.graphics = G::kitty;
-      else if (v == "sixel")
-        options.terminal.graphics = G::sixel;
-      else if (v == "text")
-        options.terminal.graphics = G::text;
-      else
-        return badUsage("unknown graphics '" + v + "' (kitty, sixel or text)");
-    } else if (a == "--year") {
-      std::string error;
-      if (!value(v)) return badUsage("--year needs a year from 1990 to 2100");
-      std::optional<int> year = qb::batch::parseYear(v, error);
-      if (!year) return badUsage(error);
-      options.year = *year;
-    } else {
-      if (i == 0 && !a.starts_with('-'))
-        return badUsage("unknown command '" + a + "' (events, best, chart, print or printers)");
-      return badUsage("unknown option '" + a + "'");
-    }
-  }
-  if (showVersion) {
-    std::cout << "quillbrook " << QB_VERSION << " (" << options.edition->places.stateName
-              << " edition, release 'H')\n";
-    return outputWritten(0);
-  }
+  RunOptions options;
+  if (const std::optional<int> status = readRunOptions(args, options)) return *status;
   qb::setProfilePath(options.profile.empty()
                          ? qb::defaultProfilePath(options.edition->profileFileName)
                          : options.profile);
   // An interactive run's year follows its clock (--clock, else now) unless --year says otherwise.
   qb::setPredictionYear(options.year.value_or(
       qb::batch::clockYear(options.clockGiven ? options.clock : std::time(nullptr))));
-  if (options.frontend == Options::Frontend::headless) {
+  if (options.frontend == RunOptions::Frontend::headless) {
     if (options.keysFile.empty()) return badUsage("--headless needs --keys FILE");
     return runHeadless(options);
   }

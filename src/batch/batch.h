@@ -1,15 +1,23 @@
 #pragma once
-// The non-interactive commands. Each takes the words after its name and returns the exit
-// status: 0 done, 2 bad arguments (a one-line error on standard error).
+// The non-interactive commands (events, best, chart, print, printers).
+#include <ostream>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace qb::batch {
 
-int runEvents(const std::vector<std::string>& args);
-int runBest(const std::vector<std::string>& args);
-int runChart(const std::vector<std::string>& args);
-int runPrint(const std::vector<std::string>& args);
-int runPrinters(const std::vector<std::string>& args);
+// Runs the command that args name first, with the words after it (args as after the program's
+// name: {"best", "--place", "Montpelier", "--date", "05-21", "--json"}). What it prints,
+// pictures and print jobs sent to "-" included, goes to out, its one-line errors to err;
+// returns the exit status: 0 done, 1 failed, 2 bad arguments. out is taken for a terminal
+// (which a picture would garble) only when it is std::cout on a terminal.
+int run(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+// Whether word names a command.
+bool isCommand(std::string_view word);
+
+// The commands' names as a message lists them: "events, best, chart, print or printers".
+std::string commandNames();
 
 }  // namespace qb::batch

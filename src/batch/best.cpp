@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "astro/day_events.h"
-#include "batch/batch.h"
-#include "batch/batch_options.h"
 #include "batch/icalendar.h"
+#include "batch/private/command.h"
+#include "batch/private/dates_command.h"
 #include "chart/best_periods.h"
-#include "chart/day_ratings.h"
 #include "chart/chart_time.h"
+#include "chart/day_ratings.h"
 #include "pc/dos_time.h"
 
 namespace qb::batch {
@@ -69,41 +69,40 @@ std::string ratingText(double rating) {
   return text;
 }
 
-void printLines(const std::vector<DayRating>& days, const LineOptions& lines) {
-  if (lines.header) std::cout << "date\tstart\tpeak\tend\trating\tstars\treasons\n";
+void printLines(std::ostream& out, const std::vector<DayRating>& days, const LineOptions& lines) {
+  if (lines.header) out << "date\tstart\tpeak\tend\trating\tstars\treasons\n";
   for (const DayRating& d : days) {
     for (const BestPeriod& p : d.periods) {
       auto at = [&](int column) {
         return clockOf(pc::localtime(d.instant(column)), lines.clockTimes);
       };
-      std::cout << dateText(d.date) << '\t' << at(p.start) << '\t' << at(p.peak) << '\t'
-                << at(p.end) << '\t' << ratingText(p.rating) << '\t' << d.stars << '\t'
-                << reasonsText(p) << '\n';
+      out << dateText(d.date) << '\t' << at(p.start) << '\t' << at(p.peak) << '\t' << at(p.end)
+          << '\t' << ratingText(p.rating) << '\t' << d.stars << '\t' << reasonsText(p) << '\n';
     }
   }
 }
 
-void printJson(const std::vector<DayRating>& days) {
-  std::cout << "[";
+void printJson(std::ostream& out, const std::vector<DayRating>& days) {
+  out << "[";
   const char* daySep = "\n";
   for (const DayRating& d : days) {
-    std::cout << daySep << "{\"date\": \"" << dateText(d.date) << "\", \"stars\": " << d.stars
-              << ", \"periods\": [";
+    out << daySep << "{\"date\": \"" << dateText(d.date) << "\", \"stars\": " << d.stars
+        << ", \"periods\": [";
     const char* sep = "\n";
     for (const BestPeriod& p : d.periods) {
       auto at = [&](int column) { return isoLocal(d.instant(column)); };
-      std::cout << sep << "  {\"start\": \"" << at(p.start) << "\", \"peak\": \"" << at(p.peak)
-                << "\", \"end\": \"" << at(p.end) << "\", \"rating\": " << ratingText(p.rating)
-                << ", \"reasons\": [";
+      out << sep << "  {\"start\": \"" << at(p.start) << "\", \"peak\": \"" << at(p.peak)
+          << "\", \"end\": \"" << at(p.end) << "\", \"rating\": " << ratingText(p.rating)
+          << ", \"reasons\": [";
       for (std::size_t k = 0; k < p.reasons.size(); ++k)
-        std::cout << (k ? ", " : "") << '"' << bumpName(p.reasons[k]) << '"';
-      std::cout << "]}";
+        out << (k ? ", " : "") << '"' << bumpName(p.reasons[k]) << '"';
+      out << "]}";
       sep = ",\n";
     }
-    std::cout << (d.periods.empty() ? "" : "\n") << "]}";
+    out << (d.periods.empty() ? "" : "\n") << "]}";
     daySep = ",\n";
   }
-  std::cout << "\n]\n";
+  out << "\n]\n";
 }
 
 // "44.2667N 72.5833W"
@@ -134,16 +133,16 @@ std::int64_t stampTime() {
   return std::time(nullptr);
 }
 
-void printIcs(const std::vector<DayRating>& days, const Place& place) {
+void printIcs(std::ostream& out, const std::vector<DayRating>& days, const Place& place) {
   const std::string name = place.name.empty() ? positionText(place) : place.name;
   const std::string stamp = icalUtc(stampTime());
-  std::string out = "BEGIN:VCALENDAR\r\n";
-  out += icalLine("VERSION", "2.0");
-  out += icalLine("PRODID", "-//Quillbrook//Fishin' Predictions best times//EN");
-  out += icalLine("CALSCALE", "GREGORIAN");
-  out += icalLine("METHOD", "PUBLISH");
-  out += icalLine("NAME", icalText("Best times at " + name));
-  out += icalLine("X-WR-CALNAME", icalText("Best times at " + name));
+  std::string text = "BEGIN:VCALENDAR\r\n";
+  text += icalLine("VERSION", "2.0");
+  text += icalLine("PRODID", "-//Quillbrook//Fishin' Predictions best times//EN");
+  text += icalLine("CALSCALE", "GREGORIAN");
+  text += icalLine("METHOD", "PUBLISH");
+  text += icalLine("NAME", icalText("Best times at " + name));
+  text += icalLine("X-WR-CALNAME", icalText("Best times at " + name));
   for (const DayRating& d : days) {
     for (std::size_t n = 0; n < d.periods.size(); ++n) {
       const BestPeriod& p = d.periods[n];
@@ -152,36 +151,37 @@ void printIcs(const std::vector<DayRating>& days, const Place& place) {
       char uid[64];
       std::snprintf(uid, sizeof uid, "%04d%02d%02d-%zu-", d.date.year, d.date.month, d.date.day,
                     n + 1);
-      out += "BEGIN:VEVENT\r\n";
-      out += icalLine("UID", std::string(uid) + positionKey(place) + "@quillbrook");
-      out += icalLine("DTSTAMP", stamp);
-      out += icalLine("DTSTART", icalUtc(d.instant(p.start)));
-      out += icalLine("DTEND", icalUtc(d.instant(p.end)));
-      out += icalLine("SUMMARY", icalText("Best time " + rating + " at " + name + ": " + reasons));
-      out += icalLine(
+      text += "BEGIN:VEVENT\r\n";
+      text += icalLine("UID", std::string(uid) + positionKey(place) + "@quillbrook");
+      text += icalLine("DTSTAMP", stamp);
+      text += icalLine("DTSTART", icalUtc(d.instant(p.start)));
+      text += icalLine("DTEND", icalUtc(d.instant(p.end)));
+      text += icalLine("SUMMARY", icalText("Best time " + rating + " at " + name + ": " + reasons));
+      text += icalLine(
           "DESCRIPTION",
           icalText("Rating " + rating + " on the chart's scale of 12.5 to 100, at its peak " +
                    clockOf(peak, true) + " " + pc::tzname(peak.tm_isdst > 0) + ".\n" +
                    "Under it: " + reasons + ".\nThe day: " + std::to_string(d.stars) +
                    " of 4 stars."));
-      out += icalLine("LOCATION", icalText(name));
+      text += icalLine("LOCATION", icalText(name));
       char geo[48];
       std::snprintf(geo, sizeof geo, "%.6f;%.6f", degMinToDegrees(place.latitude),
                     -degMinToDegrees(place.longitude));  // east-positive, as GEO has it
-      out += icalLine("GEO", geo);
-      out += icalLine("TRANSP", "TRANSPARENT");
-      out += "END:VEVENT\r\n";
+      text += icalLine("GEO", geo);
+      text += icalLine("TRANSP", "TRANSPARENT");
+      text += "END:VEVENT\r\n";
     }
   }
-  out += "END:VCALENDAR\r\n";
-  std::cout << out;
+  text += "END:VCALENDAR\r\n";
+  out << text;
 }
 
 }  // namespace
 
-int runBest(const std::vector<std::string>& args) {
+int runBest(Args args, const Context& context) {
   DatesRequest request;
-  if (const int status = readDatesRequest(command, args, request)) return status < 0 ? 0 : status;
+  if (const int status = readDatesRequest(command, args, context, request))
+    return status < 0 ? 0 : status;
   const Place& place = request.placeDates.place;
   const Observer observer{place.latitude, place.longitude, place.timeZone};
 
@@ -190,13 +190,13 @@ int runBest(const std::vector<std::string>& args) {
                                                static_cast<int>(dates.size()), pc::timeZoneSetting());
   switch (request.format) {
     case DatesFormat::lines:
-      printLines(days, request.lines);
+      printLines(context.out, days, request.lines);
       break;
     case DatesFormat::json:
-      printJson(days);
+      printJson(context.out, days);
       break;
     case DatesFormat::ics:
-      printIcs(days, place);
+      printIcs(context.out, days, place);
       break;
   }
   return 0;

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "astro/day_events.h"
-#include "batch/batch.h"
-#include "batch/batch_options.h"
+#include "batch/private/command.h"
+#include "batch/private/dates_command.h"
 #include "common/app_state.h"
 #include "pc/dos_time.h"
 
@@ -52,8 +52,8 @@ char* padded(char* p, int value, int width) {
 
 // The lines are built with to_chars rather than snprintf, whose parsing and "%.2f" cost
 // several times the formatting itself over a year of dates: the same characters.
-void printRecord(const CivilDate& date, const DayRecord& r, const DatesRequest& request,
-                 bool first) {
+void printRecord(std::ostream& out, const CivilDate& date, const DayRecord& r,
+                 const DatesRequest& request, bool first) {
   char line[256];
   if (request.format == DatesFormat::json) {
     std::snprintf(line, sizeof line,
@@ -84,7 +84,7 @@ void printRecord(const CivilDate& date, const DayRecord& r, const DatesRequest& 
     *p++ = '\n';
     *p = '\0';
   }
-  std::cout << line;
+  out << line;
 }
 
 // The records of the dates, in their order. A long range is shared out in runs of dates among
@@ -120,21 +120,23 @@ std::vector<DayRecord> recordsOf(const Observer& observer, const std::vector<Civ
 
 }  // namespace
 
-int runEvents(const std::vector<std::string>& args) {
+int runEvents(Args args, const Context& context) {
   DatesRequest request;
-  if (const int status = readDatesRequest(command, args, request)) return status < 0 ? 0 : status;
+  if (const int status = readDatesRequest(command, args, context, request))
+    return status < 0 ? 0 : status;
   const Place& place = request.placeDates.place;
   const Observer observer{place.latitude, place.longitude, place.timeZone};
 
   const bool json = request.format == DatesFormat::json;
-  if (json) std::cout << "[\n";
+  std::ostream& out = context.out;
+  if (json) out << "[\n";
   if (request.lines.header)
-    std::cout << "date\tsunRise\tsunSet\tmoonRise\tmoonSet\tillumination\tnearness\n";
+    out << "date\tsunRise\tsunSet\tmoonRise\tmoonSet\tillumination\tnearness\n";
   const std::vector<DayRecord> records =
       recordsOf(observer, request.placeDates.dates, pc::timeZoneSetting());
   for (std::size_t i = 0; i < records.size(); ++i)
-    printRecord(request.placeDates.dates[i], records[i], request, i == 0);
-  if (json) std::cout << "\n]\n";
+    printRecord(out, request.placeDates.dates[i], records[i], request, i == 0);
+  if (json) out << "\n]\n";
   return 0;
 }
 

@@ -1,28 +1,22 @@
 // quillbrook printers: the printer models with the numbers that --printer and the profile use.
 #include <cstdio>
-#include <iostream>
+#include <ostream>
 #include <string>
-#include <vector>
 
-#include "batch/batch.h"
+#include "batch/private/command.h"
 #include "print/printer_models.h"
 
 namespace qb::batch {
 
-int runPrinters(const std::vector<std::string>& args) {
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << "Usage: quillbrook printers\n"
-                 "\n"
-                 "Lists the printer models, one a line: the number that 'quillbrook print\n"
-                 "--printer N' takes, the model's name and its resolution in dots per inch.\n"
-                 "\n"
-                 "  --help              show this help and exit\n";
-    return 0;
-  }
-  if (!args.empty()) {
-    std::cerr << "quillbrook printers: unknown option '" << args[0] << "'\n";
-    return 2;
-  }
+int runPrinters(Args args, const Context& context) {
+  constexpr std::string_view usage =
+      "Usage: quillbrook printers\n"
+      "\n"
+      "Lists the printer models, one a line: the number that 'quillbrook print\n"
+      "--printer N' takes, the model's name and its resolution in dots per inch.\n"
+      "\n";
+  if (const int status = readCommandLine(context, "printers", args, {}, {usage}))
+    return status < 0 ? 0 : status;
   for (int i = 0; i < printerModelCount; ++i) {
     const PrinterModel& model = printerModelAt(i);
     std::string name(model.name.data());
@@ -30,7 +24,7 @@ int runPrinters(const std::vector<std::string>& args) {
     char line[80];
     std::snprintf(line, sizeof line, "%3d  %-24s  %dx%d dpi\n", i, name.c_str(),
                   int{model.horizontalDpi}, int{model.verticalDpi});
-    std::cout << line;
+    context.out << line;
   }
   return 0;
 }

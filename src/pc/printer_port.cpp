@@ -147,23 +147,26 @@ PrinterOutput::PrinterOutput(UserPath file) : name_(file.path) {
   fd_ = openWithoutWaiting(name_, problem_);
 }
 
-PrinterOutput::PrinterOutput(StandardOutput) {
-  fd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-  if (fd_ < 0) problem_ = std::strerror(errno);
-}
+PrinterOutput::PrinterOutput(std::ostream& stream, std::string_view name)
+    : name_(name), stream_(&stream) {}
 
 PrinterOutput::~PrinterOutput() {
   if (fd_ >= 0) ::close(fd_);
 }
 
 bool PrinterOutput::isOpen() const {
-  return fd_ >= 0 || whole_.fd() >= 0 || (spooler_ && spooler_->input() >= 0);
+  return fd_ >= 0 || stream_ || whole_.fd() >= 0 || (spooler_ && spooler_->input() >= 0);
 }
 
 bool PrinterOutput::finish(bool complete) {
   if (spooler_) {
     if (spooler_->finish()) return true;
     problem_ = spooler_->problem();
+    return false;
+  }
+  if (stream_) {
+    if (stream_->flush()) return true;
+    problem_ = "cannot write " + name_;
     return false;
   }
   if (whole_.fd() < 0) return true;
@@ -177,6 +180,11 @@ bool PrinterOutput::finish(bool complete) {
 }
 
 std::size_t PrinterOutput::write(std::span<const std::uint8_t> bytes) {
+  if (stream_) {
+    stream_->write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    return *stream_ ? bytes.size() : 0;
+  }
   if (spooler_) {
     std::size_t written = 0;
     spooler_->write(bytes.data(), bytes.size(), written);

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,9 +83,9 @@ class PrinterOutput {
     std::string_view path;
   };
   explicit PrinterOutput(UserPath file);
-  // The process's standard output, as it stands (a batch command's "-").
-  struct StandardOutput {};
-  explicit PrinterOutput(StandardOutput);
+  // A stream the job is written into (a batch command's "-": its output), called name in
+  // messages.
+  PrinterOutput(std::ostream& stream, std::string_view name);
   ~PrinterOutput();
   PrinterOutput(const PrinterOutput&) = delete;
   PrinterOutput& operator=(const PrinterOutput&) = delete;
@@ -102,9 +103,10 @@ class PrinterOutput {
   bool finish(bool complete);
 
  private:
-  std::string name_;  // of a file written whole
+  std::string name_;  // of a file written whole or a stream
   WholeFile whole_;
   int fd_ = -1;
+  std::ostream* stream_ = nullptr;
   std::unique_ptr<SpoolerCommand> spooler_;
   std::string problem_;
 };

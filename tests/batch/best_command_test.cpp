@@ -19,7 +19,7 @@ namespace {
 using Result = testing::CommandResult;
 using testing::lines;
 
-Result best(const std::vector<std::string>& args) { return testing::runCaptured(runBest, args); }
+Result best(const std::vector<std::string>& args) { return testing::runCaptured("best", args); }
 
 // One period of the JSON output, its times as written and as instants.
 struct JsonPeriod {

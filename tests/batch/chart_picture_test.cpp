@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch.h"
 #include "chart_fixture.h"
+#include "command_output.h"
 #include "pc/graphics/png_file.h"
 
 namespace qb {
@@ -48,7 +48,7 @@ TEST_P(ChartPicture, MatchesItsGoldenPicture) {
   std::string actual = (fs::path(::testing::TempDir()) / (std::string(p.name) + ".png")).string();
   std::vector<std::string> args = p.args;
   args.insert(args.end(), {"--place", "Montpelier", "--png", actual});
-  ASSERT_EQ(batch::runChart(args), 0);
+  ASSERT_EQ(testing::runCommand("chart", args), 0);
 
   if (const char* update = std::getenv("QB_UPDATE_GOLDEN"); update && *update == '1') {
     fs::create_directories(fs::path(goldenPath(p.name)).parent_path());
@@ -97,7 +97,7 @@ TEST(ChartCommand, BadArgumentsGiveOneLineAndStatusTwo) {
   };
   for (const auto& args : cases) {
     ::testing::internal::CaptureStderr();
-    int status = batch::runChart(args);
+    int status = testing::runCommand("chart", args);
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 2) << args[1] << " " << args[3];
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch.h"
+
 namespace qb::testing {
 
 struct CommandResult {
@@ -12,14 +14,17 @@ struct CommandResult {
   std::string out, err;
 };
 
-inline CommandResult runCaptured(int (*command)(const std::vector<std::string>&),
-                                 const std::vector<std::string>& args) {
+// The command `name` run on args with the process's standard output and error.
+inline int runCommand(const std::string& name, std::vector<std::string> args) {
+  args.insert(args.begin(), name);
+  return batch::run(args, std::cout, std::cerr);
+}
+
+// The command `name` run on args with its output and messages captured.
+inline CommandResult runCaptured(const std::string& name, std::vector<std::string> args) {
+  args.insert(args.begin(), name);
   std::ostringstream out, err;
-  std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
-  const int status = command(args);
-  std::cout.rdbuf(savedOut);
-  std::cerr.rdbuf(savedErr);
+  const int status = batch::run(args, out, err);
   return {status, out.str(), err.str()};
 }
 

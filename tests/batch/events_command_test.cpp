@@ -21,9 +21,7 @@ namespace {
 using Result = testing::CommandResult;
 using testing::lines;
 
-Result events(const std::vector<std::string>& args) {
-  return testing::runCaptured(runEvents, args);
-}
+Result events(const std::vector<std::string>& args) { return testing::runCaptured("events", args); }
 
 class EventsCommandTest : public ::testing::Test {
  protected:

@@ -4,14 +4,13 @@
 // scaleAlong, page column c screen row y(c) = c x 1000 / scaleAcross, both rounded and held
 // inside the screen; colours 8 to 15 put ink down (1 on the two-colour screen).
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "batch/batch.h"
+#include "command_output.h"
 #include "common/app_state.h"
 #include "pc/display.h"
 #include "pc/dos_time.h"
@@ -128,7 +127,9 @@ class PrintCommand : public testing::ScratchDirectory {
     setEnv("TZ", "EST5EDT");  // the commands read the zone as the program does
     setPredictionYear(1994);
   }
-  static int run(std::vector<std::string> args) { return batch::runPrint(args); }
+  static int run(std::vector<std::string> args) {
+    return testing::runCommand("print", std::move(args));
+  }
 };
 
 TEST_F(PrintCommand, StreamsShowTheChartTurnedAndScaled) {
@@ -137,7 +138,7 @@ TEST_F(PrintCommand, StreamsShowTheChartTurnedAndScaled) {
                                       "09-16",   "--adapter",  adapter};
     std::vector<std::string> png = chart;
     png.insert(png.end(), {"--png", "chart.png"});
-    ASSERT_EQ(batch::runChart(png), 0);
+    ASSERT_EQ(testing::runCommand("chart", png), 0);
     pc::Framebuffer frame;
     std::string error;
     ASSERT_TRUE(pc::readPng("chart.png", frame, error)) << error;
@@ -245,7 +246,7 @@ TEST_F(PrintCommand, AChartPictureThatCannotBeWrittenLeavesWhatWasThere) {
     ::testing::internal::CaptureStderr();
     {
       const testing::FileSizeLimit full(512);
-      EXPECT_EQ(batch::runChart(args), 1) << png;
+      EXPECT_EQ(testing::runCommand("chart", args), 1) << png;
     }
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("quillbrook chart: cannot write ", 0), 0u) << err;

@@ -57,6 +57,35 @@ done <<'CASES'
 --edition ri|printers
 --edition zz|events --place Montpelier --date 1994-05-21
 CASES
+# "--option=value" reads as "--option value", for the commands and the interactive run alike.
+while read -r line; do
+  eval "joined=($line)"
+  spaced=()
+  for word in "${joined[@]}"; do
+    if [[ $word == --*=* ]]; then spaced+=("${word%%=*}" "${word#*=}"); else spaced+=("$word"); fi
+  done
+  "$bin" "${joined[@]}" > out.joined 2> err.joined
+  status_joined=$?
+  "$bin" "${spaced[@]}" > out.spaced 2> err.spaced
+  status_spaced=$?
+  [[ $status_joined == "$status_spaced" ]] && cmp -s out.joined out.spaced &&
+    cmp -s err.joined err.spaced && [[ -s out.joined || -s err.joined ]] ||
+    fail "quillbrook $line: status $status_joined, not $status_spaced: $(head -c 300 err.joined)"
+done <<'CASES'
+--edition=nh events --place='Center Barnstead' --date=1994-05-21
+best --place=Montpelier --from=05-01 --to=05-03 --year=1994 --times=hm --header
+events --at=4416,7235,5 --date=1994-05-21 --json
+chart --place=Montpelier --date=1994-05-21 --adapter=ega --png=-
+--year=2020 print --place=Mystic --edition=ct --date=05-21 --printer=56 --out=-
+--edition=ct --version
+--year=1989
+--graphics=none
+events --place=Montpelier --date=1994-05-21 --times=xx
+chart --place=Montpelier --date=1994-05-21 --png=
+CASES
+"$bin" events "${common[@]}" --header=yes > out 2> err
+[[ $? == 2 && "$(cat err)" == "quillbrook events: --header takes no value" ]] ||
+  fail "events --header=yes: $(cat err)"
 "$bin" --edition nh events --place 'Center Barnstead' --date 1994-05-21 > out 2> err &&
   [[ -s out && ! -s err ]] || fail "--edition nh before events: $(cat err)"
 "$bin" print "${common[@]}" --printer 56 --out - > stdout.prn || fail "print --out -: status $?"
@@ -78,7 +107,7 @@ status=$?
 [[ $(wc -l < err) == 1 ]] || fail "chart --png - to a full disk: $(cat err)"
 "$bin" print "${common[@]}" --printer 56 --out - >&- 2> err
 status=$?
-want="quillbrook print: cannot open standard output: Bad file descriptor"
+want="quillbrook print: cannot write standard output"
 [[ $status == 1 && "$(cat err)" == "$want" ]] ||
   fail "print --out - without a standard output: status $status, $(cat err)"
 # A picture or a job is never written to a terminal, which its bytes would garble.

@@ -1,0 +1,74 @@
+#include "batch/batch.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "batch/private/command.h"
+
+namespace qb::batch {
+
+namespace {
+
+struct Command {
+  std::string_view name;
+  int (*run)(Args args, const Context& context);
+};
+
+constexpr Command commands[] = {{"events", runEvents},
+                                {"best", runBest},
+                                {"chart", runChart},
+                                {"print", runPrint},
+                                {"printers", runPrinters}};
+
+const Command* findCommand(std::string_view word) {
+  for (const Command& command : commands)
+    if (word == command.name) return &command;
+  return nullptr;
+}
+
+}  // namespace
+
+int run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  const Command* command = args.empty() ? nullptr : findCommand(args.front());
+  if (!command) {
+    err << "quillbrook: unknown command '" << (args.empty() ? "" : args.front()) << "' ("
+        << commandNames() << ")\n";
+    return 2;
+  }
+  const Context context{out, err, &out == &std::cout && ::isatty(STDOUT_FILENO)};
+  return command->run(args.subspan(1), context);
+}
+
+bool isCommand(std::string_view word) { return findCommand(word) != nullptr; }
+
+std::string commandNames() {
+  std::string names;
+  for (std::size_t i = 0; i < std::size(commands); ++i) {
+    if (i > 0) names += i + 1 < std::size(commands) ? ", " : " or ";
+    names += commands[i].name;
+  }
+  return names;
+}
+
+int readCommandLine(const Context& context, std::string_view name, Args args,
+                    const Options& options, const std::vector<std::string_view>& usage) {
+  std::string error;
+  switch (readOptions(args, options, error)) {
+    case Reading::help:
+      showUsage(context.out, usage);
+      return -1;
+    case Reading::bad:
+      return commandError(context, name, error);
+    case Reading::done:
+      break;
+  }
+  return 0;
+}
+
+int commandError(const Context& context, std::string_view name, const std::string& message) {
+  context.err << "quillbrook " << name << ": " << message << "\n";
+  return 2;
+}
+
+}  // namespace qb::batch

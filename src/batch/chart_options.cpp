@@ -1,0 +1,49 @@
+#include "batch/private/chart_options.h"
+
+#include "batch/named_choices.h"
+
+namespace qb::batch {
+
+namespace {
+
+constexpr std::string_view chartDateHelp =
+    "  --date D            one date: MM-DD, YYYY-MM-DD or today\n"
+    "  --year YYYY         the year of an MM-DD date, 1990 to 2100 (default: this\n"
+    "                      year)\n";
+constexpr std::string_view adapterHelp =
+    "  --adapter A         the graphics adapter whose picture is drawn: vga (the\n"
+    "                      default), ega or cga\n";
+
+}  // namespace
+
+Options chartOptions(ChartOptions& options) {
+  Options all = placeDateOptions(options.placeDate, {"--place", "--date", "--year", "--edition"});
+  all.push_back(
+      {"--adapter", "--adapter needs vga, ega or cga", [&options](const std::string& value) {
+         std::string error;
+         const std::optional<pc::Adapter> adapter = parseAdapter(value, error);
+         if (adapter) options.adapter = *adapter;
+         return error;
+       }});
+  return all;
+}
+
+std::vector<std::string_view> chartUsage(std::string_view head, std::string_view own) {
+  return {head, placeHelp, chartDateHelp, editionHelp, adapterHelp, own};
+}
+
+std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, std::string& error) {
+  if (options.placeDate.place.empty()) {
+    error = "--place NAME is required";
+    return std::nullopt;
+  }
+  if (options.placeDate.date.empty()) {
+    error = "--date D is required (MM-DD, YYYY-MM-DD or today)";
+    return std::nullopt;
+  }
+  PlaceDates placeDates;
+  if (!resolvePlaceDates(options.placeDate, placeDates, error)) return std::nullopt;
+  return ChartRequest{placeDates.place, placeDates.dates.front()};
+}
+
+}  // namespace qb::batch

@@ -1,0 +1,77 @@
+#include "batch/dates.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "batch/private/decimal_integer.h"
+#include "pc/dos_time.h"
+
+namespace qb::batch {
+
+std::optional<MonthDay> parseMonthDay(const std::string& text, int year, std::string& error) {
+  const std::size_t dash = text.find('-');
+  const std::optional<int> month =
+      dash == std::string::npos ? std::nullopt : parseInteger(text.substr(0, dash), 2, false);
+  const std::optional<int> day =
+      dash == std::string::npos ? std::nullopt : parseInteger(text.substr(dash + 1), 2, false);
+  if (!month || !day) {
+    error = "date '" + text + "' is not MM-DD, YYYY-MM-DD or today";
+    return std::nullopt;
+  }
+  if (*month < 1 || *month > 12 || *day < 1 || *day > lengthOfMonth(year, *month)) {
+    error = "date " + text + " does not exist in " + std::to_string(year);
+    return std::nullopt;
+  }
+  return MonthDay{*month, *day};
+}
+
+bool dateHasYear(const std::string& text) {
+  return text == "today" || (text.size() > 5 && text[4] == '-');
+}
+
+std::optional<CivilDate> parseDate(const std::string& text, int year, std::string& error) {
+  if (text == "today") {
+    const pc::DosTm now = pc::localtime(std::time(nullptr));
+    if (now.tm_year + 1900 < 1990 || now.tm_year + 1900 > 2100) {
+      error = "today's year " + std::to_string(now.tm_year + 1900) + " is outside 1990 to 2100";
+      return std::nullopt;
+    }
+    return CivilDate{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
+  }
+  if (!dateHasYear(text)) {
+    const std::optional<MonthDay> md = parseMonthDay(text, year, error);
+    if (!md) return std::nullopt;
+    return CivilDate{year, md->month, md->day};
+  }
+  const std::optional<int> ownYear = parseYear(text.substr(0, 4), error);
+  const std::optional<MonthDay> md =
+      ownYear ? parseMonthDay(text.substr(5), *ownYear, error) : std::nullopt;
+  if (!md) {
+    error = ownYear && error.find("exist") != std::string::npos
+                ? "date " + text + " does not exist"
+                : "date '" + text + "' is not MM-DD, YYYY-MM-DD or today (years 1990 to 2100)";
+    return std::nullopt;
+  }
+  return CivilDate{*ownYear, md->month, md->day};
+}
+
+CivilDate nextDay(CivilDate date) {
+  if (date.day < lengthOfMonth(date.year, date.month)) return {date.year, date.month, date.day + 1};
+  if (date.month < 12) return {date.year, date.month + 1, 1};
+  return {date.year + 1, 1, 1};
+}
+
+std::optional<int> parseYear(const std::string& text, std::string& error) {
+  const std::optional<int> year = parseInteger(text, 4, false);
+  if (!year || text.size() != 4 || *year < 1990 || *year > 2100) {
+    error = "year '" + text + "' is not a year from 1990 to 2100";
+    return std::nullopt;
+  }
+  return year;
+}
+
+int clockYear(std::int64_t seconds) {
+  return std::clamp(pc::localtime(seconds).tm_year + 1900, 1990, 2100);
+}
+
+}  // namespace qb::batch

@@ -1,0 +1,35 @@
+#include "batch/private/dates_command.h"
+
+namespace qb::batch {
+
+int readDatesRequest(const DatesCommand& command, Args args, const Context& context,
+                     DatesRequest& request) {
+  PlaceDateOptions placeDate;
+  Options options = placeDateOptions(placeDate);
+  append(options, lineOptions(request.lines));
+  const auto format = [&request](DatesFormat wanted) {
+    return [&request, wanted](const std::string&) {
+      if (request.format != DatesFormat::lines && request.format != wanted)
+        return std::string("give --json or --ics, not both");
+      request.format = wanted;
+      return std::string();
+    };
+  };
+  options.push_back({"--json", "", format(DatesFormat::json)});
+  if (command.ics) options.push_back({"--ics", "", format(DatesFormat::ics)});
+
+  if (const int status =
+          readCommandLine(context, command.name, args, options,
+                          {command.usageHead, placeHelp, datesHelp, editionHelp, command.ownHelp}))
+    return status;
+  std::string error;
+  if (request.format != DatesFormat::lines && (request.lines.header || request.lines.clockTimes))
+    return commandError(context, command.name,
+                        std::string("--header and --times are for the tab-separated lines, not ") +
+                            (command.ics ? "--json or --ics" : "--json"));
+  if (!resolvePlaceDates(placeDate, request.placeDates, error))
+    return commandError(context, command.name, error);
+  return 0;
+}
+
+}  // namespace qb::batch

@@ -1,0 +1,95 @@
+#include "batch/private/place_dates.h"
+
+#include <algorithm>
+
+#include "batch/named_choices.h"
+#include "batch/positions.h"
+#include "places/place_lookup.h"
+
+namespace qb::batch {
+
+Options placeDateOptions(PlaceDateOptions& options, std::initializer_list<std::string_view> names) {
+  const auto text = [](std::string& field) {
+    return [&field](const std::string& value) {
+      field = value;
+      return std::string();
+    };
+  };
+  const std::string dateNeeds = " needs MM-DD, YYYY-MM-DD or today";
+  Options all = {
+      {"--place", "--place needs a place name", text(options.place)},
+      {"--at", "--at needs LAT,LON[,ZONE]", text(options.at)},
+      {"--date", "--date" + dateNeeds, text(options.date)},
+      {"--from", "--from" + dateNeeds, text(options.from)},
+      {"--to", "--to" + dateNeeds, text(options.to)},
+      {"--year", "--year needs a year from 1990 to 2100",
+       [&options](const std::string& value) {
+         std::string error;
+         options.year = parseYear(value, error);
+         return error;
+       }},
+      {"--edition", "--edition needs vt, nh, ct or ri",
+       [&options](const std::string& value) {
+         std::string error;
+         options.edition = parseEdition(value, error);
+         return error;
+       }},
+  };
+  if (names.size() == 0) return all;
+  std::erase_if(all,
+                [&](const Option& o) { return std::ranges::find(names, o.name) == names.end(); });
+  return all;
+}
+
+bool resolvePlaceDates(const PlaceDateOptions& options, PlaceDates& result, std::string& error) {
+  if (options.place.empty() == options.at.empty()) {
+    error = "give either --place NAME or --at LAT,LON[,ZONE]";
+    return false;
+  }
+  if (!options.date.empty() && (!options.from.empty() || !options.to.empty())) {
+    error = "give --date or --from and --to, not both";
+    return false;
+  }
+  if (options.date.empty() && (options.from.empty() || options.to.empty())) {
+    error = "give --date D or --from D --to D (D is MM-DD, YYYY-MM-DD or today)";
+    return false;
+  }
+  if (!options.at.empty()) {
+    const std::optional<Position> at = parseAt(options.at, error);
+    if (!at) return false;
+    result.place = Place{"", at->latitude, at->longitude, at->timeZone};
+  } else {
+    const PlaceLookup lookup = lookupPlace(options.edition->places, options.place);
+    if (!lookup.found) {
+      error = lookup.error;
+      return false;
+    }
+    result.place = lookup.place;
+  }
+  // Dates are read once every option is known, whatever their order.
+  const std::string& firstText = options.date.empty() ? options.from : options.date;
+  const std::string& lastText = options.date.empty() ? options.to : options.date;
+  int year = options.year.value_or(predictionYear());
+  if (!options.year) {
+    for (const std::string* text : {&firstText, &lastText}) {
+      if (!dateHasYear(*text)) continue;
+      const std::optional<CivilDate> full = parseDate(*text, year, error);
+      if (!full) return false;
+      year = full->year;
+      break;
+    }
+  }
+  const std::optional<CivilDate> first = parseDate(firstText, year, error);
+  if (!first) return false;
+  const std::optional<CivilDate> last = parseDate(lastText, year, error);
+  if (!last) return false;
+  if (*last < *first) {
+    error = "the range " + firstText + " to " + lastText + " runs backwards";
+    return false;
+  }
+  result.dates.clear();
+  for (CivilDate d = *first; d <= *last; d = nextDay(d)) result.dates.push_back(d);
+  return true;
+}
+
+}  // namespace qb::batch

@@ -1,0 +1,32 @@
+#pragma once
+// The options of the commands that draw the chart (chart, print): the place, the date and the
+// adapter, read as given and then made into the chart they ask for.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/option_reader.h"
+#include "batch/private/place_dates.h"
+#include "chart/chart.h"  // for ChartRequest
+#include "pc/machine.h"   // for Adapter
+
+namespace qb::batch {
+
+struct ChartOptions {
+  PlaceDateOptions placeDate;              // --place NAME, --date D, --year YYYY, --edition E
+  pc::Adapter adapter = pc::Adapter::vga;  // --adapter vga|ega|cga
+};
+
+// --place, --date, --year, --edition and --adapter, writing into options.
+Options chartOptions(ChartOptions& options);
+
+// The usage of a command that draws the chart: head (its Usage lines and what it does), the
+// help lines of the place, date and adapter options, then own (those of its own options).
+std::vector<std::string_view> chartUsage(std::string_view head, std::string_view own);
+
+// Checks that a place and a date were given and returns the chart of the place on the date.
+// Nothing, with the reason in error, when they do not make one.
+std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, std::string& error);
+
+}  // namespace qb::batch
