@@ -1,6 +1,7 @@
 #include "chart/day_ratings.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace qb {
 
@@ -33,6 +34,21 @@ std::vector<DayRating> rateDays(const Observer& observer, const LocalDate& first
     days.push_back(rateDay(date, computeDayEvents(observer, date, zoneRule)));
   }
   return days;
+}
+
+std::string clockAt(const DayRating& day, int column) {
+  const pc::DosTm tm = pc::localtime(day.instant(column));
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", tm.tm_hour, tm.tm_min);
+  return text;
+}
+
+std::string spanText(const DayRating& day, const BestPeriod& period) {
+  return clockAt(day, period.start) + "-" + clockAt(day, period.end);
+}
+
+std::string dayTitle(const LocalDate& date) {
+  return chartDayName(chartMidnight(date), 0).substr(3, 10);
 }
 
 std::vector<std::size_t> rankDays(const std::vector<DayRating>& days, std::size_t top) {

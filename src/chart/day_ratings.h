@@ -4,6 +4,7 @@
 // that none can disagree with another.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "astro/day_events.h"
@@ -38,6 +39,15 @@ std::vector<DayRating> rateDays(const Observer& observer, const LocalDate& first
 // The dates that have a best period, best first: by their best period's rating, the earlier
 // date first between equal ones. At most `top` of them; indexes into `days`.
 std::vector<std::size_t> rankDays(const std::vector<DayRating>& days, std::size_t top);
+
+// "04:42": the local clock at a column of the date's chart, to the minute.
+std::string clockAt(const DayRating& day, int column);
+// "04:42-06:00": a period's start and end on the local clock.
+std::string spanText(const DayRating& day, const BestPeriod& period);
+// "Fri May 21": a date as the chart names its days.
+std::string dayTitle(const LocalDate& date);
+// "***": the day's stars.
+inline std::string starsText(int stars) { return std::string(static_cast<std::size_t>(stars), '*'); }
 
 // How many of a month's days its summary ranks.
 inline constexpr std::size_t bestDaysOfMonth = 5;

@@ -6,6 +6,7 @@
 #include "pc/machine.h"
 #include "pc/services.h"
 #include "print/screen_source.h"
+#include "print/templates.h"  // for mulDivRounded
 
 namespace qb {
 
@@ -58,6 +59,17 @@ PrintResult printChart(int model, pc::PrinterOutput& output, std::string_view na
   return printWholeScreen([&](const PrintArea& area) {
     return printScreen(chartJob(model, name), pc::machine().display, area, output);
   });
+}
+
+PrintResult printChart(int model, pc::PrinterOutput& output, std::string_view name,
+                       const pc::Framebuffer& picture, int videoMode) {
+  const auto mode = describeVideoMode(videoMode);
+  if (!mode) return {false, "the screen is not in a graphics mode"};
+  PrintArea area = chartArea(*mode);
+  area.y1 = picture.heightPx - 1;
+  // The screen's rows print 6 inches across; the rows beyond it at the same scale.
+  area.height = mulDivRounded(600, picture.heightPx, mode->heightPx);
+  return printPicture(chartJob(model, name), picture, videoMode, area, output);
 }
 
 bool printCommand(ParallelStatusReader readStatus, const PrinterChoice& printer,

@@ -102,7 +102,7 @@ class GatheredWrites {
 class Job {
  public:
   Job(const PrintJob& settings, const PrinterModel& model, const VideoModeInfo& mode,
-      const Geometry& geometry, ScreenSource& screen, PrintOutput& out)
+      const Geometry& geometry, PixelSource& screen, PrintOutput& out)
       : settings_(settings),
         model_(model),
         mode_(mode),
@@ -316,13 +316,44 @@ class Job {
   const PrinterModel& model_;
   const VideoModeInfo& mode_;
   const Geometry& g_;
-  ScreenSource& screen_;
+  PixelSource& screen_;
   PrintOutput& out_;
   std::vector<Run> runs_;
   std::vector<std::uint16_t> rowsOfRuns_;
   std::vector<int> firstColumns_;  // of each run, and the count of columns last
   TemplateValues values_;
 };
+
+// The job on its open device, the picture read from `source` in the mode's geometry.
+PrintResult printFrom(const PrintJob& job, const VideoModeInfo& mode, PixelSource& source,
+                      const PrintArea& area, pc::PrinterOutput& device) {
+  if (job.printerModel < 0 || job.printerModel >= printerModelCount) {
+    return {false, "no printer model " + std::to_string(job.printerModel)};
+  }
+  const PrinterModel& model = printerModelAt(job.printerModel);
+
+  const Geometry geometry = size(mode, model, area);
+  GatheredWrites writes(device);
+  PrintOutput out(model,
+                  [&writes](std::span<const std::uint8_t> bytes) { return writes.add(bytes); });
+  Job run(job, model, mode, geometry, source, out);
+  run.run(area.left, area.top);
+  out.flushOutput();
+  if (!writes.flush()) out.markFailed(PrintOutput::Failure::shortWrite);
+
+  // A command's own failure says more than the write it made fail.
+  const bool finished = device.finish(out.failure() == PrintOutput::Failure::none);
+  switch (out.failure()) {
+    case PrintOutput::Failure::none:
+      if (!finished) return {false, device.problem()};
+      return {};
+    case PrintOutput::Failure::shortWrite:
+      return {false, finished ? "cannot write " + job.output : device.problem()};
+    case PrintOutput::Failure::badTemplate:
+      return {false, "bad printer command template"};
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -340,33 +371,19 @@ PrintResult printScreen(const PrintJob& job, const pc::Display& display, const P
   if (!device.isOpen()) return {false, "cannot open " + job.output + ": " + device.problem()};
   const auto mode = describeVideoMode(display.mode());
   if (!mode) return {false, "the screen is not in a graphics mode"};
-  if (job.printerModel < 0 || job.printerModel >= printerModelCount) {
-    return {false, "no printer model " + std::to_string(job.printerModel)};
-  }
-  const PrinterModel& model = printerModelAt(job.printerModel);
-
-  const Geometry geometry = size(*mode, model, area);
   ScreenSource screen(display, *mode);
-  GatheredWrites writes(device);
-  PrintOutput out(model,
-                  [&writes](std::span<const std::uint8_t> bytes) { return writes.add(bytes); });
-  Job run(job, model, *mode, geometry, screen, out);
-  run.run(area.left, area.top);
-  out.flushOutput();
-  if (!writes.flush()) out.markFailed(PrintOutput::Failure::shortWrite);
+  return printFrom(job, *mode, screen, area, device);
+}
 
-  // A command's own failure says more than the write it made fail.
-  const bool finished = device.finish(out.failure() == PrintOutput::Failure::none);
-  switch (out.failure()) {
-    case PrintOutput::Failure::none:
-      if (!finished) return {false, device.problem()};
-      return {};
-    case PrintOutput::Failure::shortWrite:
-      return {false, finished ? "cannot write " + job.output : device.problem()};
-    case PrintOutput::Failure::badTemplate:
-      return {false, "bad printer command template"};
-  }
-  return {};
+PrintResult printPicture(const PrintJob& job, const pc::Framebuffer& picture, int videoMode,
+                         const PrintArea& area, pc::PrinterOutput& device) {
+  if (!device.isOpen()) return {false, "cannot open " + job.output + ": " + device.problem()};
+  auto mode = describeVideoMode(videoMode);
+  if (!mode || picture.widthPx != mode->widthPx || picture.heightPx <= 0)
+    return {false, "the picture is not in a graphics mode"};
+  mode->heightPx = picture.heightPx;
+  FramebufferSource source(picture, *mode);
+  return printFrom(job, *mode, source, area, device);
 }
 
 }  // namespace qb

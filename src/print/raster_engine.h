@@ -50,5 +50,9 @@ PrintResult printScreen(const PrintJob& job, const pc::Display& display, const P
 // The same job written to an output already open; job.output only names it in a failure.
 PrintResult printScreen(const PrintJob& job, const pc::Display& display, const PrintArea& area,
                         pc::PrinterOutput& device);
+// The same job for a picture held in memory, as wide as the screen of the video mode but as tall
+// as it is (a chart with a band below it): it prints as the screen would show the same pixels.
+PrintResult printPicture(const PrintJob& job, const pc::Framebuffer& picture, int videoMode,
+                         const PrintArea& area, pc::PrinterOutput& device);
 
 }  // namespace qb

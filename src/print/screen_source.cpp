@@ -99,4 +99,12 @@ void ScreenSource::readRows(std::span<const std::uint16_t> rows) {
   }
 }
 
+void FramebufferSource::readColumn(int x, std::span<const std::uint16_t> rows,
+                                   std::span<std::uint8_t> colours) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::uint8_t c = picture_.at(x, rows[i]);
+    colours[i] = twoColour_ ? (c != 0 ? 1 : 0) : c & 0x0F;
+  }
+}
+
 }  // namespace qb

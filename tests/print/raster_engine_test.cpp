@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 
@@ -221,6 +222,40 @@ TEST_F(PrintJobTest, FailuresAreReportedWithTheirReason) {
   screen(pc::videomode::color80);
   job.output = "F0916.DAT";
   EXPECT_FALSE(printScreen(job, display_, whole).ok);
+}
+
+// A picture held in memory prints as the screen showing the same pixels does, byte for byte, on
+// head, raster, colour-pass and colour-plane printers; one of another width, or of a mode
+// without graphics, is refused.
+TEST_F(PrintJobTest, APictureInMemoryPrintsAsTheScreen) {
+  for (int mode :
+       {pc::videomode::vga640x480, pc::videomode::ega640x350, pc::videomode::cga640x200}) {
+    screen(mode);
+    pc::Framebuffer& fb = display_.framebuffer();
+    std::mt19937 random(static_cast<unsigned>(mode));
+    const bool twoColour = mode == pc::videomode::cga640x200;
+    for (std::size_t i = 0; i < fb.pixels.size(); i += 1 + random() % 7)
+      fb.pixels[i] = static_cast<std::uint8_t>(random() % (twoColour ? 2 : 16));
+    const PrintArea whole{0, 0, fb.widthPx - 1, fb.heightPx - 1, 800, 600, 100, 100};
+    for (int model : {46, 11, 44, 57}) {
+      SCOPED_TRACE(::testing::Message() << "mode " << mode << " model " << model);
+      const PrintJob job{.printerModel = model, .output = "F0916.DAT", .inkTable = chartInkTable()};
+      ASSERT_TRUE(printScreen(job, display_, whole).ok);
+      const std::string fromScreen = readFile("F0916.DAT");
+      pc::PrinterOutput device(job.output);
+      ASSERT_TRUE(printPicture(job, fb, mode, whole, device).ok);
+      EXPECT_TRUE(readFile("F0916.DAT") == fromScreen);
+    }
+  }
+  pc::Framebuffer narrow;
+  narrow.widthPx = 320;
+  narrow.heightPx = 200;
+  narrow.pixels.resize(320 * 200);
+  const PrintJob job{.printerModel = 46, .output = "F0916.DAT", .inkTable = chartInkTable()};
+  for (int mode : {pc::videomode::vga640x480, pc::videomode::color80}) {
+    pc::PrinterOutput device(job.output);
+    EXPECT_FALSE(printPicture(job, narrow, mode, {0, 0, 319, 199, 800, 600, 0, 0}, device).ok);
+  }
 }
 
 }  // namespace
