@@ -84,6 +84,15 @@ void Mouse::pointAt(int xPx, int yPx) {
   if (moved) notify(mouseev::moved);
 }
 
+void Mouse::restAt(int xPx, int yPx) {
+  if (!present_) return;
+  pointing_ = true;
+  pointX_ = xPx;
+  pointY_ = yPx;
+  x_ = std::clamp(xPx, 0, 639);
+  y_ = std::clamp(yPx, 0, 199);
+}
+
 void Mouse::press(MouseButton button) {
   if (!present_) return;
   int b = static_cast<int>(button);

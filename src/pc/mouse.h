@@ -50,6 +50,9 @@ class Mouse {
   // in virtual-screen pixels: the cursor goes there (kept on the screen, whatever the ranges: a
   // pointer is where the user put it) and the motion counters grow by the distance moved.
   void pointAt(int xPx, int yPx);
+  // The same for a pointer found where it rests (a window opened or moved under it): the cursor
+  // goes there, but nothing moved, so no event and no motion tell a menu to follow it.
+  void restAt(int xPx, int yPx);
   // True while the cursor is the pointer's: from the host's report of where the pointer is
   // until relative motion moves it (a key script may give both).
   bool pointing() const { return pointing_; }

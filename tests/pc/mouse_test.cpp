@@ -56,5 +56,27 @@ TEST(Mouse, APointerIsWhereTheHostSaysWhateverTheRanges) {
   EXPECT_EQ(mouse.x(), 8);
 }
 
+// A pointer found at rest is placed without an event; moving from there is a movement.
+TEST(Mouse, APointerAtRestIsPlacedWithoutAnEvent) {
+  Mouse mouse(true);
+  int buttons = 0;
+  mouse.reset(buttons);
+  mouse.setEventHandler(0x7F, record);
+  events.clear();
+
+  mouse.restAt(320, 96);
+  EXPECT_TRUE(mouse.pointing());
+  EXPECT_EQ(mouse.x(), 320);
+  EXPECT_EQ(mouse.y(), 96);
+  EXPECT_TRUE(events.empty());
+
+  mouse.pointAt(328, 96);
+  std::int16_t dx = 0, dy = 0;
+  mouse.readMotion(dx, dy);
+  EXPECT_EQ(dx, 8);
+  EXPECT_EQ(dy, 0);
+  EXPECT_EQ(events, (std::vector<std::uint16_t>{1}));
+}
+
 }  // namespace
 }  // namespace pc

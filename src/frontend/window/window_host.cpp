@@ -56,6 +56,9 @@ class WindowHost final : public pc::Host {
         renderer_(std::move(renderer)),
         pixels_(static_cast<std::size_t>(screenWidthPx) * 480) {
     pending_.reserve(pendingRoom);
+    SDL_Point pointer{};
+    SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
+    restingPointer_ = pointer;
     watchX11Window(window_.get());
     x11Fd_ = watchedConnectionFd();
     SDL_StartTextInput();
@@ -196,7 +199,7 @@ class WindowHost final : public pc::Host {
         textInput(event.text.text, machine->keyboard);
         break;
       case SDL_MOUSEMOTION:
-        pointAt(event.motion.x, event.motion.y, machine->mouse);
+        pointerMotion(event.motion, machine->mouse);
         break;
       default:
         mouseButton(event.button, machine->mouse);
@@ -231,11 +234,32 @@ class WindowHost final : public pc::Host {
 
   // The window knows where the pointer is: the driver is told its place on the PC screen.
   void pointAt(int windowX, int windowY, pc::Mouse& mouse) {
+    int x = 0, y = 0;
+    onScreen(windowX, windowY, x, y);
+    mouse.pointAt(x, y);
+  }
+
+  // The window tells where the pointer is when it appears under it, without any movement: until
+  // the pointer leaves the place it had when the window opened, it is only placed there, so
+  // that it moves no menu's highlight. Only a real movement does.
+  void pointerMotion(const SDL_MouseMotionEvent& motion, pc::Mouse& mouse) {
+    if (restingPointer_) {
+      SDL_Point window{};
+      SDL_GetWindowPosition(window_.get(), &window.x, &window.y);
+      if (window.x + motion.x == restingPointer_->x && window.y + motion.y == restingPointer_->y) {
+        int x = 0, y = 0;
+        onScreen(motion.x, motion.y, x, y);
+        return mouse.restAt(x, y);
+      }
+      restingPointer_.reset();
+    }
+    pointAt(motion.x, motion.y, mouse);
+  }
+
+  void onScreen(int windowX, int windowY, int& x, int& y) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
-    int x = 0, y = 0;
     pointerOnScreen(fitMonitor(width, height), windowX, windowY, x, y);
-    mouse.pointAt(x, y);
   }
 
   void mouseButton(const SDL_MouseButtonEvent& button, pc::Mouse& mouse) {
@@ -314,6 +338,7 @@ class WindowHost final : public pc::Host {
   bool inputArrived_ = false;
   char swallowLetter_ = 0;  // the text SDL sends after an Alt-letter
   bool closed_ = false;
+  std::optional<SDL_Point> restingPointer_;  // where the pointer was when the window opened
   int x11Fd_ = -1;  // the X server's connection, -1 off X11
   bool displayLost_ = false;
 };

@@ -65,9 +65,9 @@ open_window() {
   shift
   mkdir -p "$dir"
   keep_profile_in "$dir"
-  # The pointer waits in a corner the window does not cover: under it, it would move a menu's
-  # highlight, as a pointer does.
-  xdotool mousemove 1279 1023
+  # The pointer waits in a corner the window does not cover, unless POINTER puts it elsewhere.
+  # shellcheck disable=SC2086
+  xdotool mousemove ${POINTER:-1279 1023}
   (cd "$dir" && SDL_AUDIODRIVER="${AUDIO:-none}" exec "$qb" --window --clock "$clock" "$@" > stdout 2> stderr) &
   qb_pid=$!
   wid="$(timeout "$patience" xdotool search --sync --onlyvisible --name "Quillbrook's Fishin' Predictions" | head -1)"
@@ -148,6 +148,13 @@ if AUDIO=alsa open_window "$work/w"; then
   close_and_wait "$work/w"
   cmp -s "$work/h/userpro.fil" "$work/w/userpro.fil" ||
     fail "the profile written on closing the window differs from the one a key script leaves"
+fi
+
+# A pointer resting where the window opens, over another item of the main menu (the middle of
+# the screen), takes nothing: the menu opens with the highlight the program chooses.
+if POINTER="640 512" open_window "$work/rest"; then
+  shows "main menu under a resting pointer" "$h/menu"
+  close_and_wait "$work/rest"
 fi
 
 # Reopened on that profile, resized wide and then tall.
