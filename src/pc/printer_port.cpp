@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "pc/spooler_command.h"
 
@@ -139,12 +140,14 @@ PrinterOutput::PrinterOutput(std::string_view name) {
 }
 
 PrinterOutput::PrinterOutput(UserPath file) : name_(file.path) {
+  const std::optional<std::string> target = linkTarget(name_, problem_);
+  if (!target) return;
   struct stat st;
-  if (::stat(name_.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
-    if (!whole_.begin(linkTarget(name_))) problem_ = std::strerror(errno);
+  if (::stat(target->c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+    if (!whole_.begin(*target)) problem_ = std::strerror(errno);
     return;
   }
-  fd_ = openWithoutWaiting(name_, problem_);
+  fd_ = openWithoutWaiting(*target, problem_);
 }
 
 PrinterOutput::PrinterOutput(std::ostream& stream, std::string_view name)

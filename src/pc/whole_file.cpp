@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 
 namespace pc {
@@ -104,18 +105,57 @@ bool processGone(pid_t pid) {
   return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
+// The kernel's rule for links in sticky world-writable folders (protected_symlinks), whether
+// or not the system enforces it: such a link is followed only when its owner is the user
+// running or owns the folder.
+bool mayFollow(const fs::path& folder, const struct stat& link) {
+  struct stat st;
+  if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return true;
+  const bool shared = (st.st_mode & S_ISVTX) != 0 && (st.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == ::geteuid() || link.st_uid == st.st_uid;
+}
+
 }  // namespace
 
-std::string linkTarget(const std::string& path) {
-  fs::path current = path;
-  for (int hop = 0; hop < maxLinkHops; ++hop) {
+std::optional<std::string> linkTarget(const std::string& path, std::string& problem) {
+  // The part walked so far holds no link, so its parent is the real folder above it.
+  const fs::path whole = path, relative = whole.relative_path();
+  fs::path walked = whole.root_path();
+  std::deque<fs::path> ahead(relative.begin(), relative.end());
+  int hops = 0;
+  while (!ahead.empty()) {
+    const fs::path name = ahead.front();
+    ahead.pop_front();
+    if (name == ".") continue;
+    if (name == "..") {
+      walked = walked.empty() || walked.filename() == ".." ? walked / ".." : walked.parent_path();
+      continue;
+    }
+    const fs::path next = walked / name;
+    struct stat link;
+    if (name.empty() || ::lstat(next.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+      walked = next;
+      continue;
+    }
+    if (++hops > maxLinkHops) {
+      problem = std::strerror(ELOOP);
+      return std::nullopt;
+    }
+    if (!mayFollow(walked, link)) {
+      problem = "not following another user's link in a shared folder";
+      return std::nullopt;
+    }
     std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(current, error))) break;
-    const fs::path next = fs::read_symlink(current, error);
-    if (error) break;
-    current = next.is_absolute() ? next : current.parent_path() / next;
+    const fs::path to = fs::read_symlink(next, error);
+    if (error) {
+      walked = next;
+      continue;
+    }
+    if (to.is_absolute()) walked = to.root_path();
+    const fs::path toRelative = to.relative_path();
+    ahead.insert(ahead.begin(), toRelative.begin(), toRelative.end());
   }
-  return current.string();
+  return walked.empty() ? path : walked.string();
 }
 
 bool WholeFile::begin(const std::string& target) {
@@ -165,15 +205,20 @@ void WholeFile::discard() {
 
 bool replaceFile(const std::string& path, std::string_view bytes, Durability durability,
                  std::string& error) {
-  const std::string target = linkTarget(path);
+  std::string problem;
+  const std::optional<std::string> target = linkTarget(path, problem);
+  if (!target) {
+    error = "cannot write " + path + ": " + problem;
+    return false;
+  }
   // Only a file is replaced: a rename over a device or a pipe would remove it.
   struct stat existing;
-  if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+  if (::stat(target->c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
     error = "cannot write " + path + ": not a regular file";
     return false;
   }
   WholeFile file;
-  if (!file.begin(target) || !writeAll(file.fd(), bytes) || !file.commit(durability))
+  if (!file.begin(*target) || !writeAll(file.fd(), bytes) || !file.commit(durability))
     return failed(error, path, errno);
   return true;
 }
@@ -187,9 +232,11 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, std::strin
 }
 
 int openWithoutWaiting(const std::string& path, std::string& problem) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const std::optional<std::string> target = linkTarget(path, problem);
+  if (!target) return -1;
+  const int fd = ::open(target->c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    problem = whyNotOpened(path, errno);
+    problem = whyNotOpened(*target, errno);
     return -1;
   }
   const int flags = ::fcntl(fd, F_GETFL);
@@ -204,9 +251,11 @@ std::string whyNotOpened(const std::string& path, int error) {
   return std::strerror(error);
 }
 
-bool canCreateBeside(const std::string& path) {
+bool canCreateBeside(const std::string& path, std::string& problem) {
+  const std::optional<std::string> target = linkTarget(path, problem);
+  if (!target) return false;
   std::string probe;
-  const int fd = createUnique(ourPrefix(linkTarget(path), "probe"), probe);
+  const int fd = createUnique(ourPrefix(*target, "probe"), probe);
   if (fd < 0) return false;
   ::close(fd);
   ::unlink(probe.c_str());
@@ -214,10 +263,12 @@ bool canCreateBeside(const std::string& path) {
 }
 
 void removeLeftovers(const std::string& path) {
-  const std::string target = linkTarget(path);
-  const std::string base = fs::path(target).filename().string();
+  std::string problem;
+  const std::optional<std::string> target = linkTarget(path, problem);
+  if (!target) return;
+  const std::string base = fs::path(*target).filename().string();
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folderOf(target), error)) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(folderOf(*target), error)) {
     const std::string name = entry.path().filename().string();
     pid_t pid = leftoverProcess(name, base + ".save-");
     if (pid == 0) pid = leftoverProcess(name, base + ".probe-");

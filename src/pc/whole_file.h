@@ -3,14 +3,19 @@
 // file beside the target, named "<target>.save-<pid>-XXXXXX", which is renamed over the target
 // only once every byte is in; a failure or a kill leaves the old file as it was. A target that
 // is a symbolic link is replaced at the link's final target, so the link stays a link.
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace pc {
 
-// The final target of `path` once its symbolic links are followed (a dangling link gives the
-// path it points at); `path` itself when it is no link.
-std::string linkTarget(const std::string& path);
+// The file `path` names once the symbolic links on its way are followed (a dangling link gives
+// the path it points at); `path` itself when there are none. A link is followed only where the
+// kernel's rule for sticky world-writable folders such as /tmp would follow it: outside such a
+// folder, or when the running user or the folder's owner owns the link. So a link that another
+// user planted there never aims our output at the running user's own files. Nothing, with
+// `problem` saying why, for such a link or a loop of links.
+std::optional<std::string> linkTarget(const std::string& path, std::string& problem);
 
 enum class Durability {
   cached,  // the rename may reach the disk some time later
@@ -56,9 +61,10 @@ bool replaceFile(const std::string& path, std::string_view bytes, Durability dur
 // replaced as replaceFile does, without waiting for the disk.
 bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error);
 
-// Opens `path` for writing as it stands: never created nor made the controlling terminal, and
-// without waiting for a pipe's reader, a serial carrier or a parallel printer; later writes block
-// as usual. -1 with `problem` (see whyNotOpened) when it does not open.
+// Opens `path` for writing as it stands, its links followed as linkTarget follows them: never
+// created nor made the controlling terminal, and without waiting for a pipe's reader, a serial
+// carrier or a parallel printer; later writes block as usual. -1 with `problem` (see
+// whyNotOpened) when it does not open.
 int openWithoutWaiting(const std::string& path, std::string& problem);
 
 // Why `path` did not open for writing with `error` (errno), in a few words: "no program reads
@@ -66,8 +72,9 @@ int openWithoutWaiting(const std::string& path, std::string& problem);
 std::string whyNotOpened(const std::string& path, int error);
 
 // Whether a new file can be made beside path's target: a probe file, named
-// "<target>.probe-<pid>-XXXXXX", is created and removed again.
-bool canCreateBeside(const std::string& path);
+// "<target>.probe-<pid>-XXXXXX", is created and removed again. When it cannot, `problem` says
+// why, or stays empty for the usual reasons (a folder that takes no new files).
+bool canCreateBeside(const std::string& path, std::string& problem);
 
 // Removes the new files and probes that a process killed mid-way left beside path's target.
 // Only files named as above whose process is gone are removed: never another program's file,

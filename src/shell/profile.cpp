@@ -216,8 +216,13 @@ void setProfilePath(const std::string& path) { chosenProfilePath = path; }
 
 void loadProfile(const PlaceDatabase& places) {
   // Only a regular file is read: a pipe would wait for a writer and a device may never end.
+  // Its links are followed only as they would be for writing it.
   std::FILE* file = nullptr;
-  const int fd = ::open(profilePath().c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  std::string problem;
+  const std::optional<std::string> target = pc::linkTarget(profilePath(), problem);
+  const int fd = target ? ::open(target->c_str(),
+                                 O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)
+                        : -1;
   struct stat st;
   if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) file = ::fdopen(fd, "rb");
   if (file == nullptr && fd >= 0) ::close(fd);
@@ -242,11 +247,11 @@ std::string profileText() {
   return text;
 }
 
-bool profileWritable() {
+bool profileWritable(std::string& problem) {
   if (!makeSettingsFolderFor(profilePath())) return false;
   struct stat existing;
   if (::stat(profilePath().c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return false;
-  return pc::canCreateBeside(profilePath());
+  return pc::canCreateBeside(profilePath(), problem);
 }
 
 void removeProfileLeftovers() { pc::removeLeftovers(profilePath()); }

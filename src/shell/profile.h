@@ -28,8 +28,9 @@ std::string profileText();
 
 // Whether a new profile can be created where it is kept, making the settings folder on first
 // use. Checked at start-up without touching an existing profile, which stays whole until the new
-// one replaces it.
-bool profileWritable();
+// one replaces it. When the profile's own path is refused (another user's link in a shared
+// folder), `problem` says so.
+bool profileWritable(std::string& problem);
 
 // Removes the new profiles and probe files that a killed run left beside the profile (only
 // those; see pc/whole_file.h). Called once at start-up.

@@ -110,7 +110,9 @@ ProgramResult runProgram(const Edition& edition) {
   // The profile is written at the end through a new file renamed over the old one; here we
   // only make sure that it can be, without emptying the profile for the whole run.
   removeProfileLeftovers();
-  QuitState quit = profileWritable() ? QuitState::running : QuitState::cannotWriteProfile;
+  std::string profileProblem;
+  QuitState quit =
+      profileWritable(profileProblem) ? QuitState::running : QuitState::cannotWriteProfile;
   setTodayDate();
   drawStatusLines(places);
   ChartCarryOver chartCarry;
@@ -171,8 +173,10 @@ ProgramResult runProgram(const Edition& edition) {
   normalCursor();
   if (quit == QuitState::cannotWriteProfile) {
     result.status = 1;
-    result.message = "Sorry, couldn't create a file named \"" + fullPath(profilePath()) +
-                     "\"!\nStart quillbrook with --profile FILE to keep your choices in another file.";
+    result.message = "Sorry, couldn't create a file named \"" + fullPath(profilePath()) + "\"!";
+    if (!profileProblem.empty()) result.message += " (" + profileProblem + ")";
+    result.message += "
+Start quillbrook with --profile FILE to keep your choices in another file.";
   } else if (!saveProfile()) {
     result.status = 1;
     result.message = "Sorry, couldn't write the file \"" + fullPath(profilePath()) +

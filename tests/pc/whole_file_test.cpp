@@ -52,6 +52,79 @@ TEST_F(WholeFile, ReplacesTheFileKeepingItsPermissionsAndLinks) {
   EXPECT_EQ(folderNames(), (std::set<std::string>{"dangling", "hop", "link", "new.txt", "real"}));
 }
 
+// A loop of links is refused, never replaced by a file.
+TEST_F(WholeFile, ALoopOfLinksIsRefused) {
+  fs::create_symlink("loop", "loop");
+  fs::create_symlink("b", "a");
+  fs::create_symlink("a", "b");
+  std::string error;
+  for (const char* path : {"loop", "a", "./b"}) {
+    EXPECT_FALSE(replaceFile(path, "x", Durability::cached, error)) << path;
+    EXPECT_EQ(error, std::string("cannot write ") + path + ": Too many levels of symbolic links");
+    EXPECT_FALSE(writeOutputFile(path, "x", error)) << path;
+  }
+  EXPECT_TRUE(fs::is_symlink("loop"));
+  EXPECT_EQ(folderNames(), (std::set<std::string>{"a", "b", "loop"}));
+}
+
+// In a sticky world-writable folder such as /tmp a link is followed only as the kernel's rule
+// for such folders follows it: when the user running, or the folder's owner, owns it. Another
+// user's link there never aims a write at the running user's files, wherever on the way it is.
+TEST_F(WholeFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give links other owners";
+  constexpr uid_t intruder = 4242, folderOwner = 4343;
+  std::ofstream("notes.txt") << "mine";
+  fs::create_directory("shared");
+  ASSERT_EQ(::chmod("shared", 01777), 0);
+  ASSERT_EQ(::chown("shared", folderOwner, folderOwner), 0);
+  const auto plant = [](const char* target, const std::string& link, uid_t owner) {
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), owner, owner), 0);
+  };
+  plant("../notes.txt", "shared/theirs", intruder);
+  plant("../notes.txt", "shared/ours", 0);
+  plant("../notes.txt", "shared/owners", folderOwner);
+  plant("..", "shared/up", intruder);
+  plant("theirs", "shared/chain", 0);  // ours, but it leads through theirs
+  fs::create_directory("open");        // world-writable but not sticky: any link is followed
+  ASSERT_EQ(::chmod("open", 0777), 0);
+  plant("../notes.txt", "open/theirs", intruder);
+
+  const std::string refused = "not following another user's link in a shared folder";
+  const struct {
+    const char* path;
+    const char* target;  // nullptr: refused
+  } cases[] = {
+      {"shared/theirs", nullptr},   {"shared/up/notes.txt", nullptr},
+      {"shared/chain", nullptr},    {"shared/ours", "shared/../notes.txt"},
+      {"shared/owners", "shared/../notes.txt"}, {"open/theirs", "open/../notes.txt"},
+      {"shared/new.txt", "shared/new.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string problem;
+    const std::optional<std::string> target = linkTarget(c.path, problem);
+    ASSERT_EQ(target.has_value(), c.target != nullptr);
+    if (c.target) {
+      EXPECT_EQ(fs::path(*target).lexically_normal(), fs::path(c.target).lexically_normal());
+    } else {
+      EXPECT_EQ(problem, refused);
+      std::string error;
+      EXPECT_FALSE(replaceFile(c.path, "profile", Durability::synced, error));
+      EXPECT_EQ(error, "cannot write " + std::string(c.path) + ": " + refused);
+      EXPECT_FALSE(writeOutputFile(c.path, "picture", error));
+      EXPECT_FALSE(canCreateBeside(c.path, problem));
+      EXPECT_EQ(openWithoutWaiting(c.path, problem), -1);
+      EXPECT_EQ(problem, refused);
+    }
+  }
+  EXPECT_EQ(readFile("notes.txt"), "mine");
+  EXPECT_TRUE(fs::is_symlink("shared/theirs"));
+  std::string error;
+  ASSERT_TRUE(replaceFile("shared/ours", "through our own link", Durability::cached, error));
+  EXPECT_EQ(readFile("notes.txt"), "through our own link");
+}
+
 // A write that cannot complete (a full disk) leaves the old file whole and no new file behind.
 TEST_F(WholeFile, AFailedWriteLeavesTheOldFileAndNothingElse) {
   std::ofstream("kept.png") << "old picture";
@@ -113,7 +186,8 @@ TEST_F(WholeFile, OnlyOurLeftoversOfEndedRunsAreRemoved) {
   want.insert("userpro.fil.save-" + gone + "-folder");
   EXPECT_EQ(folderNames(), want);
 
-  EXPECT_TRUE(canCreateBeside("userpro.fil"));
+  std::string problem;
+  EXPECT_TRUE(canCreateBeside("userpro.fil", problem));
   EXPECT_EQ(folderNames(), want);  // the probe is gone again
 }
 

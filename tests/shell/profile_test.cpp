@@ -58,6 +58,10 @@ class ProfileTest : public ::testing::Test {
     write(text);
     loadProfile(placeDatabase);
   }
+  static bool writable() {
+    std::string problem;
+    return profileWritable(problem);
+  }
   fs::path old_, dir_;
 };
 
@@ -319,7 +323,7 @@ TEST_F(ProfileTest, SaveThenLoadGivesBackTheSame) {
 TEST_F(ProfileTest, WritingNeverTruncatesTheOldProfile) {
   write(exampleProfile);
   ::chmod(profileFileName, 0640);
-  EXPECT_TRUE(profileWritable());
+  EXPECT_TRUE(writable());
   EXPECT_EQ(read(), exampleProfile);
 
   loadProfile(placeDatabase);
@@ -335,7 +339,7 @@ TEST_F(ProfileTest, WritingNeverTruncatesTheOldProfile) {
 
 TEST_F(ProfileTest, UnwritablePlaceIsReported) {
   fs::create_directory(profileFileName);  // the name is taken by something else
-  EXPECT_FALSE(profileWritable());
+  EXPECT_FALSE(writable());
   EXPECT_FALSE(saveProfile());
   EXPECT_TRUE(fs::is_directory(profileFileName));
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
@@ -344,7 +348,7 @@ TEST_F(ProfileTest, UnwritablePlaceIsReported) {
   fs::create_directory(gone);
   fs::current_path(gone);
   fs::remove(gone);  // a directory that no longer exists takes no files, even for root
-  EXPECT_FALSE(profileWritable());
+  EXPECT_FALSE(writable());
   EXPECT_FALSE(saveProfile());
   fs::current_path(dir_);
 }
@@ -361,7 +365,7 @@ TEST_F(ProfileTest, APipeOrDeviceIsNeitherReadNorReplaced) {
     app().printerModel = 3;
     loadProfile(placeDatabase);
     EXPECT_EQ(app().printerModel, 46);  // the defaults, as without a profile
-    EXPECT_FALSE(profileWritable());
+    EXPECT_FALSE(writable());
     EXPECT_FALSE(saveProfile());
     struct stat st;
     ASSERT_EQ(::lstat(profileFileName, &st), 0);
