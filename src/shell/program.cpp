@@ -175,8 +175,7 @@ ProgramResult runProgram(const Edition& edition) {
     result.status = 1;
     result.message = "Sorry, couldn't create a file named \"" + fullPath(profilePath()) + "\"!";
     if (!profileProblem.empty()) result.message += " (" + profileProblem + ")";
-    result.message += "
-Start quillbrook with --profile FILE to keep your choices in another file.";
+    result.message += "\nStart quillbrook with --profile FILE to keep your choices in another file.";
   } else if (!saveProfile()) {
     result.status = 1;
     result.message = "Sorry, couldn't write the file \"" + fullPath(profilePath()) +

@@ -23,15 +23,16 @@ done
 ln -s loop loop
 printf 'FBB' > keys  # a new printer: a profile that would be written at the end
 
-# refused WHAT STATUS OUT ERR: the run ended with status 1 and one line naming the path.
+# refused WHAT STATUS OUT ERR PATH: the run ended with status 1 and said why in one line naming
+# the path (the profile's message adds a hint on a line of its own).
 refused() {
-  local what="$1" status="$2" lines
-  lines=$(cat "$3" "$4" | wc -l)
-  [[ $status == 1 && $lines == 1 ]] && grep -qF "$5" "$3" "$4" ||
+  local what="$1" status="$2"
+  [[ $status == 1 && $(cat "$3" "$4" | grep -cF "$5") == 1 ]] &&
+    grep -F "$5" "$3" "$4" | grep -qE "another user's link in a shared folder|symbolic links" ||
     fail "$what: status $status, $(cat "$3" "$4")"
 }
 (cd shared && "$qb" --headless --keys ../keys > ../out 2> ../err)
-refused "the profile in the shared folder" $? out err "USERPRO.FIL"
+refused "the profile in the shared folder" $? out err "shared/userpro.fil"
 "$qb" --headless --keys keys --profile shared/userpro.fil > out 2> err
 refused "--profile through the link" $? out err "shared/userpro.fil"
 common=(--place Montpelier --date 1994-05-21)
