@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -83,7 +84,7 @@ struct RunOptions {
   std::optional<int> year;
   const qb::Edition* edition = &qb::editions().front();
   std::string profile;  // --profile, else the edition's own
-  pc::MachineConfig machine{.timeZone = pc::environmentTimeZone()};
+  pc::MachineConfig machine{.timeZone = pc::parseTimeZone(std::getenv("TZ"))};  // read once
   qb::TerminalOptions terminal;
 };
 
@@ -303,8 +304,6 @@ std::optional<int> readRunOptions(const std::vector<std::string>& args, RunOptio
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (const std::size_t at = commandWordAt(args); at < args.size()) {
-    // A command's year follows the clock unless its --year says otherwise.
-    qb::setPredictionYear(qb::batch::clockYear(std::time(nullptr)));
     // The options written before the command word are the command's, as if written right
     // after it: it takes them, or refuses them in its own words.
     std::vector<std::string> command{args[at]};
@@ -319,7 +318,9 @@ int main(int argc, char** argv) {
                          : options.profile);
   // An interactive run's year follows its clock (--clock, else now) unless --year says otherwise.
   qb::setPredictionYear(options.year.value_or(
-      qb::batch::clockYear(options.clockGiven ? options.clock : std::time(nullptr))));
+      qb::batch::calendarAt(options.clockGiven ? options.clock : std::time(nullptr),
+                            options.machine.timeZone)
+          .year));
   if (options.frontend == RunOptions::Frontend::headless) {
     if (options.keysFile.empty()) return badUsage("--headless needs --keys FILE");
     return runHeadless(options);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <iostream>
 
 #include "batch/private/command.h"
@@ -29,14 +31,18 @@ const Command* findCommand(std::string_view word) {
 
 }  // namespace
 
-int run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+RunSettings processSettings() { return {pc::parseTimeZone(std::getenv("TZ")), std::time(nullptr)}; }
+
+int run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+        const RunSettings& settings) {
   const Command* command = args.empty() ? nullptr : findCommand(args.front());
   if (!command) {
     err << "quillbrook: unknown command '" << (args.empty() ? "" : args.front()) << "' ("
         << commandNames() << ")\n";
     return 2;
   }
-  const Context context{out, err, &out == &std::cout && ::isatty(STDOUT_FILENO)};
+  const Context context{out, err, &out == &std::cout && ::isatty(STDOUT_FILENO), settings.zone,
+                        calendarAt(settings.now, settings.zone)};
   return command->run(args.subspan(1), context);
 }
 

@@ -41,9 +41,9 @@ constexpr DatesCommand command{
     true};
 
 // "1994-05-21T05:18:00-04:00"
-std::string isoLocal(std::int64_t t) {
-  const pc::DosTm tm = pc::localtime(t);
-  const std::int64_t east = -(pc::timezone() - (tm.tm_isdst > 0 ? 3600 : 0));  // -14400 in EDT
+std::string isoLocal(std::int64_t t, const pc::TimeZoneSetting& zone) {
+  const pc::DosTm tm = pc::localtime(zone, t);
+  const std::int64_t east = -(zone.secondsWest - (tm.tm_isdst > 0 ? 3600 : 0));  // -14400 in EDT
   const std::int64_t off = east < 0 ? -east : east;
   char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", tm.tm_year + 1900,
@@ -69,12 +69,13 @@ std::string ratingText(double rating) {
   return text;
 }
 
-void printLines(std::ostream& out, const std::vector<DayRating>& days, const LineOptions& lines) {
+void printLines(std::ostream& out, const std::vector<DayRating>& days, const LineOptions& lines,
+                const pc::TimeZoneSetting& zone) {
   if (lines.header) out << "date\tstart\tpeak\tend\trating\tstars\treasons\n";
   for (const DayRating& d : days) {
     for (const BestPeriod& p : d.periods) {
       auto at = [&](int column) {
-        return clockOf(pc::localtime(d.instant(column)), lines.clockTimes);
+        return clockOf(pc::localtime(zone, d.instant(column)), lines.clockTimes);
       };
       out << dateText(d.date) << '\t' << at(p.start) << '\t' << at(p.peak) << '\t' << at(p.end)
           << '\t' << ratingText(p.rating) << '\t' << d.stars << '\t' << reasonsText(p) << '\n';
@@ -82,7 +83,8 @@ void printLines(std::ostream& out, const std::vector<DayRating>& days, const Lin
   }
 }
 
-void printJson(std::ostream& out, const std::vector<DayRating>& days) {
+void printJson(std::ostream& out, const std::vector<DayRating>& days,
+               const pc::TimeZoneSetting& zone) {
   out << "[";
   const char* daySep = "\n";
   for (const DayRating& d : days) {
@@ -90,7 +92,7 @@ void printJson(std::ostream& out, const std::vector<DayRating>& days) {
         << ", \"periods\": [";
     const char* sep = "\n";
     for (const BestPeriod& p : d.periods) {
-      auto at = [&](int column) { return isoLocal(d.instant(column)); };
+      auto at = [&](int column) { return isoLocal(d.instant(column), zone); };
       out << sep << "  {\"start\": \"" << at(p.start) << "\", \"peak\": \"" << at(p.peak)
           << "\", \"end\": \"" << at(p.end) << "\", \"rating\": " << ratingText(p.rating)
           << ", \"reasons\": [";
@@ -133,7 +135,8 @@ std::int64_t stampTime() {
   return std::time(nullptr);
 }
 
-void printIcs(std::ostream& out, const std::vector<DayRating>& days, const Place& place) {
+void printIcs(std::ostream& out, const std::vector<DayRating>& days, const Place& place,
+              const pc::TimeZoneSetting& zone) {
   const std::string name = place.name.empty() ? positionText(place) : place.name;
   const std::string stamp = icalUtc(stampTime());
   std::string text = "BEGIN:VCALENDAR\r\n";
@@ -146,7 +149,7 @@ void printIcs(std::ostream& out, const std::vector<DayRating>& days, const Place
   for (const DayRating& d : days) {
     for (std::size_t n = 0; n < d.periods.size(); ++n) {
       const BestPeriod& p = d.periods[n];
-      const pc::DosTm peak = pc::localtime(d.instant(p.peak));
+      const pc::DosTm peak = pc::localtime(zone, d.instant(p.peak));
       const std::string rating = ratingText(p.rating), reasons = reasonsText(p);
       char uid[64];
       std::snprintf(uid, sizeof uid, "%04d%02d%02d-%zu-", d.date.year, d.date.month, d.date.day,
@@ -160,7 +163,8 @@ void printIcs(std::ostream& out, const std::vector<DayRating>& days, const Place
       text += icalLine(
           "DESCRIPTION",
           icalText("Rating " + rating + " on the chart's scale of 12.5 to 100, at its peak " +
-                   clockOf(peak, true) + " " + pc::tzname(peak.tm_isdst > 0) + ".\n" +
+                   clockOf(peak, true) + " " +
+                   (peak.tm_isdst > 0 ? zone.daylightName : zone.standardName).data() + ".\n" +
                    "Under it: " + reasons + ".\nThe day: " + std::to_string(d.stars) +
                    " of 4 stars."));
       text += icalLine("LOCATION", icalText(name));
@@ -186,17 +190,17 @@ int runBest(Args args, const Context& context) {
   const Observer observer{place.latitude, place.longitude, place.timeZone};
 
   const std::vector<CivilDate>& dates = request.placeDates.dates;
-  const std::vector<DayRating> days = rateDays(observer, dates.front(),
-                                               static_cast<int>(dates.size()), pc::timeZoneSetting());
+  const std::vector<DayRating> days =
+      rateDays(observer, dates.front(), static_cast<int>(dates.size()), context.zone);
   switch (request.format) {
     case DatesFormat::lines:
-      printLines(context.out, days, request.lines);
+      printLines(context.out, days, request.lines, context.zone);
       break;
     case DatesFormat::json:
-      printJson(context.out, days);
+      printJson(context.out, days, context.zone);
       break;
     case DatesFormat::ics:
-      printIcs(context.out, days, place);
+      printIcs(context.out, days, place, context.zone);
       break;
   }
   return 0;

@@ -57,7 +57,7 @@ int parseArgs(Args args, const Context& context, ChartCommandLine& request) {
   // A picture's bytes would garble the terminal (a shift-out byte changes its character set).
   if (request.png == "-" && context.outIsTerminal)
     return fail("standard output is a terminal: give --png a file, or send - to a file or a pipe");
-  const std::optional<ChartRequest> chart = applyChartOptions(request.chart, error);
+  const std::optional<ChartRequest> chart = applyChartOptions(request.chart, context, error);
   if (!chart) return fail(error);
   request.request = *chart;
   request.request.hideLegend = request.hideLegend;

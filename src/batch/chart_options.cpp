@@ -32,7 +32,8 @@ std::vector<std::string_view> chartUsage(std::string_view head, std::string_view
   return {head, placeHelp, chartDateHelp, editionHelp, adapterHelp, own};
 }
 
-std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, std::string& error) {
+std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, const Context& context,
+                                              std::string& error) {
   if (options.placeDate.place.empty()) {
     error = "--place NAME is required";
     return std::nullopt;
@@ -42,8 +43,9 @@ std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, std::
     return std::nullopt;
   }
   PlaceDates placeDates;
-  if (!resolvePlaceDates(options.placeDate, placeDates, error)) return std::nullopt;
-  return ChartRequest{placeDates.place, placeDates.dates.front()};
+  if (!resolvePlaceDates(options.placeDate, context.calendar, placeDates, error))
+    return std::nullopt;
+  return ChartRequest{placeDates.place, placeDates.dates.front(), false, context.zone};
 }
 
 }  // namespace qb::batch

@@ -1,7 +1,6 @@
 #include "batch/dates.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "batch/private/decimal_integer.h"
 #include "pc/dos_time.h"
@@ -29,14 +28,14 @@ bool dateHasYear(const std::string& text) {
   return text == "today" || (text.size() > 5 && text[4] == '-');
 }
 
-std::optional<CivilDate> parseDate(const std::string& text, int year, std::string& error) {
+std::optional<CivilDate> parseDate(const std::string& text, int year, const CivilDate& today,
+                                   std::string& error) {
   if (text == "today") {
-    const pc::DosTm now = pc::localtime(std::time(nullptr));
-    if (now.tm_year + 1900 < 1990 || now.tm_year + 1900 > 2100) {
-      error = "today's year " + std::to_string(now.tm_year + 1900) + " is outside 1990 to 2100";
+    if (today.year < 1990 || today.year > 2100) {
+      error = "today's year " + std::to_string(today.year) + " is outside 1990 to 2100";
       return std::nullopt;
     }
-    return CivilDate{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
+    return today;
   }
   if (!dateHasYear(text)) {
     const std::optional<MonthDay> md = parseMonthDay(text, year, error);
@@ -70,8 +69,10 @@ std::optional<int> parseYear(const std::string& text, std::string& error) {
   return year;
 }
 
-int clockYear(std::int64_t seconds) {
-  return std::clamp(pc::localtime(seconds).tm_year + 1900, 1990, 2100);
+Calendar calendarAt(std::int64_t seconds, const pc::TimeZoneSetting& zone) {
+  const pc::DosTm now = pc::localtime(zone, seconds);
+  const CivilDate today{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
+  return {today, std::clamp(today.year, 1990, 2100)};
 }
 
 }  // namespace qb::batch

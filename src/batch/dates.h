@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/app_state.h"  // for LocalDate
+#include "pc/time_zone.h"
 
 namespace qb::batch {
 
@@ -21,9 +22,20 @@ using CivilDate = LocalDate;
 // "MM-DD" (one or two digits each) of a date that exists in year: 02-29 only in leap years.
 std::optional<MonthDay> parseMonthDay(const std::string& text, int year, std::string& error);
 
+// What the dates of a command line are read against: today's date, by the run's clock in its
+// zone, and the year of a date written without one (today's, held within 1990 to 2100).
+struct Calendar {
+  CivilDate today;
+  int year = 1994;
+};
+
+// The calendar of an instant (seconds since 1970) in a zone.
+Calendar calendarAt(std::int64_t seconds, const pc::TimeZoneSetting& zone);
+
 // A date as the command line gives it: "MM-DD" in year, "YYYY-MM-DD" (its own year, 1990 to
-// 2100) or "today" (today's date by the clock in the time zone in force).
-std::optional<CivilDate> parseDate(const std::string& text, int year, std::string& error);
+// 2100) or "today" (today, which must lie within 1990 to 2100).
+std::optional<CivilDate> parseDate(const std::string& text, int year, const CivilDate& today,
+                                   std::string& error);
 
 // Whether the date names its own year (YYYY-MM-DD or today).
 bool dateHasYear(const std::string& text);
@@ -33,9 +45,5 @@ CivilDate nextDay(CivilDate date);
 
 // "YYYY", 1990 to 2100.
 std::optional<int> parseYear(const std::string& text, std::string& error);
-
-// The year the clock shows at the instant (seconds since 1970, local time of the zone in force),
-// held within 1990 to 2100: the prediction year when the command line names none.
-int clockYear(std::int64_t seconds);
 
 }  // namespace qb::batch

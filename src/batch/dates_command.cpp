@@ -27,7 +27,7 @@ int readDatesRequest(const DatesCommand& command, Args args, const Context& cont
     return commandError(context, command.name,
                         std::string("--header and --times are for the tab-separated lines, not ") +
                             (command.ics ? "--json or --ics" : "--json"));
-  if (!resolvePlaceDates(placeDate, request.placeDates, error))
+  if (!resolvePlaceDates(placeDate, context.calendar, request.placeDates, error))
     return commandError(context, command.name, error);
   return 0;
 }

@@ -10,8 +10,7 @@ int withDrawnChart(const ChartRequest& request, pc::Adapter adapter, std::ostrea
                    const std::function<int(const pc::Display&)>& use) {
   pc::NullHost host;
   pc::installMachine(std::make_unique<pc::Machine>(
-      host, pc::MachineConfig{
-                .adapter = adapter, .timeZone = pc::environmentTimeZone(), .keepShapes = false}));
+      host, pc::MachineConfig{.adapter = adapter, .timeZone = request.zone, .keepShapes = false}));
   int status = 0;
   try {
     ChartGraphics graphics;

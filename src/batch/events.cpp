@@ -133,7 +133,7 @@ int runEvents(Args args, const Context& context) {
   if (request.lines.header)
     out << "date\tsunRise\tsunSet\tmoonRise\tmoonSet\tillumination\tnearness\n";
   const std::vector<DayRecord> records =
-      recordsOf(observer, request.placeDates.dates, pc::timeZoneSetting());
+      recordsOf(observer, request.placeDates.dates, context.zone);
   for (std::size_t i = 0; i < records.size(); ++i)
     printRecord(out, request.placeDates.dates[i], records[i], request, i == 0);
   if (json) out << "\n]\n";

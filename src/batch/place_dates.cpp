@@ -41,7 +41,8 @@ Options placeDateOptions(PlaceDateOptions& options, std::initializer_list<std::s
   return all;
 }
 
-bool resolvePlaceDates(const PlaceDateOptions& options, PlaceDates& result, std::string& error) {
+bool resolvePlaceDates(const PlaceDateOptions& options, const Calendar& calendar,
+                       PlaceDates& result, std::string& error) {
   if (options.place.empty() == options.at.empty()) {
     error = "give either --place NAME or --at LAT,LON[,ZONE]";
     return false;
@@ -69,19 +70,19 @@ bool resolvePlaceDates(const PlaceDateOptions& options, PlaceDates& result, std:
   // Dates are read once every option is known, whatever their order.
   const std::string& firstText = options.date.empty() ? options.from : options.date;
   const std::string& lastText = options.date.empty() ? options.to : options.date;
-  int year = options.year.value_or(predictionYear());
+  int year = options.year.value_or(calendar.year);
   if (!options.year) {
     for (const std::string* text : {&firstText, &lastText}) {
       if (!dateHasYear(*text)) continue;
-      const std::optional<CivilDate> full = parseDate(*text, year, error);
+      const std::optional<CivilDate> full = parseDate(*text, year, calendar.today, error);
       if (!full) return false;
       year = full->year;
       break;
     }
   }
-  const std::optional<CivilDate> first = parseDate(firstText, year, error);
+  const std::optional<CivilDate> first = parseDate(firstText, year, calendar.today, error);
   if (!first) return false;
-  const std::optional<CivilDate> last = parseDate(lastText, year, error);
+  const std::optional<CivilDate> last = parseDate(lastText, year, calendar.today, error);
   if (!last) return false;
   if (*last < *first) {
     error = "the range " + firstText + " to " + lastText + " runs backwards";

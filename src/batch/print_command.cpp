@@ -94,7 +94,7 @@ int parseArgs(Args args, const Context& context, PrintRequest& request) {
   // A job's escape sequences would reach the terminal as commands.
   if (request.out == "-" && context.outIsTerminal)
     return fail("standard output is a terminal: give --out a file, or send - to a file or a pipe");
-  const std::optional<ChartRequest> chart = applyChartOptions(request.chart, error);
+  const std::optional<ChartRequest> chart = applyChartOptions(request.chart, context, error);
   if (!chart) return fail(error);
   request.request = *chart;
   return 0;

@@ -114,9 +114,8 @@ pc::Framebuffer drawChartWithBestBand(const ChartRequest& request) {
   picture.pixels = screen.pixels;
 
   const Place& place = request.place;
-  const std::vector<DayRating> rated =
-      rateDays({place.latitude, place.longitude, place.timeZone}, clampChartDate(request.date), 2,
-               pc::timeZoneSetting());
+  const std::vector<DayRating> rated = rateDays({place.latitude, place.longitude, place.timeZone},
+                                                clampChartDate(request.date), 2, request.zone);
   const DayRating days[2] = {rated[0], rated[1]};
   cleardevice();
   drawBestBand(days);

@@ -9,6 +9,7 @@
 #include "chart/chart_break.h"  // for ChartBreak, thrown by runChart on Ctrl-Break
 #include "chart/chart_layout.h"
 #include "common/app_state.h"
+#include "pc/time_zone.h"
 
 namespace qb {
 
@@ -17,6 +18,7 @@ struct ChartRequest {
   Place place;     // its display name heads the chart; its position and zone give the events
   LocalDate date;  // the chosen date; a day its month lacks that year is drawn as the last
   bool hideLegend = false;  // drawn as after one 'T' (drawChartPicture only)
+  pc::TimeZoneSetting zone = {};  // the clock the chart's times follow: the run's TZ
 };
 
 // What the "Working" indicator leaves from one chart to the next in a run: it toggles, so a

@@ -41,7 +41,7 @@ class ChartScreen {
  public:
   // seen: shown to someone while it is drawn; otherwise only the finished picture counts.
   ChartScreen(const ChartRequest& request, ChartCarryOver& carry, bool seen)
-      : request_{request.place, clampChartDate(request.date)},
+      : request_{request.place, clampChartDate(request.date), false, request.zone},
         maxx_(getmaxx()),
         maxy_(getmaxy()),
         th_(textheight("H")),
@@ -271,9 +271,10 @@ void ChartScreen::drawFrameAndHeadings(bool redrawOnly) {
   rectangle(0, l_.frameTop, maxx_, maxy_);
 
   if (!redrawOnly) {
-    std::int64_t midnight = chartMidnight(request_.date);
-    dayNames_ = {"", chartDayName(midnight, 0), chartDayName(midnight, 1), ""};
-    fillColumnTimes(chartStartFrom(midnight), columnTimes_);
+    std::int64_t midnight = chartMidnight(request_.date, request_.zone);
+    dayNames_ = {"", chartDayName(midnight, 0, request_.zone),
+                 chartDayName(midnight, 1, request_.zone), ""};
+    fillColumnTimes(chartStartFrom(midnight), request_.zone, columnTimes_);
   }
 
   chart_detail::setChartTextStyle(TRIPLEX_FONT, HORIZ_DIR, l_.titleSize);
@@ -286,7 +287,7 @@ void ChartScreen::drawFrameAndHeadings(bool redrawOnly) {
   if (!redrawOnly) {
     const Place& place = request_.place;
     events_ = computeDayEvents({place.latitude, place.longitude, place.timeZone}, request_.date,
-                               pc::timeZoneSetting(), working_);
+                               request_.zone, working_);
     settleWorkingIndicator();
   }
 

@@ -1,18 +1,20 @@
 #pragma once
 // The chart's clock: where it starts, what its days are called and what each column reads.
-// All of it goes through the PC time library (pc/dos_time.h), whose zone setting (TZ) decides
-// the offset and whether daylight-saving time shows; the place's own zone is not used here.
+// All of it goes through the PC time library (pc/dos_time.h) with the zone setting it is given
+// (the run's TZ), which decides the offset and whether daylight-saving time shows; the place's
+// own zone is not used here.
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "chart/activity_curve.h"
 #include "common/app_state.h"  // for LocalDate
+#include "pc/time_zone.h"
 
 namespace qb {
 
 // Midnight, local standard time, of the date, which must exist (clampChartDate).
-std::int64_t chartMidnight(const LocalDate& date);
+std::int64_t chartMidnight(const LocalDate& date, const pc::TimeZoneSetting& zone);
 
 // 16:00 local standard time on the day before the chosen date: the time of column 1.
 inline std::int64_t chartStartFrom(std::int64_t midnight) { return midnight - 8 * 3600; }
@@ -23,7 +25,7 @@ LocalDate clampChartDate(LocalDate date);
 
 // "am Sun Jan  2 pm": the day name of the chosen date (offset 0) or of the next day (offset 1),
 // from the first ten characters of the time library's text of its standard-time midnight.
-std::string chartDayName(std::int64_t midnight, int offset);
+std::string chartDayName(std::int64_t midnight, int offset, const pc::TimeZoneSetting& zone);
 
 // The instant a column stands for: chartStart for column 1, six minutes more for each next one.
 inline std::int64_t columnInstant(std::int64_t chartStart, int column) {
@@ -31,6 +33,6 @@ inline std::int64_t columnInstant(std::int64_t chartStart, int column) {
 }
 
 // The local clock reading of every column 1 .. lastColumn from chartStart, six minutes apart.
-void fillColumnTimes(std::int64_t chartStart, ColumnTimes& times);
+void fillColumnTimes(std::int64_t chartStart, const pc::TimeZoneSetting& zone, ColumnTimes& times);
 
 }  // namespace qb

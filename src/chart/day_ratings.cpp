@@ -12,10 +12,10 @@ const BestPeriod* DayRating::best() const {
   return best;
 }
 
-DayRating rateDay(const LocalDate& date, const DayEvents& events) {
-  DayRating rating{date, chartStartFrom(chartMidnight(date)), {}, 0};
+DayRating rateDay(const LocalDate& date, const DayEvents& events, const pc::TimeZoneSetting& zone) {
+  DayRating rating{date, chartStartFrom(chartMidnight(date, zone)), {}, 0, zone};
   ColumnTimes times{};
-  fillColumnTimes(rating.chartStart, times);
+  fillColumnTimes(rating.chartStart, zone, times);
   std::vector<BestPeriod> all = bestPeriods(events, times);
   rating.stars = dayStars(all, 1);
   for (BestPeriod& p : all)
@@ -31,13 +31,13 @@ std::vector<DayRating> rateDays(const Observer& observer, const LocalDate& first
   for (int i = 0; i < count; ++i) {
     const pc::DosTm civil = pc::gmtime((firstDay + i) * 86400);
     const LocalDate date{civil.tm_year + 1900, civil.tm_mon + 1, civil.tm_mday};
-    days.push_back(rateDay(date, computeDayEvents(observer, date, zoneRule)));
+    days.push_back(rateDay(date, computeDayEvents(observer, date, zoneRule), zoneRule));
   }
   return days;
 }
 
 std::string clockAt(const DayRating& day, int column) {
-  const pc::DosTm tm = pc::localtime(day.instant(column));
+  const pc::DosTm tm = pc::localtime(day.zone, day.instant(column));
   char text[8];
   std::snprintf(text, sizeof text, "%02d:%02d", tm.tm_hour, tm.tm_min);
   return text;
@@ -48,7 +48,8 @@ std::string spanText(const DayRating& day, const BestPeriod& period) {
 }
 
 std::string dayTitle(const LocalDate& date) {
-  return chartDayName(chartMidnight(date), 0).substr(3, 10);
+  const pc::TimeZoneSetting anyZone;  // a date has its name on every zone's clock
+  return chartDayName(chartMidnight(date, anyZone), 0, anyZone).substr(3, 10);
 }
 
 std::vector<std::size_t> rankDays(const std::vector<DayRating>& days, std::size_t top) {

@@ -21,6 +21,7 @@ struct DayRating {
   std::int64_t chartStart = 0;      // the instant of column 1 of the date's chart
   std::vector<BestPeriod> periods;  // in time order
   int stars = 0;                    // dayStars of the date: 0 to 4
+  pc::TimeZoneSetting zone = {};    // the clock of the chart's times
 
   // The period with the highest rating, the earliest of equal ones; null on a date without any.
   const BestPeriod* best() const;
@@ -29,8 +30,8 @@ struct DayRating {
 };
 
 // The rating of a date from the events of its chart (computeDayEvents of the date), on the
-// chart's clock.
-DayRating rateDay(const LocalDate& date, const DayEvents& events);
+// chart's clock in the zone.
+DayRating rateDay(const LocalDate& date, const DayEvents& events, const pc::TimeZoneSetting& zone);
 
 // The ratings of `count` dates from `first` on, in order, each from the events its chart shows.
 std::vector<DayRating> rateDays(const Observer& observer, const LocalDate& first, int count,

@@ -1,7 +1,6 @@
 #include "pc/dos_time.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "pc/machine.h"
 #include "pc/services.h"
@@ -11,13 +10,6 @@ namespace pc {
 namespace {
 
 constexpr std::int64_t secondsPerDay = 86400;
-
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-// Short-circuits at the end mark, so it never reads past a short string.
-bool threeLetters(const char* p) {
-  return isAsciiLetter(p[0]) && isAsciiLetter(p[1]) && isAsciiLetter(p[2]);
-}
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
@@ -100,32 +92,8 @@ int weekdayOfDays(std::int64_t days) {
   return static_cast<int>(days + 4 - floorDiv(days + 4, 7) * 7);  // 1970-01-01 was a Thursday
 }
 
-TimeZoneSetting parseTimeZone(const char* tz) {
-  const TimeZoneSetting fallback;
-  if (tz == nullptr || !threeLetters(tz)) return fallback;
-  TimeZoneSetting setting;
-  const char* p = tz;
-  for (int i = 0; i < 3; ++i) setting.standardName[i] = *p++;
-  int sign = 1;
-  if (*p == '+' || *p == '-') sign = *p++ == '-' ? -1 : 1;
-  if (!isAsciiDigit(*p)) return fallback;
-  int hours = *p++ - '0';
-  if (isAsciiDigit(*p)) hours = hours * 10 + (*p++ - '0');
-  if (isAsciiDigit(*p) || hours > 23) return fallback;
-  setting.secondsWest = std::int64_t{sign} * hours * 3600;
-  setting.daylight = threeLetters(p);
-  if (setting.daylight) {
-    for (int i = 0; i < 3; ++i) setting.daylightName[i] = p[i];
-  } else {
-    setting.daylightName = {};
-  }
-  return setting;
-}
-
-TimeZoneSetting environmentTimeZone() { return parseTimeZone(std::getenv("TZ")); }
-
 TimeZoneSetting timeZoneSetting() {
-  return machineInstalled() ? machine().timeZone : environmentTimeZone();
+  return machineInstalled() ? machine().timeZone : TimeZoneSetting{};
 }
 
 std::int64_t timezone() { return timeZoneSetting().secondsWest; }

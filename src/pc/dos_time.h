@@ -1,14 +1,7 @@
 #pragma once
-// The PC run-time library's time services, rebuilt: the zone comes from a TZ string in the
-// old library's form and daylight-saving time follows the US rule of each year. Linux's own
-// localtime and zone database are not used, since they apply other rules.
-//
-// TZ form: a three-letter zone name, the hours west of Greenwich (an optional sign, one or
-// two digits, at most 23), and optionally a three-letter daylight-saving name: "EST5EDT",
-// "CST6CDT", "PST8" (no daylight-saving time), "JST-9". Anything after the daylight name is
-// ignored; text after the hours that is not three letters means no daylight-saving time.
-// An unset TZ, an empty one, or one without a valid name and hours ("XYZ", "E5", "EST",
-// "EST123") gives the default EST5EDT.
+// The PC run-time library's time services, rebuilt: the zone is a TZ setting in the old
+// library's form (pc/time_zone.h) and daylight-saving time follows the US rule of each year.
+// Linux's own localtime and zone database are not used, since they apply other rules.
 //
 // Daylight-saving time, when the setting names a daylight zone, runs in each year
 //   before 1987   last Sunday in April  .. last Sunday in October
@@ -17,9 +10,10 @@
 // starting at 02:00 local standard time and ending at 02:00 local daylight time.
 //
 // Time values are 64-bit seconds since 1970-01-01 00:00 UTC, negative before it.
-#include <array>
 #include <cstdint>
 #include <string>
+
+#include "pc/time_zone.h"
 
 namespace pc {
 
@@ -36,21 +30,8 @@ struct DosTm {
   int tm_isdst = 0;  // 1 in daylight-saving time; for mktime, negative: let the library decide
 };
 
-struct TimeZoneSetting {
-  std::array<char, 4> standardName{'E', 'S', 'T', '\0'};
-  std::array<char, 4> daylightName{'E', 'D', 'T', '\0'};  // empty without daylight-saving time
-  std::int64_t secondsWest = 5 * 3600;
-  bool daylight = true;
-};
-
-// Reads a TZ string; nullptr stands for an unset variable. Never fails: see the fallback above.
-TimeZoneSetting parseTimeZone(const char* tz);
-
-// The setting of the TZ environment variable, which a program run gives its machine.
-TimeZoneSetting environmentTimeZone();
-
 // The setting in force: the installed machine's (pc/machine.h, a fresh machine has EST5EDT),
-// or with no machine installed, as while the command line is read, environmentTimeZone().
+// or the default EST5EDT with no machine installed. Code that is given a setting uses that.
 TimeZoneSetting timeZoneSetting();
 std::int64_t timezone();        // seconds west of UTC of standard time
 int daylight();                 // 1 when the zone has daylight-saving time

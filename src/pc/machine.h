@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "pc/display.h"
-#include "pc/dos_time.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
+#include "pc/time_zone.h"
 
 namespace pc {
 
@@ -25,7 +25,7 @@ struct MachineConfig {
   Adapter adapter = Adapter::vga;
   // Seconds added to the host's clock (a run started as if at another time).
   std::int64_t clockOffsetSeconds = 0;
-  // The run-time library's zone; a program run takes it from TZ (environmentTimeZone).
+  // The run-time library's zone; a program run reads it from TZ once, at its start.
   TimeZoneSetting timeZone{};
   // Whether the framebuffer keeps its picture without the texts (Framebuffer::shapes), which
   // only a frontend drawing the chart in character cells reads.

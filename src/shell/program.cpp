@@ -49,7 +49,9 @@ void setMainMenuColors() {
 ChartRequest currentChart() {
   const AppState& s = app();
   return {{s.placeName, s.latitude, s.longitude, s.timeZone},
-          {predictionYear(), s.month + 1, s.day}};
+          {predictionYear(), s.month + 1, s.day},
+          false,
+          pc::machine().timeZone};
 }
 
 // 'P' on the chart prints on the printer assigned at that moment.

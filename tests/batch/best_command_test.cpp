@@ -54,15 +54,10 @@ std::vector<JsonPeriod> jsonPeriods(const std::string& json) {
 class BestCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetApp();
-    setPredictionYear(1994);
-    setenv("TZ", "EST5EDT", 1);  // the commands read the zone as the program does
+    setenv("TZ", "EST5EDT", 1);  // the commands are given the zone as the program reads it
     setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
   }
-  void TearDown() override {
-    setPredictionYear(1994);
-    unsetenv("SOURCE_DATE_EPOCH");
-  }
+  void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
 };
 
 // The same periods in all three forms: lines in local clock time, JSON with offsets, ICS in UTC.

@@ -44,7 +44,7 @@ class ChartPicture : public ::testing::TestWithParam<Picture> {};
 
 TEST_P(ChartPicture, MatchesItsGoldenPicture) {
   const Picture& p = GetParam();
-  setenv("TZ", "EST5EDT", 1);  // the command reads the zone as the program does
+  setenv("TZ", "EST5EDT", 1);  // the command is given the zone as the program reads it
   std::string actual = (fs::path(::testing::TempDir()) / (std::string(p.name) + ".png")).string();
   std::vector<std::string> args = p.args;
   args.insert(args.end(), {"--place", "Montpelier", "--png", actual});
@@ -103,7 +103,6 @@ TEST(ChartCommand, BadArgumentsGiveOneLineAndStatusTwo) {
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
   }
   EXPECT_FALSE(fs::exists("x.png"));
-  setPredictionYear(1994);
 }
 
 }  // namespace

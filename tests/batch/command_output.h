@@ -1,11 +1,14 @@
 #pragma once
 // A batch command run with its standard output and error captured, and output split in lines.
+#include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "batch/batch.h"
+#include "pc/time_zone.h"
 
 namespace qb::testing {
 
@@ -14,17 +17,24 @@ struct CommandResult {
   std::string out, err;
 };
 
+// The clock of the commands' runs: 15 June 1994, 12:00 UTC, so that a date without its year
+// lies in 1994. The zone is TZ's, as in a run of the program.
+inline constexpr std::int64_t commandClock = 771681600;
+inline batch::RunSettings commandSettings() {
+  return {pc::parseTimeZone(std::getenv("TZ")), commandClock};
+}
+
 // The command `name` run on args with the process's standard output and error.
 inline int runCommand(const std::string& name, std::vector<std::string> args) {
   args.insert(args.begin(), name);
-  return batch::run(args, std::cout, std::cerr);
+  return batch::run(args, std::cout, std::cerr, commandSettings());
 }
 
 // The command `name` run on args with its output and messages captured.
 inline CommandResult runCaptured(const std::string& name, std::vector<std::string> args) {
   args.insert(args.begin(), name);
   std::ostringstream out, err;
-  const int status = batch::run(args, out, err);
+  const int status = batch::run(args, out, err, commandSettings());
   return {status, out.str(), err.str()};
 }
 

@@ -26,11 +26,8 @@ Result events(const std::vector<std::string>& args) { return testing::runCapture
 class EventsCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetApp();
-    setPredictionYear(1994);
-    setenv("TZ", "EST5EDT", 1);  // the commands read the zone as the program does
+    setenv("TZ", "EST5EDT", 1);  // the commands are given the zone as the program reads it
   }
-  void TearDown() override { setPredictionYear(1994); }
 };
 
 TEST_F(EventsCommandTest, OneDateOneTabSeparatedLine) {
@@ -266,12 +263,9 @@ TEST_F(EventsCommandTest, FullDatesCarryTheirYearAndMayCrossIt) {
   EXPECT_EQ(events({"--at", "4416,7235", "--date", "07-04", "--year", "2001"}).out.substr(0, 5),
             "2001-");
 
-  const pc::DosTm now = pc::localtime(std::time(nullptr));
-  char today[40];
-  std::snprintf(today, sizeof today, "%04d-%02d-%02d", now.tm_year + 1900, now.tm_mon + 1,
-                now.tm_mday);
+  // Today is the run's clock's date in its zone.
   EXPECT_EQ(events({"--at", "4416,7235", "--date", "today"}).out,
-            events({"--at", "4416,7235", "--date", today}).out);
+            events({"--at", "4416,7235", "--date", "1994-06-15"}).out);
 
   struct Case {
     std::vector<std::string> dates;

@@ -124,8 +124,7 @@ class PrintCommand : public testing::ScratchDirectory {
  protected:
   void SetUp() override {
     ScratchDirectory::SetUp();
-    setEnv("TZ", "EST5EDT");  // the commands read the zone as the program does
-    setPredictionYear(1994);
+    setEnv("TZ", "EST5EDT");  // the commands are given the zone as the program reads it
   }
   static int run(std::vector<std::string> args) {
     return testing::runCommand("print", std::move(args));

@@ -81,7 +81,7 @@ TEST_F(BestBand, ListsBothDaysAsTheyAreRated) {
 TEST_F(BestBand, EmptyAndCrowdedDays) {
   installQuietMachine();
   ChartGraphics graphics;
-  DayRating crowded{{2027, 5, 22}, chartStartFrom(chartMidnight({2027, 5, 22})), {}, 4};
+  DayRating crowded{{2027, 5, 22}, chartStartFrom(chartMidnight({2027, 5, 22}, {})), {}, 4};
   for (int i = 0; i < 7; ++i) {
     BestPeriod p;
     p.start = 100 + 30 * i;

@@ -68,9 +68,9 @@ TEST(BestPeriods, FollowTheChartCurveOnRealDays) {
   for (const Date& d : dates) {
     SCOPED_TRACE(::testing::Message() << "1994-" << d.month + 1 << "-" << d.day);
     const ChartRequest chart = chooseMontpelier(d.month, d.day);
-    std::int64_t start = chartStartFrom(chartMidnight(chart.date));
+    std::int64_t start = chartStartFrom(chartMidnight(chart.date, pc::timeZoneSetting()));
     ColumnTimes times{};
-    fillColumnTimes(start, times);
+    fillColumnTimes(start, pc::timeZoneSetting(), times);
     const Place& p = chart.place;
     const DayEvents events =
         computeDayEvents({p.latitude, p.longitude, p.timeZone}, chart.date, pc::timeZoneSetting());

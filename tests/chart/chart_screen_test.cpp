@@ -123,7 +123,9 @@ TEST_F(DrawnChart, BestPeriodsReadTheDrawnCurve) {
     for (pc::Adapter adapter : {pc::Adapter::vga, pc::Adapter::ega}) {
       draw(month, month == 3 ? 3 : 30, false, adapter);
       ColumnTimes times{};
-      fillColumnTimes(chartStartFrom(chartMidnight({1994, month + 1, month == 3 ? 3 : 30})), times);
+      fillColumnTimes(chartStartFrom(chartMidnight({1994, month + 1, month == 3 ? 3 : 30},
+                                                   pc::timeZoneSetting())),
+                      pc::timeZoneSetting(), times);
       SmoothedCurve ratings = computeActivityCurve(figures_.events, times, ratingHeightFactor);
       const ActivityCurve& drawn = figures_.curve;
       for (int k = 0; k < chartColumns; ++k)
@@ -269,7 +271,8 @@ TEST_F(ChartKeys, ThePointerPutsTheCursorOnItsColumnInsideTheChart) {
       "<MouseMove -9000 0>P<Esc>");
   ASSERT_EQ(captured.size(), 6u);
   ColumnTimes times{};
-  fillColumnTimes(chartStartFrom(chartMidnight(request_.date)), times);
+  fillColumnTimes(chartStartFrom(chartMidnight(request_.date, pc::timeZoneSetting())),
+                  pc::timeZoneSetting(), times);
   auto timeAt = [&](int column) { return clockText(times[column].hour, times[column].minute); };
   const pc::Framebuffer& first = captured[0];
   EXPECT_EQ(cursorColumn(first, 320), xorWhite(cursorColumn(captured[5], 320)));

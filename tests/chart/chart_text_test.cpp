@@ -76,11 +76,11 @@ class ChartClock : public ::testing::Test {
 };
 
 TEST_F(ChartClock, MidnightAndStartInLocalStandardTime) {
-  std::int64_t midnight = chartMidnight({1994, 1, 2});
+  std::int64_t midnight = chartMidnight({1994, 1, 2}, pc::timeZoneSetting());
   EXPECT_EQ(midnight, 757486800);  // 1994-01-02 05:00 UTC
   EXPECT_EQ(chartStartFrom(midnight), midnight - 28800);
-  EXPECT_EQ(chartDayName(midnight, 0), "am Sun Jan  2 pm");
-  EXPECT_EQ(chartDayName(midnight, 1), "am Mon Jan  3 pm");
+  EXPECT_EQ(chartDayName(midnight, 0, pc::timeZoneSetting()), "am Sun Jan  2 pm");
+  EXPECT_EQ(chartDayName(midnight, 1, pc::timeZoneSetting()), "am Mon Jan  3 pm");
 }
 
 TEST_F(ChartClock, ColumnsReadAnHourLaterInDaylightTime) {
@@ -95,7 +95,9 @@ TEST_F(ChartClock, ColumnsReadAnHourLaterInDaylightTime) {
   };
   for (const Case& c : cases) {
     ColumnTimes times{};
-    fillColumnTimes(chartStartFrom(chartMidnight({1994, c.month + 1, c.day})), times);
+    fillColumnTimes(
+        chartStartFrom(chartMidnight({1994, c.month + 1, c.day}, pc::timeZoneSetting())),
+        pc::timeZoneSetting(), times);
     EXPECT_EQ(times[1].hour, c.firstHour) << c.month << "-" << c.day;
     EXPECT_EQ(times[1].minute, 0);
     EXPECT_EQ(times[lastColumn].hour, c.lastHour) << c.month << "-" << c.day;
@@ -108,7 +110,8 @@ TEST_F(ChartClock, LeapDayOutsideALeapYearBecomesTheLastOfFebruary) {
   EXPECT_EQ(clampChartDate({1994, 2, 29}).day, 28);
   const LocalDate leapDay = clampChartDate({1996, 2, 29});
   EXPECT_EQ(leapDay.day, 29);
-  EXPECT_EQ(chartDayName(chartMidnight(leapDay), 0), "am Thu Feb 29 pm");
+  EXPECT_EQ(chartDayName(chartMidnight(leapDay, pc::timeZoneSetting()), 0, pc::timeZoneSetting()),
+            "am Thu Feb 29 pm");
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ TEST_F(DayRatingsTest, ARunOfDatesRatesEachAsItsOwnChart) {
     SCOPED_TRACE(i);
     EXPECT_EQ(run[i].date, dates[i]);
     const DayRating alone =
-        rateDay(dates[i], computeDayEvents(montpelier, dates[i], pc::timeZoneSetting()));
+        rateDay(dates[i], computeDayEvents(montpelier, dates[i], pc::timeZoneSetting()),
+                pc::timeZoneSetting());
     EXPECT_EQ(run[i].chartStart, alone.chartStart);
     EXPECT_EQ(run[i].stars, alone.stars);
     ASSERT_EQ(run[i].periods.size(), alone.periods.size());
@@ -39,7 +40,8 @@ TEST_F(DayRatingsTest, ARunOfDatesRatesEachAsItsOwnChart) {
 // Each period belongs to the date of its peak, and the stars follow the best of them.
 TEST_F(DayRatingsTest, PeriodsPeakOnTheirDateAndGiveItsStars) {
   const LocalDate date{1994, 10, 30};  // the clock goes back
-  const DayRating day = rateDay(date, computeDayEvents(montpelier, date, pc::timeZoneSetting()));
+  const DayRating day = rateDay(date, computeDayEvents(montpelier, date, pc::timeZoneSetting()),
+                                pc::timeZoneSetting());
   ASSERT_FALSE(day.periods.empty());
   const BestPeriod* best = day.best();
   ASSERT_NE(best, nullptr);
@@ -49,7 +51,7 @@ TEST_F(DayRatingsTest, PeriodsPeakOnTheirDateAndGiveItsStars) {
     EXPECT_LE(p.rating, best->rating);
   }
   EXPECT_EQ(day.stars, dayStars(day.periods, 1));
-  EXPECT_EQ(day.instant(1), chartStartFrom(chartMidnight(date)));
+  EXPECT_EQ(day.instant(1), chartStartFrom(chartMidnight(date, pc::timeZoneSetting())));
 }
 
 DayRating ratedDay(int day, std::vector<double> ratings) {

@@ -63,12 +63,12 @@ TEST(ParseTimeZone, ValidSettingsAndFallbacks) {
 }
 
 // The zone in force is the installed machine's: a fresh machine has the default whatever TZ
-// says, and TZ counts only while no machine runs.
-TEST(TimeZoneState, TheMachinesZoneOrWithoutOneTheEnvironments) {
+// says, and so does the library while no machine runs; the environment is never read.
+TEST(TimeZoneState, TheMachinesZoneOrTheDefault) {
   const char* saved = std::getenv("TZ");
   const std::string savedValue = saved ? saved : "";
   setenv("TZ", "PST8", 1);
-  EXPECT_EQ(environmentTimeZone().secondsWest, 28800);
+  EXPECT_EQ(timezone(), 18000);
 
   installMachine(std::make_unique<Machine>(host));
   EXPECT_EQ(timezone(), 18000);
@@ -79,13 +79,12 @@ TEST(TimeZoneState, TheMachinesZoneOrWithoutOneTheEnvironments) {
   EXPECT_EQ(tzname(1), "CDT");
 
   installMachine(nullptr);
-  EXPECT_EQ(timezone(), 28800);
-  EXPECT_EQ(daylight(), 0);
-  EXPECT_EQ(tzname(1), "");
-  unsetenv("TZ");
   EXPECT_EQ(timezone(), 18000);
+  EXPECT_EQ(daylight(), 1);
   EXPECT_EQ(tzname(1), "EDT");
   if (saved) setenv("TZ", savedValue.c_str(), 1);
+  else
+    unsetenv("TZ");
 }
 
 // For each year, the UTC midnight of the two switch dates in US Eastern time: daylight time

@@ -18,7 +18,7 @@ namespace qb::testing {
 
 // Montpelier on a date of 1994 (month 0 = January), in the default EST5EDT zone.
 inline ChartRequest chooseMontpelier(int month, int day) {
-  return {{"Montpelier", 4416, 7235, 5}, {1994, month + 1, day}};
+  return {{"Montpelier", 4416, 7235, 5}, {1994, month + 1, day}, false, {}};
 }
 
 inline void installQuietMachine(pc::Adapter adapter = pc::Adapter::vga) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/option_reader.h"
+#include "batch/private/command.h"
 #include "batch/private/place_dates.h"
 #include "chart/chart.h"  // for ChartRequest
 #include "pc/machine.h"   // for Adapter
@@ -25,8 +26,9 @@ Options chartOptions(ChartOptions& options);
 // help lines of the place, date and adapter options, then own (those of its own options).
 std::vector<std::string_view> chartUsage(std::string_view head, std::string_view own);
 
-// Checks that a place and a date were given and returns the chart of the place on the date.
-// Nothing, with the reason in error, when they do not make one.
-std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, std::string& error);
+// Checks that a place and a date were given and returns the chart of the place on the date,
+// on the context's clock. Nothing, with the reason in error, when they do not make one.
+std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, const Context& context,
+                                              std::string& error);
 
 }  // namespace qb::batch

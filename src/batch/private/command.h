@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/dates.h"
 #include "batch/option_reader.h"
+#include "pc/time_zone.h"
 
 namespace qb::batch {
 
@@ -17,6 +19,8 @@ struct Context {
   std::ostream& out;   // what the command prints, pictures and print jobs sent to "-" included
   std::ostream& err;   // its messages
   bool outIsTerminal;  // out is a terminal, which takes no picture or print job
+  pc::TimeZoneSetting zone;  // the clock rule of every local time (TZ)
+  Calendar calendar;         // today and the year of dates without one
 };
 
 using Args = std::span<const std::string>;

@@ -34,9 +34,10 @@ struct PlaceDates {
 };
 
 // Checks the options together. A date without a year lies in --year's year; without --year, in
-// the year of a full date given with the other option, else in predictionYear(). A range of
+// the year of a full date given with the other option, else in the calendar's year. A range of
 // full dates may cross the end of a year. False with a one-line reason in error.
-bool resolvePlaceDates(const PlaceDateOptions& options, PlaceDates& result, std::string& error);
+bool resolvePlaceDates(const PlaceDateOptions& options, const Calendar& calendar,
+                       PlaceDates& result, std::string& error);
 
 // The help lines of the options, in the order the usages list them.
 inline constexpr std::string_view placeHelp =
