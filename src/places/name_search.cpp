@@ -1,8 +1,12 @@
 #include "places/name_search.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "places/name_words.h"
 #include "places/place_database.h"
 
 namespace qb {
@@ -57,8 +61,8 @@ std::string codeOf(const char* text) {
 }
 
 // Narrowing keeps a name whose character at k is exactly the typed one (case counts).
-bool sameAt(const char* name, const std::string& text, std::size_t k) {
-  return k < std::strlen(name) && name[k] == text[k];
+bool sameAt(std::string_view name, const std::string& text, std::size_t k) {
+  return k < name.size() && k < text.size() && name[k] == text[k];
 }
 
 }  // namespace
@@ -84,30 +88,43 @@ SearchResult searchPlaces(const PlaceDatabase& places, const std::string& text) 
   SearchResult result;
   std::string code = soundexCode(text);
   if (code.empty()) return result;
+  // Abbreviations stand for their words both ways: a name also matches when, its abbreviated
+  // words and the text's written out, it sounds like the text. Where neither has any, that is
+  // the same test, so the order and the narrowing are the plain sound search's.
+  const std::string fullText = expandedName(text);
+  const std::string fullCode = codeOf(fullText.c_str());
   auto& list = result.candidates;
+  std::vector<std::string> fullNames;  // each candidate's, beside it
   for (int r = 0; r < places.regionCount(); ++r) {
     for (int a = 0; a < places.regions[r].areaCount(); ++a) {
       const Area& area = places.areaAt(r, a);
       for (int p = 0; p < area.placeCount(); ++p) {
-        if (soundexMatches(area.places[p].name, code)) {
-          list.push_back({area.places[p].name, area.name, static_cast<std::int16_t>(r),
+        const char* name = area.places[p].name;
+        std::string fullName = expandedName(name);
+        if (soundexMatches(name, code) || soundexMatches(fullName.c_str(), fullCode)) {
+          list.push_back({name, area.name, static_cast<std::int16_t>(r),
                           static_cast<std::int16_t>(a), static_cast<std::int16_t>(p)});
+          fullNames.push_back(std::move(fullName));
         }
       }
     }
   }
   // Each walk stops removing as soon as few enough remain, even part-way through the list.
-  for (std::size_t k = 1; list.size() > maxSearchResults && k < text.size(); ++k) {
+  const std::size_t longest = std::max(text.size(), fullText.size());
+  for (std::size_t k = 1; list.size() > maxSearchResults && k < longest; ++k) {
     std::size_t remaining = list.size();
     std::size_t kept = 0;
-    for (const SearchCandidate& candidate : list) {
-      if (remaining <= maxSearchResults || sameAt(candidate.name, text, k)) {
-        list[kept++] = candidate;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (remaining <= maxSearchResults || sameAt(list[i].name, text, k) ||
+          sameAt(fullNames[i], fullText, k)) {
+        fullNames[kept] = std::move(fullNames[i]);
+        list[kept++] = list[i];
       } else {
         --remaining;
       }
     }
     list.resize(kept);
+    fullNames.resize(kept);
   }
   result.more = list.size() > maxSearchResults;
   if (result.more) list.erase(list.begin(), list.end() - maxSearchResults);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,21 @@ TEST(SearchPlaces, NarrowingStopsPartWayThroughAWalk) {
                                              "South Royalton",
                                              "South Woodstock",
                                              "Stockbridge"}));
+}
+
+// Abbreviations stand for their words either way: typed short, the full name is found, and
+// typed in full, the short one.
+TEST(SearchPlaces, AbbreviationsMatchTheirWordsBothWays) {
+  const auto finds = [](const char* typed, const std::string& item) {
+    const std::vector<std::string> items = shown(searchPlaces(placeDatabase, typed));
+    return std::find(items.begin(), items.end(), item) != items.end();
+  };
+  EXPECT_TRUE(finds("St Albans", "Saint Albans, Franklin R-W"));
+  EXPECT_TRUE(finds("st. albans bay", "Saint Albans Bay, Franklin R-W"));
+  EXPECT_TRUE(finds("Saint Johnsbury Center", "St Johnsbury Center, Caledonia S-W"));
+  EXPECT_TRUE(finds("Mt Holly", "Mount Holly, Rutland M-R"));
+  EXPECT_TRUE(finds("E Montpelier Center", "East Montpelier Ctr, Washington A-K"));
+  EXPECT_FALSE(finds("Stalbans", "Saint Albans, Franklin R-W"));  // a word, not letters
 }
 
 TEST(SearchPlaces, NothingSimilar) {
