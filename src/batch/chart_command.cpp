@@ -21,7 +21,8 @@ struct ChartCommandLine {
 };
 
 constexpr std::string_view usageHead =
-    "Usage: quillbrook chart --place NAME --date D [--year YYYY] [--edition E]\n"
+    "Usage: quillbrook chart --place NAME | --at LAT,LON[,ZONE]\n"
+    "                        --date D [--year YYYY] [--edition E] [--profile FILE]\n"
     "                        [--adapter A] [--hide-legend] --png FILE|-\n"
     "\n"
     "Draws the chart of a place and date as the interactive chart shows it, into a\n"

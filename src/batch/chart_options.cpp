@@ -1,5 +1,8 @@
 #include "batch/private/chart_options.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "batch/named_choices.h"
 
 namespace qb::batch {
@@ -14,10 +17,16 @@ constexpr std::string_view adapterHelp =
     "  --adapter A         the graphics adapter whose picture is drawn: vga (the\n"
     "                      default), ega or cga\n";
 
+std::string positionName(DegMin latitude, DegMin longitude) {
+  return std::to_string(std::abs(latitude)) + (latitude < 0 ? "S " : "N ") +
+         std::to_string(std::abs(longitude)) + (longitude < 0 ? "E" : "W");
+}
+
 }  // namespace
 
 Options chartOptions(ChartOptions& options) {
-  Options all = placeDateOptions(options.placeDate, {"--place", "--date", "--year", "--edition"});
+  Options all = placeDateOptions(options.placeDate,
+                                 {"--place", "--at", "--profile", "--date", "--year", "--edition"});
   all.push_back(
       {"--adapter", "--adapter needs vga, ega or cga", [&options](const std::string& value) {
          std::string error;
@@ -29,15 +38,11 @@ Options chartOptions(ChartOptions& options) {
 }
 
 std::vector<std::string_view> chartUsage(std::string_view head, std::string_view own) {
-  return {head, placeHelp, chartDateHelp, editionHelp, adapterHelp, own};
+  return {head, placeHelp, atHelp, chartDateHelp, editionHelp, adapterHelp, own};
 }
 
 std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, const Context& context,
                                               std::string& error) {
-  if (options.placeDate.place.empty()) {
-    error = "--place NAME is required";
-    return std::nullopt;
-  }
   if (options.placeDate.date.empty()) {
     error = "--date D is required (MM-DD, YYYY-MM-DD or today)";
     return std::nullopt;
@@ -45,7 +50,10 @@ std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, const
   PlaceDates placeDates;
   if (!resolvePlaceDates(options.placeDate, context.calendar, placeDates, error))
     return std::nullopt;
-  return ChartRequest{placeDates.place, placeDates.dates.front(), false, context.zone};
+  // A position given with --at is named on the chart by itself: "4416N 7235W".
+  Place& place = placeDates.place;
+  if (place.name.empty()) place.name = positionName(place.latitude, place.longitude);
+  return ChartRequest{place, placeDates.dates.front(), false, context.zone};
 }
 
 }  // namespace qb::batch

@@ -20,7 +20,7 @@ int readDatesRequest(const DatesCommand& command, Args args, const Context& cont
 
   if (const int status =
           readCommandLine(context, command.name, args, options,
-                          {command.usageHead, placeHelp, datesHelp, editionHelp, command.ownHelp}))
+                          {command.usageHead, placeHelp, atHelp, datesHelp, editionHelp, command.ownHelp}))
     return status;
   std::string error;
   if (request.format != DatesFormat::lines && (request.lines.header || request.lines.clockTimes))

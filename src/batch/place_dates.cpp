@@ -5,6 +5,8 @@
 #include "batch/named_choices.h"
 #include "batch/positions.h"
 #include "places/place_lookup.h"
+#include "places/profile_lines.h"
+#include "places/profile_location.h"
 
 namespace qb::batch {
 
@@ -19,6 +21,7 @@ Options placeDateOptions(PlaceDateOptions& options, std::initializer_list<std::s
   Options all = {
       {"--place", "--place needs a place name", text(options.place)},
       {"--at", "--at needs LAT,LON[,ZONE]", text(options.at)},
+      {"--profile", "--profile needs a file", text(options.profile)},
       {"--date", "--date" + dateNeeds, text(options.date)},
       {"--from", "--from" + dateNeeds, text(options.from)},
       {"--to", "--to" + dateNeeds, text(options.to)},
@@ -60,7 +63,17 @@ bool resolvePlaceDates(const PlaceDateOptions& options, const Calendar& calendar
     if (!at) return false;
     result.place = Place{"", at->latitude, at->longitude, at->timeZone};
   } else {
-    const PlaceLookup lookup = lookupPlace(options.edition->places, options.place);
+    // The special places of the profile the interactive program would use, or --profile's.
+    const PlaceDatabase& places = options.edition->places;
+    const std::string profile = options.profile.empty()
+                                    ? defaultProfilePath(options.edition->profileFileName)
+                                    : options.profile;
+    const std::optional<SpecialPlaceList> specials = readProfileSpecialPlaces(places, profile);
+    if (!specials && !options.profile.empty()) {
+      error = "cannot read the profile '" + options.profile + "'";
+      return false;
+    }
+    const PlaceLookup lookup = lookupPlace(places, options.place, specials.value_or(SpecialPlaceList{}));
     if (!lookup.found) {
       error = lookup.error;
       return false;

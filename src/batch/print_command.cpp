@@ -31,7 +31,8 @@ struct PrintRequest {
 };
 
 constexpr std::string_view usageHead =
-    "Usage: quillbrook print --place NAME --date D [--year YYYY] [--edition E]\n"
+    "Usage: quillbrook print --place NAME | --at LAT,LON[,ZONE]\n"
+    "                        --date D [--year YYYY] [--edition E] [--profile FILE]\n"
     "                        [--adapter A] --printer N (--out FILE|- | --port PORT)\n"
     "\n"
     "Prints the chart of a place and date as 'P' on the chart does, in the command\n"

@@ -123,10 +123,11 @@ std::FILE* openProfile(const std::string& path) {
   return file;
 }
 
-SpecialPlaceList readProfileSpecialPlaces(const PlaceDatabase& places, const std::string& path) {
-  SpecialPlaceList list;
+std::optional<SpecialPlaceList> readProfileSpecialPlaces(const PlaceDatabase& places,
+                                                         const std::string& path) {
   std::FILE* file = openProfile(path);
-  if (file == nullptr) return list;
+  if (file == nullptr) return std::nullopt;
+  SpecialPlaceList list;
   std::string line;
   if (readProfileLine(file, line) && readProfileLine(file, line)) {  // settings and heading
     while (list.count < maxSpecialPlaces && readProfileLine(file, line)) {

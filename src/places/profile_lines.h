@@ -50,7 +50,9 @@ std::optional<SpecialPlace> readSpecialPlaceLine(const PlaceDatabase& places,
 // writer and a device may never end); nullptr otherwise.
 std::FILE* openProfile(const std::string& path);
 
-// The special places of the profile at path as loading it takes them (none without a file).
-SpecialPlaceList readProfileSpecialPlaces(const PlaceDatabase& places, const std::string& path);
+// The special places of the profile at path as loading it takes them; nothing when there is no
+// file to read.
+std::optional<SpecialPlaceList> readProfileSpecialPlaces(const PlaceDatabase& places,
+                                                         const std::string& path);
 
 }  // namespace qb

@@ -147,4 +147,11 @@ golden="$e2e/golden/places_profile_settings"
 cmp -s snaps/start.txt "$golden/start.txt" || fail "--profile: the profile was not read"
 cmp -s own/mine.fil "$golden/userpro.fil" || fail "--profile: the profile was not written"
 [[ -e userpro.fil ]] && fail "--profile: userpro.fil was written"
+# chart and print take a position as events and best do; the chart names it by itself.
+"$bin" chart --at 4416,7235 --date 1994-05-21 --png at.png 2> err && [[ -s at.png ]] ||
+  fail "chart --at: $(cat err)"
+"$bin" chart --place Montpelier --date 1994-05-21 --png place.png
+cmp -s at.png place.png && fail "chart --at drew the place's chart, named as the place"
+"$bin" print --at 44.2601,-72.5754 --date 1994-05-21 --printer 46 --out at.prn 2> err &&
+  [[ -s at.prn ]] || fail "print --at: $(cat err)"
 exit $failed

@@ -68,4 +68,37 @@ status=$?
 want="Sorry, couldn't create a file named \"$work/not-a-folder/.config/quillbrook/userpro.fil\"!"
 [[ $(head -1 "$work/out") == "$want" ]] || fail "no profile possible: $(head -1 "$work/out")"
 [[ $(sed -n 2p "$work/out") == *"--profile FILE"* ]] || fail "no hint of --profile: $(cat "$work/out")"
+
+# The batch commands find the special places of the profile the interactive program would use
+# (the settings folder's here, from any folder), or of --profile FILE; they give the same
+# events as the place's position does.
+mkdir -p "$work/home4/.config/quillbrook" "$work/e"
+profile='A A A  46 LPT1        LAT    LON  TimeZone \n........NAME........ ##,## ###,## ##\n'
+printf "$profile%s\n%s\n" "Lake Willoughby      44,44  72,04  5" "Barton               44,45  72,10  5" \
+  > "$work/home4/.config/quillbrook/userpro.fil"
+cd "$work/e" || exit 1
+export HOME="$work/home4"
+for command in events best "chart --png lake.png" "print --printer 46 --out lake.prn"; do
+  # shellcheck disable=SC2086
+  "$bin" $command --place "lake willoughby" --date 1994-05-21 > /dev/null 2> "$work/err" ||
+    fail "$command --place of a special place: $(cat "$work/err")"
+done
+"$bin" events --place "Lake Willoughby" --date 1994-05-21 > "$work/by-name"
+"$bin" events --at 4444,7204 --date 1994-05-21 > "$work/by-position"
+cmp -s "$work/by-name" "$work/by-position" || fail "the special place's events are not its position's"
+"$bin" events --place Barton --date 1994-05-21 > /dev/null 2> "$work/err" &&
+  fail "a name of both the database and the profile was taken"
+grep -qF 'Barton, Orleans A-G; Barton, Special' "$work/err" || fail "ambiguous name: $(cat "$work/err")"
+"$bin" events --place "Barton, Special" --date 1994-05-21 > "$work/special" || fail "Barton, Special"
+"$bin" events --at 4445,7210 --date 1994-05-21 | cmp -s - "$work/special" ||
+  fail "\"Barton, Special\" is not the special place"
+cp "$work/home4/.config/quillbrook/userpro.fil" "$work/mine.fil"
+HOME="$work/home1" "$bin" events --place "Lake Willoughby" --date 1994-05-21 > /dev/null 2>&1 &&
+  fail "another home's profile was read"
+HOME="$work/home1" "$bin" --profile "$work/mine.fil" events --place "Lake Willoughby" \
+  --date 1994-05-21 > /dev/null || fail "--profile before the command: the special place not found"
+"$bin" events --profile "$work/none.fil" --place Barton --date 1994-05-21 > /dev/null 2> "$work/err" &&
+  fail "a --profile that is not there was taken"
+[[ $(cat "$work/err") == "quillbrook events: cannot read the profile '$work/none.fil'"* ]] ||
+  fail "a missing --profile: $(cat "$work/err")"
 exit $failed

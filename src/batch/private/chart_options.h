@@ -15,11 +15,11 @@
 namespace qb::batch {
 
 struct ChartOptions {
-  PlaceDateOptions placeDate;              // --place NAME, --date D, --year YYYY, --edition E
+  PlaceDateOptions placeDate;  // --place NAME | --at POSITION, --profile, --date, --year, --edition
   pc::Adapter adapter = pc::Adapter::vga;  // --adapter vga|ega|cga
 };
 
-// --place, --date, --year, --edition and --adapter, writing into options.
+// --place, --at, --profile, --date, --year, --edition and --adapter, writing into options.
 Options chartOptions(ChartOptions& options);
 
 // The usage of a command that draws the chart: head (its Usage lines and what it does), the

@@ -1,7 +1,7 @@
 #pragma once
 // The options that choose a place and dates (--place NAME | --at POSITION, --date D | --from D
-// --to D, --year YYYY, --edition E: whose places --place names), read as given and then
-// checked together.
+// --to D, --year YYYY, --edition E: whose places --place names, --profile FILE: whose special
+// places it names), read as given and then checked together.
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -17,8 +17,9 @@ namespace qb::batch {
 
 struct PlaceDateOptions {
   const Edition* edition = &editions().front();
-  std::string place;  // --place
-  std::string at;     // --at
+  std::string place;    // --place
+  std::string at;       // --at
+  std::string profile;  // --profile, else the one the interactive program would use
   std::string date, from, to;
   std::optional<int> year;  // --year
 };
@@ -41,13 +42,18 @@ bool resolvePlaceDates(const PlaceDateOptions& options, const Calendar& calendar
 
 // The help lines of the options, in the order the usages list them.
 inline constexpr std::string_view placeHelp =
-    "  --place NAME        a place of the edition (\"NAME, AREA\" where a name\n"
-    "                      repeats)\n";
-inline constexpr std::string_view datesHelp =
+    "  --place NAME        a place of the edition or one of your special places\n"
+    "                      (\"NAME, AREA\" where a name repeats, \"NAME, Special\"\n"
+    "                      for yours)\n"
+    "  --profile FILE      the profile whose special places --place finds (default:\n"
+    "                      the interactive program's, in the current directory or\n"
+    "                      ~/.config/quillbrook)\n";
+inline constexpr std::string_view atHelp =
     "  --at LAT,LON[,ZONE] a position: DegMin integers, west positive (4416,7235),\n"
     "                      or decimal degrees, west negative (44.2667,-72.5833 or\n"
     "                      44.2667N,72.5833W); ZONE in hours west of Greenwich\n"
-    "                      (default 5)\n"
+    "                      (default 5)\n";
+inline constexpr std::string_view datesHelp =
     "  --date D            one date: MM-DD, YYYY-MM-DD or today\n"
     "  --from D --to D     a range of dates; full dates may cross the end of a year\n"
     "  --year YYYY         the year of MM-DD dates, 1990 to 2100 (default: the\n"
