@@ -1,0 +1,192 @@
+#include "serve/endpoints.h"
+
+#include <sstream>
+#include <string_view>
+
+#include "serve/day_count.h"
+#include "serve/page.h"
+
+namespace qb::serve {
+
+namespace {
+
+// Which dates an endpoint's command covers when the query names none.
+enum class Dates {
+  range,  // a feed: today and the next feedDaysAfter days
+  day,    // today
+  month,  // this month, as the command chooses it
+};
+
+struct Endpoint {
+  std::string_view path;
+  const char* command;
+  std::vector<std::string> format;
+  const char* contentType;
+  Dates dates;
+};
+
+const std::vector<Endpoint>& endpointTable() {
+  static const std::vector<Endpoint> table = {
+      {"/events.json", "events", {"--json"}, "application/json", Dates::range},
+      {"/best.json", "best", {"--json"}, "application/json", Dates::range},
+      {"/best.ics", "best", {"--ics"}, "text/calendar; charset=utf-8", Dates::range},
+      {"/tides.json", "tides", {"--json"}, "application/json", Dates::range},
+      {"/month.json", "month", {"--json"}, "application/json", Dates::month},
+      {"/month.png", "month", {"--png", "-"}, "image/png", Dates::month},
+      {"/chart.png", "chart", {"--png", "-"}, "image/png", Dates::day},
+  };
+  return table;
+}
+
+// The query's parameters: the commands' options of the same names. A flag is given as 1 (and
+// left out as 0).
+struct Parameter {
+  std::string_view name;
+  bool flag = false;
+};
+constexpr Parameter parameters[] = {{"place"}, {"at"},  {"date"},      {"from"},  {"to"},
+                                    {"year"},  {"month"}, {"top"}, {"min-stars"}, {"alarm"},
+                                    {"days", true}};
+
+HttpReply errorReply(int status, const std::string& message) {
+  HttpReply reply;
+  reply.status = status;
+  reply.body = message.ends_with('\n') ? message : message + "\n";
+  reply.cacheControl = "no-cache";
+  return reply;
+}
+
+// The first date of a range the query names, for the calendar's stamp: a date without a year
+// lies in the year's parameter, else the other date's year, else this year (as the commands do).
+Day firstDate(const std::string& first, const std::string& other, const std::string& year,
+              Day today) {
+  int y = today.year;
+  if (year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos)
+    y = std::stoi(year);
+  else if (std::optional<Day> o = parseIsoDay(other))
+    y = o->year;
+  return parseCommandDay(first, y).value_or(today);
+}
+
+}  // namespace
+
+Site::Site(BatchRun run, std::string edition, std::vector<std::string> common,
+           std::function<std::time_t()> clock)
+    : run_(std::move(run)),
+      edition_(std::move(edition)),
+      common_(std::move(common)),
+      clock_(std::move(clock)) {}
+
+BatchResult Site::runBatch(const char* command, const std::vector<std::string>& options,
+                           const std::string& edition) {
+  std::vector<std::string> args{command};
+  args.insert(args.end(), options.begin(), options.end());
+  args.insert(args.end(), {"--edition", edition.empty() ? edition_ : edition});
+  args.insert(args.end(), common_.begin(), common_.end());
+  std::ostringstream out, err;
+  std::lock_guard lock(batch_);
+  const int status = run_(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+HttpReply Site::answer(const HttpRequest& request) {
+  std::string error;
+  const std::optional<Query> query = parseQuery(request.target, error);
+  if (!query) return errorReply(400, error);
+  if (query->path == "/") return pageReply(*this, *query, request.host);
+  return endpoint(*query);
+}
+
+HttpReply Site::endpoint(const Query& query) {
+  const Endpoint* endpoint = nullptr;
+  for (const Endpoint& e : endpointTable())
+    if (e.path == query.path) endpoint = &e;
+  if (!endpoint) return errorReply(404, "no such page: " + query.path.substr(0, 80));
+
+  const std::time_t now = clock_();
+  const Day today = localDay(now);
+  bool rolling = false;  // whether the answer follows the clock's date
+  std::vector<std::string> options;
+  std::string edition;
+  for (const auto& [name, value] : query.parameters) {
+    if (value.empty()) continue;
+    if (name == "edition") {
+      edition = value;
+      continue;
+    }
+    const Parameter* p = nullptr;
+    for (const Parameter& candidate : parameters)
+      if (candidate.name == name) p = &candidate;
+    if (!p) return errorReply(400, "unknown query parameter '" + name.substr(0, 40) + "'");
+    if (p->flag) {
+      if (value != "0" && value != "1")
+        return errorReply(400, "query parameter '" + name + "' is 0 or 1");
+      if (value == "1") options.push_back("--" + name);
+      continue;
+    }
+    if (value.starts_with("--"))
+      return errorReply(400, "malformed query parameter '" + name + "'");
+    options.push_back("--" + name);
+    if (value == "today") {
+      options.push_back(isoDay(today));
+      rolling = true;
+    } else {
+      options.push_back(value);
+    }
+  }
+  const std::string date = query.get("date").value_or(""), from = query.get("from").value_or(""),
+                    to = query.get("to").value_or("");
+  const bool dated = !date.empty() || !from.empty() || !to.empty();
+  if (!dated && endpoint->dates == Dates::range) {
+    options.insert(options.end(), {"--from", isoDay(today), "--to",
+                                   isoDay(addDays(today, feedDaysAfter))});
+    rolling = true;
+  } else if (!dated && endpoint->dates == Dates::day) {
+    options.insert(options.end(), {"--date", isoDay(today)});
+    rolling = true;
+  } else if (endpoint->dates == Dates::month && !query.get("month")) {
+    rolling = true;
+  }
+  const std::optional<Day> first = parseIsoDay(from == "today" ? isoDay(today) : from),
+                           last = parseIsoDay(to == "today" ? isoDay(today) : to);
+  if (first && last && dayNumber(*last) - dayNumber(*first) + 1 > maxDates)
+    return errorReply(400, "a range of at most " + std::to_string(maxDates) + " dates");
+
+  options.insert(options.end(), endpoint->format.begin(), endpoint->format.end());
+  BatchResult result = runBatch(endpoint->command, options, edition);
+  if (result.status == 2) return errorReply(400, result.err);
+  if (result.status != 0) return errorReply(500, result.err);
+
+  HttpReply reply;
+  reply.contentType = endpoint->contentType;
+  reply.body = std::move(result.out);
+  if (endpoint->path == "/best.ics") {
+    const std::string start = !dated ? isoDay(today) : !date.empty() ? date : from;
+    const Day day = firstDate(start == "today" ? isoDay(today) : start, to,
+                              query.get("year").value_or(""), today);
+    reply.body = stampedCalendar(std::move(reply.body), dayNumber(day) * 86400L);
+  }
+  reply.tagged = true;
+  // An answer for named dates never changes; one that follows the clock changes at midnight.
+  reply.cacheControl =
+      "public, max-age=" + std::to_string(rolling ? secondsToMidnight(now) : 86400L);
+  return reply;
+}
+
+std::string stampedCalendar(std::string calendar, std::time_t stamp) {
+  std::tm utc{};
+  gmtime_r(&stamp, &utc);
+  char text[24];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  const std::string key = "\r\nDTSTAMP:";
+  for (std::size_t at = calendar.find(key); at != std::string::npos;
+       at = calendar.find(key, at + key.size())) {
+    const std::size_t valueAt = at + key.size();
+    const std::size_t end = calendar.find("\r\n", valueAt);
+    if (end == std::string::npos) break;
+    calendar.replace(valueAt, end - valueAt, text);
+  }
+  return calendar;
+}
+
+}  // namespace qb::serve

@@ -1,0 +1,110 @@
+// quillbrook-serve: the predictions over HTTP, on a fixed pool of threads, until SIGTERM or
+// SIGINT. `quillbrook serve` runs it.
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "batch/batch.h"
+#include "batch/batch_options.h"
+#include "common/app_state.h"
+#include "serve/endpoints.h"
+#include "serve/http_server.h"
+#include "serve/listen_socket.h"
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: quillbrook serve [--listen ADDR:PORT] [--edition E]\n"
+    "\n"
+    "Serves the predictions over HTTP: a page at / for a phone or a desktop browser, and\n"
+    "the batch commands' output at /events.json, /best.json, /best.ics (a calendar to\n"
+    "subscribe to), /chart.png, with the commands' option names as query parameters\n"
+    "(/best.ics?place=Montpelier). The first line on standard error gives the URL; then\n"
+    "one line per request. SIGTERM or SIGINT (Ctrl-C) stops it.\n"
+    "\n"
+    "  --listen ADDR:PORT  where to listen (default 127.0.0.1:8080; 0.0.0.0:8080 serves\n"
+    "                      the household network); a socket passed by the service\n"
+    "                      manager (socket activation) is used instead when there is one\n"
+    "  --edition E         the state of a query that names none: vt (the default), nh,\n"
+    "                      ct or ri\n"
+    "  --help              show this help and exit\n";
+
+int badUsage(const std::string& message) {
+  std::cerr << "quillbrook serve: " << message << "\nTry 'quillbrook serve --help'.\n";
+  return 2;
+}
+
+const std::vector<std::pair<const char*, int (*)(const std::vector<std::string>&)>> commands = {
+    {"events", qb::batch::runEvents}, {"best", qb::batch::runBest}, {"chart", qb::batch::runChart}};
+
+// A batch command with its standard streams given: the commands write to std::cout and
+// std::cerr, which are turned to the request's while it runs (the site runs one at a time).
+int runCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  for (const auto& [name, run] : commands) {
+    if (args.empty() || args[0] != name) continue;
+    qb::setPredictionYear(qb::batch::clockYear(std::time(nullptr)));
+    std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
+    const int status = run(std::vector<std::string>(args.begin() + 1, args.end()));
+    std::cout.rdbuf(savedOut);
+    std::cerr.rdbuf(savedErr);
+    return status;
+  }
+  err << "quillbrook: unknown command '" << (args.empty() ? "" : args[0]) << "'\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string listen = "127.0.0.1:8080", edition = "vt";
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "-h") {
+      std::cout << usage;
+      return 0;
+    } else if (args[i] == "--listen") {
+      if (i + 1 >= args.size()) return badUsage("--listen needs ADDR:PORT");
+      listen = args[++i];
+    } else if (args[i] == "--edition") {
+      std::string error;
+      if (i + 1 >= args.size()) return badUsage("--edition needs vt, nh, ct or ri");
+      if (!qb::batch::parseEdition(args[++i], error)) return badUsage(error);
+      edition = args[i];
+    } else {
+      return badUsage("unknown option '" + args[i] + "'");
+    }
+  }
+
+  // The threads the server starts inherit the mask: the signals wait for this thread alone.
+  sigset_t stopping;
+  sigemptyset(&stopping);
+  sigaddset(&stopping, SIGTERM);
+  sigaddset(&stopping, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  std::string error;
+  const qb::serve::ListenSocket socket = qb::serve::openListenSocket(listen, error);
+  if (socket.fd < 0) return badUsage(error);
+  qb::serve::Site site(runCommand, edition, {}, [] { return std::time(nullptr); });
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
+  qb::serve::HttpServer server(
+      socket.fd, threads, [&](const qb::serve::HttpRequest& r) { return site.answer(r); },
+      STDERR_FILENO);
+  if (!server.start(error)) {
+    std::cerr << "quillbrook serve: " << error << "\n";
+    return 1;
+  }
+  std::cerr << "quillbrook serve: " << socket.url << std::endl;
+  int signal = 0;
+  sigwait(&stopping, &signal);
+  server.stop();
+  return 0;
+}
