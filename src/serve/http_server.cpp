@@ -24,6 +24,7 @@ struct Exchange {
   std::time_t when = 0;
   std::string target;
   std::string requestLine;
+  bool headSeen = false;  // the library calls once for the head, again when the body is in
   int status = 0;
   std::size_t bytes = 0;
 };
@@ -65,6 +66,11 @@ std::string header(MHD_Connection* connection, const char* name) {
   return value ? value : "";
 }
 
+bool hasBody(MHD_Connection* connection) {
+  const std::string length = header(connection, "Content-Length");
+  return !header(connection, "Transfer-Encoding").empty() || (!length.empty() && length != "0");
+}
+
 HttpReply plain(int status, std::string body) {
   HttpReply reply;
   reply.status = status;
@@ -87,6 +93,7 @@ struct HttpServer::State {
   HttpReply answer(MHD_Connection* connection, const Exchange& exchange,
                    std::string_view method) const {
     if (method != "GET" && method != "HEAD") return plain(405, "only GET and HEAD are served");
+    if (hasBody(connection)) return plain(400, "a request body is not taken here");
     if (exchange.requestLine.size() > limits.requestLine)
       return plain(414, "the request line is longer than " +
                             std::to_string(limits.requestLine) + " bytes");
@@ -169,12 +176,19 @@ MHD_Result handleRequest(void* cls, MHD_Connection* connection, const char*, con
   auto* state = static_cast<State*>(cls);
   auto* exchange = static_cast<Exchange*>(*requestContext);
   if (!exchange) return MHD_NO;
-  if (exchange->status != 0) {  // a body the client sends anyway: the answer has gone
+  if (!exchange->headSeen) {
+    exchange->headSeen = true;
+    if (HeadWatch::Connection* c = watched(connection)) state->watch->headArrived(c);
+    exchange->requestLine = std::string(method) + " " + exchange->target + " " + version;
+    // A request with a body is refused at once (the library then closes the connection rather
+    // than read it); one without is answered on the next call, which keeps the connection.
+    if (!hasBody(connection)) return MHD_YES;
+    return state->respond(connection, *exchange, method);
+  }
+  if (exchange->status != 0) {
     *uploadSize = 0;
     return MHD_YES;
   }
-  if (HeadWatch::Connection* c = watched(connection)) state->watch->headArrived(c);
-  exchange->requestLine = std::string(method) + " " + exchange->target + " " + version;
   return state->respond(connection, *exchange, method);
 }
 
@@ -227,7 +241,7 @@ bool HttpServer::start(std::string& error) {
       MHD_OPTION_CONNECTION_MEMORY_LIMIT, memory, MHD_OPTION_CONNECTION_TIMEOUT,
       s.limits.idleSeconds, MHD_OPTION_URI_LOG_CALLBACK, requestBegins, &s,
       MHD_OPTION_NOTIFY_COMPLETED, requestEnds, &s, MHD_OPTION_NOTIFY_CONNECTION,
-      connectionNotice, &s, MHD_OPTION_END);
+      connectionNotice, &s, MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_END);
   if (!s.daemon) {
     error = "cannot start the HTTP server";
     s.watch.reset();
