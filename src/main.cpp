@@ -48,6 +48,7 @@ constexpr const char* usage =
     "       quillbrook print  --place NAME --date D [--year YYYY] [--edition E]\n"
     "                         [--adapter A] --printer N (--out FILE|- | --port PORT)\n"
     "       quillbrook printers\n"
+    "       quillbrook serve  [--listen ADDR:PORT] [--edition E]\n"
     "\n"
     "Predicts the hours at which fish and game are most active at a place of\n"
     "Vermont, New Hampshire, Connecticut or Rhode Island (an edition for each).\n"
@@ -153,29 +154,30 @@ int runHeadless(const RunOptions& options) {
   return result.status;
 }
 
-#ifndef QB_HAVE_WINDOW
-// The window's libraries (SDL2, X11, sound) are linked only into quillbrook-window, beside this
-// program, so that every other run starts without loading them; --window runs it in our place.
-int runWindowProgram(char** argv) {
+// Runs the program `name`, built beside this one, with the words of args; returns only when it
+// cannot (missing: what to say when this build has none).
+int runBeside(const char* name, const std::vector<std::string>& args, const char* missing) {
   char self[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) {
-    std::cerr << "quillbrook: cannot find the window frontend: " << std::strerror(errno) << "\n";
+    std::cerr << "quillbrook: cannot find " << name << ": " << std::strerror(errno) << "\n";
     return 2;
   }
   std::string path(self, static_cast<std::size_t>(n));
-  path = path.substr(0, path.rfind('/') + 1) + "quillbrook-window";
-  execv(path.c_str(), argv);
+  path = path.substr(0, path.rfind('/') + 1) + name;
+  std::vector<char*> argv{path.data()};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(path.c_str(), argv.data());
   if (errno == ENOENT) {
-    std::cerr << "quillbrook: this build has no window frontend; run it without --window\n";
+    std::cerr << "quillbrook: " << missing << "\n";
   } else {
     std::cerr << "quillbrook: cannot start " << path << ": " << std::strerror(errno) << "\n";
   }
   return 2;
 }
-#endif
 
-int runInteractive(const RunOptions& options, [[maybe_unused]] char** argv) {
+int runInteractive(const RunOptions& options, [[maybe_unused]] const std::vector<std::string>& args) {
   std::string error;
   std::unique_ptr<pc::Host> host;
   pc::MachineConfig machine = options.machine;
@@ -189,7 +191,10 @@ int runInteractive(const RunOptions& options, [[maybe_unused]] char** argv) {
       return 2;
     }
 #else
-    return runWindowProgram(argv);
+    // The window's libraries (SDL2, X11, sound) are linked only into quillbrook-window, so that
+    // every other run starts without loading them.
+    return runBeside("quillbrook-window", args,
+                     "this build has no window frontend; run it without --window");
 #endif
   } else {
     host = qb::createTerminalHost(options.terminal, error);
@@ -303,6 +308,10 @@ std::optional<int> readRunOptions(const std::vector<std::string>& args, RunOptio
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Only quillbrook-serve links the HTTP library; `serve` runs it.
+  if (!args.empty() && args[0] == "serve")
+    return runBeside("quillbrook-serve", {args.begin() + 1, args.end()},
+                     "this build has no web server; build it with libmicrohttpd");
   if (const std::size_t at = commandWordAt(args); at < args.size()) {
     // The options written before the command word are the command's, as if written right
     // after it: it takes them, or refuses them in its own words.
@@ -326,5 +335,5 @@ int main(int argc, char** argv) {
     return runHeadless(options);
   }
   if (!options.keysFile.empty()) return badUsage("--keys is for --headless runs");
-  return runInteractive(options, argv);
+  return runInteractive(options, args);
 }

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "batch/batch.h"
-#include "batch/batch_options.h"
+#include "batch/dates.h"
+#include "batch/named_choices.h"
 #include "common/app_state.h"
 #include "serve/endpoints.h"
 #include "serve/http_server.h"
@@ -40,24 +41,11 @@ int badUsage(const std::string& message) {
   return 2;
 }
 
-const std::vector<std::pair<const char*, int (*)(const std::vector<std::string>&)>> commands = {
-    {"events", qb::batch::runEvents}, {"best", qb::batch::runBest}, {"chart", qb::batch::runChart}};
-
-// A batch command with its standard streams given: the commands write to std::cout and
-// std::cerr, which are turned to the request's while it runs (the site runs one at a time).
+// A batch command in the process. The year of a date without one follows the clock, as on the
+// command line; the site runs one command at a time.
 int runCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  for (const auto& [name, run] : commands) {
-    if (args.empty() || args[0] != name) continue;
-    qb::setPredictionYear(qb::batch::clockYear(std::time(nullptr)));
-    std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
-    std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
-    const int status = run(std::vector<std::string>(args.begin() + 1, args.end()));
-    std::cout.rdbuf(savedOut);
-    std::cerr.rdbuf(savedErr);
-    return status;
-  }
-  err << "quillbrook: unknown command '" << (args.empty() ? "" : args[0]) << "'\n";
-  return 2;
+  qb::setPredictionYear(qb::batch::clockYear(std::time(nullptr)));
+  return qb::batch::run(args, out, err);
 }
 
 }  // namespace

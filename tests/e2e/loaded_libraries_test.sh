@@ -1,6 +1,7 @@
 #!/bin/bash
 # The window's libraries (SDL2, X11, Wayland, sound) and ncurses must not be loaded where they are
-# not used: the batch commands, a headless run, --version; nor the window's in the terminal.
+# not used: the batch commands, a headless run, --version; nor the window's in the terminal; nor
+# the web server's HTTP library anywhere but in quillbrook-serve.
 # The dynamic loader lists every library it maps, at start and by dlopen.
 #
 #   loaded_libraries_test.sh QUILLBROOK KEY_SCRIPT
@@ -10,6 +11,7 @@ keys=$(readlink -f "$2")
 source "$(dirname "$0")/../frontend/terminal/tmux_support.sh"
 window_libs='lib(SDL2|X11|xcb|wayland|decor|asound|pulse|sndfile|gbm|drm)'
 terminal_libs='lib(ncurses|tinfo)'
+http_libs='lib(microhttpd|gnutls)'
 
 # check NAME FORBIDDEN: no library the loader mapped in run NAME (its lists $work/NAME.*) matches
 check() {
@@ -31,7 +33,7 @@ run() {  # run NAME ARGS...: one run with the loader's list written to $work/NAM
   local name=$1
   shift
   (cd "$work" && LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/$name" "$qb" "$@" >/dev/null 2>&1)
-  check "$name" "$window_libs|$terminal_libs"
+  check "$name" "$window_libs|$terminal_libs|$http_libs"
 }
 
 run version --version
@@ -48,7 +50,7 @@ if command -v tmux >/dev/null; then
   eventually screen_drawn
   sleep 0.3
   tm send-keys C-c
-  check terminal "$window_libs"
+  check terminal "$window_libs|$http_libs"
 fi
 
 ((failures == 0)) && echo "PASS"
