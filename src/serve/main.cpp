@@ -21,7 +21,7 @@
 namespace {
 
 constexpr const char* usage =
-    "Usage: quillbrook serve [--listen ADDR:PORT] [--edition E]\n"
+    "Usage: quillbrook serve [--listen ADDR:PORT] [--edition E] [--idle-seconds N]\n"
     "\n"
     "Serves the predictions over HTTP: a page at / for a phone or a desktop browser, and\n"
     "the batch commands' output at /events.json, /best.json, /best.ics (a calendar to\n"
@@ -34,6 +34,7 @@ constexpr const char* usage =
     "                      manager (socket activation) is used instead when there is one\n"
     "  --edition E         the state of a query that names none: vt (the default), nh,\n"
     "                      ct or ri\n"
+    "  --idle-seconds N    close a kept-alive connection idle this long (default 30)\n"
     "  --help              show this help and exit\n";
 
 int badUsage(const std::string& message) {
@@ -52,6 +53,7 @@ int runCommand(std::span<const std::string> args, std::ostream& out, std::ostrea
 
 int main(int argc, char** argv) {
   std::string listen = "127.0.0.1:8080", edition = "vt";
+  qb::serve::Limits limits;
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
@@ -65,6 +67,12 @@ int main(int argc, char** argv) {
       if (i + 1 >= args.size()) return badUsage("--edition needs vt, nh, ct or ri");
       if (!qb::batch::parseEdition(args[++i], error)) return badUsage(error);
       edition = args[i];
+    } else if (args[i] == "--idle-seconds") {
+      const std::string value = i + 1 < args.size() ? args[++i] : "";
+      if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(value) == 0)
+        return badUsage("--idle-seconds needs a number of seconds from 1");
+      limits.idleSeconds = static_cast<unsigned>(std::stoi(value));
     } else {
       return badUsage("unknown option '" + args[i] + "'");
     }
@@ -85,7 +93,7 @@ int main(int argc, char** argv) {
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
   qb::serve::HttpServer server(
       socket.fd, threads, [&](const qb::serve::HttpRequest& r) { return site.answer(r); },
-      STDERR_FILENO);
+      STDERR_FILENO, limits);
   if (!server.start(error)) {
     std::cerr << "quillbrook serve: " << error << "\n";
     return 1;

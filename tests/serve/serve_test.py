@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""The web server on a free port of 127.0.0.1, one scenario a run:
+
+  serve_test.py QUILLBROOK endpoints|limits|load|slow|stop
+
+endpoints: each endpoint byte for byte against its batch command, ETag and 304, HEAD, the
+           content types and caching; limits: malformed and oversized requests and the log
+           lines; load: 50 clients x 20 requests at once; slow: a trickling client dropped while
+           others are answered, an idle connection closed; stop: SIGTERM under load.
+Every wait is bounded; a failure exits 1 with the reason."""
+import datetime
+import http.client
+import os
+import re
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+QB = os.path.abspath(sys.argv[1])
+SCENARIO = sys.argv[2]
+WORK = tempfile.mkdtemp()
+ENV = dict(os.environ, TZ="EST5EDT", HOME=WORK, XDG_CONFIG_HOME=WORK + "/.config",
+           XDG_DATA_HOME=WORK + "/.local/share")
+ENV.pop("SOURCE_DATE_EPOCH", None)
+os.environ["TZ"] = "EST5EDT"
+time.tzset()
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+
+
+class Server:
+    """quillbrook serve on a free port; its log lines collected as they come."""
+
+    def __init__(self, *args):
+        self.proc = subprocess.Popen([QB, "serve", "--listen", "127.0.0.1:0", *args], cwd=WORK,
+                                     env=ENV, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.PIPE)
+        self.lines = []
+        self.ready = threading.Event()
+        threading.Thread(target=self._read, daemon=True).start()
+        if not self.ready.wait(10):
+            raise SystemExit("FAIL: the server did not say its URL")
+        first = self.lines[0]
+        match = re.fullmatch(r"quillbrook serve: http://127\.0\.0\.1:(\d+)/", first)
+        if not match:
+            raise SystemExit("FAIL: first line: " + first)
+        self.port = int(match.group(1))
+
+    def _read(self):
+        for raw in self.proc.stderr:
+            self.lines.append(raw.decode("utf-8", "replace").rstrip("\n"))
+            self.ready.set()
+        self.ready.set()
+
+    def connect(self, timeout=10):
+        return http.client.HTTPConnection("127.0.0.1", self.port, timeout=timeout)
+
+    def get(self, target, method="GET", headers=None):
+        conn = self.connect()
+        conn.request(method, target, headers=headers or {})
+        response = conn.getresponse()
+        body = response.read()
+        conn.close()
+        return response, body
+
+    def raw(self, data, timeout=5):
+        """Sends bytes as they are; the status line of the answer, or '' when it closed."""
+        with socket.create_connection(("127.0.0.1", self.port), timeout=timeout) as s:
+            try:
+                s.sendall(data)
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # answered and closed before the rest arrived
+            answer = b""
+            try:
+                while b"\r\n" not in answer:
+                    chunk = s.recv(4096)
+                    if not chunk:
+                        break
+                    answer += chunk
+            except (ConnectionResetError, socket.timeout):
+                pass
+        return answer.split(b"\r\n")[0].decode()
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            self.proc.wait(5)
+
+
+def command(*args, epoch=None):
+    env = dict(ENV, SOURCE_DATE_EPOCH=str(epoch)) if epoch is not None else ENV
+    done = subprocess.run([QB, *args], cwd=WORK, env=env, capture_output=True, timeout=30)
+    return done.returncode, done.stdout, done.stderr
+
+
+def midnight_utc(iso):
+    return int(datetime.datetime.fromisoformat(iso).replace(tzinfo=datetime.timezone.utc)
+               .timestamp())
+
+
+def today():
+    return datetime.date.fromtimestamp(time.time())
+
+
+def endpoints():
+    server = Server()
+    feed_from = today().isoformat()
+    feed_to = (today() + datetime.timedelta(days=30)).isoformat()
+    cases = [  # target, the batch command's words, content type, the calendar's first date
+        ("/events.json?place=Montpelier&from=05-18&to=05-24",
+         ["events", "--place", "Montpelier", "--from", "05-18", "--to", "05-24", "--json"],
+         "application/json", None),
+        ("/best.json?place=Montpelier&date=2027-05-21",
+         ["best", "--place", "Montpelier", "--date", "2027-05-21", "--json"],
+         "application/json", None),
+        ("/best.json?at=44.2601%2C-72.5754&from=1994-10-29&to=1994-10-31",
+         ["best", "--at", "44.2601,-72.5754", "--from", "1994-10-29", "--to", "1994-10-31",
+          "--json"], "application/json", None),
+        ("/best.json?edition=nh&place=Concord&date=2027-05-21",
+         ["best", "--edition", "nh", "--place", "Concord", "--date", "2027-05-21", "--json"],
+         "application/json", None),
+        ("/best.ics?place=Montpelier&from=2027-05-18&to=2027-05-24",
+         ["best", "--place", "Montpelier", "--from", "2027-05-18", "--to", "2027-05-24", "--ics"],
+         "text/calendar; charset=utf-8", "2027-05-18"),
+        ("/best.ics?place=Montpelier",  # the subscription: today and the next 30 days
+         ["best", "--place", "Montpelier", "--from", feed_from, "--to", feed_to, "--ics"],
+         "text/calendar; charset=utf-8", feed_from),
+        ("/events.json?place=Montpelier",
+         ["events", "--place", "Montpelier", "--from", feed_from, "--to", feed_to, "--json"],
+         "application/json", None),
+        ("/chart.png?place=Montpelier&date=05-21",
+         ["chart", "--place", "Montpelier", "--date", "05-21", "--png", "-"], "image/png", None),
+        ("/chart.png?place=Burlington",
+         ["chart", "--place", "Burlington", "--date", feed_from, "--png", "-"], "image/png",
+         None),
+    ]
+    for target, words, content_type, first in cases:
+        epoch = midnight_utc(first) if first else None
+        status, expected, _ = command(*words, epoch=epoch)
+        check(status == 0 and expected, f"{words}: the command failed")
+        response, body = server.get(target)
+        check(response.status == 200, f"{target}: status {response.status}")
+        check(body == expected, f"{target}: not the bytes of {' '.join(words)}")
+        check(response.getheader("Content-Type") == content_type,
+              f"{target}: Content-Type {response.getheader('Content-Type')}")
+        tag = response.getheader("ETag")
+        check(tag and re.fullmatch(r'"[0-9a-f]{16}"', tag), f"{target}: ETag {tag}")
+        cache = response.getheader("Cache-Control", "")
+        age = int(re.search(r"max-age=(\d+)", cache).group(1)) if "max-age" in cache else -1
+        rolling = "from=" not in target and "date=" not in target
+        check(0 < age <= 86400 and (rolling or age == 86400), f"{target}: {cache}")
+        # A re-fetch gives the same bytes (a calendar keeps its UIDs); its tag answers 304.
+        again, body2 = server.get(target)
+        check(body2 == body and again.getheader("ETag") == tag, f"{target}: a re-fetch differs")
+        unchanged, empty = server.get(target, headers={"If-None-Match": f'W/"x", {tag}'})
+        check(unchanged.status == 304 and empty == b"", f"{target}: If-None-Match gave "
+              f"{unchanged.status}")
+        head, nothing = server.get(target, "HEAD")
+        check(head.status == 200 and nothing == b"" and
+              head.getheader("Content-Length") == str(len(body)) and
+              head.getheader("ETag") == tag, f"{target}: HEAD")
+
+    # A bad query: 400 with the command's one-line error.
+    status, _, error = command("best", "--place", "Nowhere", "--date", "05-21", "--json")
+    response, body = server.get("/best.json?place=Nowhere&date=05-21")
+    check(status == 2 and response.status == 400 and body == error,
+          f"unknown place: {response.status} {body[:80]}")
+    for target in ("/nothing", "/../../etc/passwd", "/best.json/../x", "/best.JSON"):
+        response, _ = server.get(target)
+        check(response.status == 404, f"{target}: {response.status}")
+    server.stop()
+
+
+def limits():
+    server = Server()
+    line = lambda n: (b"GET /?p=" + b"a" * (n - len("GET /?p= HTTP/1.1")) + b" HTTP/1.1\r\n"
+                      b"Host: x\r\n\r\n")
+    headers = lambda n: (b"GET / HTTP/1.1\r\nHost: x\r\nX-Pad: " + b"a" * (n - 9 - 9) +
+                         b"\r\n\r\n")  # the header lines with their CRLFs: n bytes
+    many = lambda k: (b"GET / HTTP/1.1\r\n" + b"".join(b"X-%d: 1\r\n" % i for i in range(k - 1))
+                      + b"Host: x\r\n\r\n")
+    params = lambda k: (b"GET /?" + b"&".join(b"p%d=1" % i for i in range(k)) +
+                        b" HTTP/1.1\r\nHost: x\r\n\r\n")
+    get = lambda target: b"GET " + target + b" HTTP/1.1\r\nHost: x\r\n\r\n"
+    cases = [  # request, the status it gets
+        (line(8192), "200"), (line(8193), "414"), (line(40000), "414"), (line(300000), "414"),
+        (headers(16384), "200"), (headers(16385), "431"), (headers(100000), "431"),
+        (many(100), "200"), (many(101), "431"),
+        (params(50), "200"), (params(51), "400"),
+        (get(b"/best.json?place"), "400"), (get(b"/best.json?=Montpelier"), "400"),
+        (get(b"/best.json?place=%zz"), "400"), (get(b"/best.json?place=%0a"), "400"),
+        (get(b"/best.json?place=%"), "400"), (get(b"/best.json?place=a&&date=05-21"), "400"),
+        (get(b"/best.json?place=Montpelier&place=Barre"), "400"),
+        (get(b"/best.json?place=--png&date=05-21"), "400"),
+        (get(b"/best.json?place=Montpelier&date=05-21&days=2"), "400"),
+        (get(b"/best.json?place=Montpelier&output=x"), "400"),
+        (get(b"/best.json?place=Montpelier&from=2027-01-01&to=2028-02-04"), "200"),
+        (get(b"/best.json?place=Montpelier&from=2027-01-01&to=2028-02-05"), "400"),
+        (b"GET / HTTP/1.1\r\nHost: x\r\nNo colon here\r\n\r\n", "400"),
+        (b"GET / HTTP/1.1\r\n\r\n", "400"),  # HTTP/1.1 without Host
+        (b"GET / HTTP/7.0\r\nHost: x\r\n\r\n", "505"),
+        (b"POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nabc", "405"),
+        (b"GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nabc", "400"),
+        (b"DELETE /best.json HTTP/1.1\r\nHost: x\r\n\r\n", "405"),
+    ]
+    for request, status in cases:
+        answer = server.raw(request)
+        check(answer.split(" ")[1:2] == [status],
+              f"{request[:60]!r}...({len(request)} bytes): {answer!r}, not {status}")
+    response, body = server.get("/?" + "&".join(f"p{i}=1" for i in range(51)))
+    check(body == b"more than 50 query parameters\n", f"51 parameters: {body!r}")
+    response, body = server.get("/best.json?place=Montpelier&from=2027-01-01&to=2028-02-05")
+    check(body == b"a range of at most 400 dates\n", f"401 dates: {body!r}")
+    response, _ = server.get("/best.json?place=Montpelier&date=05-21&days=1")
+    check(response.status in (200, 400), "days=1")  # a flag: --days, where best has it
+
+    # One line per request in the common log format; bytes that could fool a reader escaped.
+    server.get("/best.json?place=Montpelier&date=05-22")
+    server.raw(get(b"/best.json?place=\x1b[31m"))
+
+    def logged(part):  # the log line that holds part, once it is written
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            found = [line for line in server.lines if part in line]
+            if found:
+                return found[0]
+            time.sleep(0.01)
+        return ""
+
+    ok, odd = logged("date=05-22"), logged("place=\\x1B[31m")
+    clf = r'127\.0\.0\.1 - - \[\d\d/\w{3}/\d{4}:\d\d:\d\d:\d\d \+0000\] "(.*)" (\d{3}) (\d+|-)'
+    match = re.fullmatch(clf, ok)
+    check(match and match.group(1) == "GET /best.json?place=Montpelier&date=05-22 HTTP/1.1" and
+          match.group(2) == "200", f"log line: {ok}")
+    check(odd and "\x1b" not in odd, f"log line: {odd!r}")
+    server.stop()
+
+
+def load():
+    server = Server()
+    targets = ["/best.json?place=Montpelier&from=2027-05-18&to=2027-05-24",
+               "/events.json?place=Barre&date=2027-06-01",
+               "/chart.png?place=Montpelier&date=2027-05-21",
+               "/best.json?place=Nowhere&date=05-21"]
+    expected = {}
+    for target in targets:
+        expected[target] = server.get(target)
+    wrong = []
+
+    def client(n):
+        conn = server.connect()
+        for i in range(20):
+            target = targets[(n + i) % len(targets)]
+            try:
+                conn.request("GET", target)
+                response = conn.getresponse()
+                body = response.read()
+            except Exception as e:  # noqa: BLE001: every failure is counted
+                wrong.append(f"client {n}, request {i}: {e!r}")
+                conn.close()
+                conn = server.connect()
+                continue
+            want, want_body = expected[target]
+            if response.status != want.status or body != want_body:
+                wrong.append(f"client {n}, request {i}: {target} {response.status}")
+        conn.close()
+
+    threads = [threading.Thread(target=client, args=(n,)) for n in range(50)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(60)
+    check(not any(t.is_alive() for t in threads), "clients still waiting after 60 s")
+    check(not wrong, f"{len(wrong)} of 1000 answers wrong: {wrong[:3]}")
+    server.stop()
+
+
+def slow():
+    server = Server("--idle-seconds", "2")
+    # A client trickling its request a byte every half second is dropped about 10 s after its
+    # first byte, and the others are answered meanwhile.
+    dropped_after = []
+
+    def trickle():
+        s = socket.create_connection(("127.0.0.1", server.port), timeout=30)
+        start = time.monotonic()
+        try:
+            for byte in b"GET /best.json?place=Montpelier HTTP/1.1\r\nX-Slow: " + b"a" * 60:
+                s.send(bytes([byte]))
+                s.settimeout(0.5)
+                try:
+                    if s.recv(1) == b"":
+                        break
+                except socket.timeout:
+                    pass
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        dropped_after.append(time.monotonic() - start)
+        s.close()
+
+    slow_client = threading.Thread(target=trickle)
+    slow_client.start()
+    answered = 0
+    while slow_client.is_alive() and answered < 500:
+        started = time.monotonic()
+        response, _ = server.get("/best.json?place=Montpelier&date=2027-05-21")
+        check(response.status == 200 and time.monotonic() - started < 2,
+              "a request beside the slow client was slow or failed")
+        answered += 1
+        time.sleep(0.05)
+    slow_client.join(30)
+    check(dropped_after and 9.5 <= dropped_after[0] <= 12,
+          f"the trickling client was dropped after {dropped_after} s")
+    check(answered >= 20, f"only {answered} answers meanwhile")
+
+    # A kept-alive connection with nothing to do closes after --idle-seconds.
+    with socket.create_connection(("127.0.0.1", server.port), timeout=10) as s:
+        s.sendall(b"GET / HTTP/1.1\r\nHost: x\r\n\r\n")
+        answer = b""
+        while b"</html>" not in answer:
+            answer += s.recv(65536)
+        start = time.monotonic()
+        closed = s.recv(1) == b""
+        idle = time.monotonic() - start
+    check(closed and 1.5 <= idle <= 4, f"idle connection: closed {closed} after {idle:.1f} s")
+    server.stop()
+
+
+def stop():
+    server = Server()
+    running = threading.Event()
+    running.set()
+    answered = [0]
+
+    def client():
+        while running.is_set():
+            try:
+                server.get("/best.json?place=Montpelier&from=2027-05-18&to=2027-05-24")
+                answered[0] += 1
+            except OSError:
+                return  # the server has gone: what a client of a stopped server sees
+            except http.client.HTTPException:
+                return
+
+    threads = [threading.Thread(target=client) for _ in range(20)]
+    for t in threads:
+        t.start()
+    deadline = time.monotonic() + 10
+    while answered[0] < 100 and time.monotonic() < deadline:
+        time.sleep(0.01)
+    check(answered[0] >= 100, "no load before SIGTERM")
+    start = time.monotonic()
+    server.proc.send_signal(signal.SIGTERM)
+    try:
+        status = server.proc.wait(5)
+    except subprocess.TimeoutExpired:
+        status = None
+        server.proc.kill()
+    took = time.monotonic() - start
+    check(status == 0 and took < 1, f"SIGTERM under load: status {status} after {took:.2f} s")
+    running.clear()
+    for t in threads:
+        t.join(10)
+    check(not any(t.is_alive() for t in threads), "clients hang after the server stopped")
+    # SIGINT as well, idle.
+    server = Server()
+    start = time.monotonic()
+    server.proc.send_signal(signal.SIGINT)
+    status = server.proc.wait(5)
+    check(status == 0 and time.monotonic() - start < 1, f"SIGINT: status {status}")
+
+
+scenarios = {"endpoints": endpoints, "limits": limits, "load": load, "slow": slow, "stop": stop}
+scenarios[SCENARIO]()
+print(f"{SCENARIO}: {'FAIL' if failures else 'PASS'}")
+sys.exit(1 if failures else 0)
