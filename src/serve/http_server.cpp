@@ -129,6 +129,11 @@ struct HttpServer::State {
     if (!tag.empty()) MHD_add_response_header(response, "ETag", tag.c_str());
     if (reply.status == 405) MHD_add_response_header(response, "Allow", "GET, HEAD");
     MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
+    // The pages need no script, and a browser then runs none, whatever a value might carry.
+    if (reply.contentType.starts_with("text/html"))
+      MHD_add_response_header(response, "Content-Security-Policy",
+                              "default-src 'none'; style-src 'unsafe-inline'; img-src 'self'; "
+                              "form-action 'self'; frame-ancestors 'none'");
     const MHD_Result queued =
         MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
     MHD_destroy_response(response);

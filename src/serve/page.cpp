@@ -64,7 +64,7 @@ std::string form(const Asked& asked, const std::string& defaultEdition) {
   out += "<div class=\"field\"><label for=\"place\">Place</label>"
          "<input id=\"place\" name=\"place\" value=\"" + html(asked.place) +
          "\" placeholder=\"Montpelier\" autocomplete=\"off\"></div>\n";
-  out += "<div class=\"field\"><label for=\"at\">Or position (latitude,longitude)</label>"
+  out += "<div class=\"field\"><label for=\"at\">Or position (lat,lon)</label>"
          "<input id=\"at\" name=\"at\" value=\"" + html(asked.at) +
          "\" placeholder=\"44.2601,-72.5754\" inputmode=\"decimal\"></div>\n";
   out += "<div class=\"field\"><label for=\"date\">Date</label>"
@@ -82,7 +82,11 @@ std::string form(const Asked& asked, const std::string& defaultEdition) {
 // One date's section: its best periods and its Sun and Moon.
 std::string daySection(const JsonValue& best, const JsonValue& events) {
   const std::string date = best["date"].string();
-  std::string out = "<section class=\"day\" id=\"day-" + html(date) + "\">\n<h2>" + html(date) +
+  constexpr const char* weekdays[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
+  const std::optional<Day> day = parseIsoDay(date);
+  const std::string weekday = day ? std::string(weekdays[(dayNumber(*day) % 7 + 7) % 7]) + " " : "";
+  std::string out = "<section class=\"day\" id=\"day-" + html(date) + "\">\n<h2>" + weekday +
+                    html(date) +
                     " &middot; " + starsOf(static_cast<int>(best["stars"].number())) + "</h2>\n";
   const JsonValue::Array& periods = best["periods"].array();
   if (periods.empty()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The page's style sheet. Colours pass WCAG AA: text #1b1b1b and links #0a4f8f on white (17:1
 // and 8:1), white on the header's #0d4a36 (10:1), the stars' #7a4d00 on white (7:1), field
-// borders #5c5c5c (6.7:1, over the 3:1 asked of controls).
+// borders #5c5c5c (6.7:1, over the 3:1 asked of controls), placeholders #595959 (7:1).
 namespace qb::serve {
 
 inline constexpr const char* pageStyle = R"css(
@@ -15,6 +15,7 @@ form{display:grid;gap:.25rem .75rem;margin-bottom:1rem}
 label{font-weight:600}
 input,select,button{font:inherit;padding:.5rem;border:1px solid #5c5c5c;border-radius:.25rem;
   width:100%;background:#fff;color:#1b1b1b}
+::placeholder{color:#595959;opacity:1}
 button{background:#0d4a36;color:#fff;border-color:#0d4a36;font-weight:600;margin-top:.5rem}
 .hint{font-size:.875rem;margin:0 0 .25rem}
 .error{border-left:.25rem solid #a00000;padding:.5rem .75rem;background:#fff4f4;color:#6b0000}

@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
 """The web server on a free port of 127.0.0.1, one scenario a run:
 
-  serve_test.py QUILLBROOK endpoints|limits|load|slow|stop
+  serve_test.py QUILLBROOK endpoints|limits|load|slow|stop|page [SHOTS_DIR]
 
 endpoints: each endpoint byte for byte against its batch command, ETag and 304, HEAD, the
            content types and caching; limits: malformed and oversized requests and the log
            lines; load: 50 clients x 20 requests at once; slow: a trickling client dropped while
-           others are answered, an idle connection closed; stop: SIGTERM under load.
+           others are answered, an idle connection closed; stop: SIGTERM under load; page: the page in
+           headless Chromium with JavaScript off, screenshots at phone and desktop sizes (kept in
+           SHOTS_DIR when given) and its DOM checked against the commands (77: no Chromium).
 Every wait is bounded; a failure exits 1 with the reason."""
 import datetime
 import http.client
+import json
 import os
 import re
+import shutil
 import signal
 import socket
 import subprocess
@@ -40,13 +44,24 @@ def check(condition, message):
 class Server:
     """quillbrook serve on a free port; its log lines collected as they come."""
 
-    def __init__(self, *args):
-        self.proc = subprocess.Popen([QB, "serve", "--listen", "127.0.0.1:0", *args], cwd=WORK,
+    def __init__(self, *args, activated=False):
+        words = [QB, "serve", "--listen", "127.0.0.1:0", *args]
+        if activated:  # the socket made and passed by a service manager's stand-in
+            with socket.socket() as probe:
+                probe.bind(("127.0.0.1", 0))
+                port = probe.getsockname()[1]
+            words = ["systemd-socket-activate", "-l", f"127.0.0.1:{port}", QB, "serve", *args]
+        self.proc = subprocess.Popen(words, cwd=WORK,
                                      env=ENV, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.PIPE)
         self.lines = []
         self.ready = threading.Event()
         threading.Thread(target=self._read, daemon=True).start()
+        if activated:  # the stand-in listens, and starts the server at the first connection
+            if not self.ready.wait(10) or not self.lines[0].startswith("Listening on"):
+                raise SystemExit("FAIL: systemd-socket-activate: " + str(self.lines[:1]))
+            self.port = port
+            return
         if not self.ready.wait(10):
             raise SystemExit("FAIL: the server did not say its URL")
         first = self.lines[0]
@@ -60,6 +75,16 @@ class Server:
             self.lines.append(raw.decode("utf-8", "replace").rstrip("\n"))
             self.ready.set()
         self.ready.set()
+
+    def logged(self, part):
+        """The first line on standard error that holds part, once it is written; else ''."""
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            found = [line for line in self.lines if part in line]
+            if found:
+                return found[0]
+            time.sleep(0.01)
+        return ""
 
     def connect(self, timeout=10):
         return http.client.HTTPConnection("127.0.0.1", self.port, timeout=timeout)
@@ -179,6 +204,15 @@ def endpoints():
         check(response.status == 404, f"{target}: {response.status}")
     server.stop()
 
+    # Socket activation: the listening socket handed over as a service manager does.
+    if shutil.which("systemd-socket-activate"):
+        server = Server(activated=True)
+        response, body = server.get(cases[1][0])
+        check(response.status == 200 and body == command(*cases[1][1])[1], "socket activation")
+        check(server.logged(f"quillbrook serve: http://127.0.0.1:{server.port}/"),
+              f"socket activation: {server.lines}")
+        server.stop()
+
 
 def limits():
     server = Server()
@@ -226,17 +260,7 @@ def limits():
     # One line per request in the common log format; bytes that could fool a reader escaped.
     server.get("/best.json?place=Montpelier&date=05-22")
     server.raw(get(b"/best.json?place=\x1b[31m"))
-
-    def logged(part):  # the log line that holds part, once it is written
-        deadline = time.monotonic() + 5
-        while time.monotonic() < deadline:
-            found = [line for line in server.lines if part in line]
-            if found:
-                return found[0]
-            time.sleep(0.01)
-        return ""
-
-    ok, odd = logged("date=05-22"), logged("place=\\x1B[31m")
+    ok, odd = server.logged("date=05-22"), server.logged("place=\\x1B[31m")
     clf = r'127\.0\.0\.1 - - \[\d\d/\w{3}/\d{4}:\d\d:\d\d:\d\d \+0000\] "(.*)" (\d{3}) (\d+|-)'
     match = re.fullmatch(clf, ok)
     check(match and match.group(1) == "GET /best.json?place=Montpelier&date=05-22 HTTP/1.1" and
@@ -379,7 +403,80 @@ def stop():
     check(status == 0 and time.monotonic() - start < 1, f"SIGINT: status {status}")
 
 
-scenarios = {"endpoints": endpoints, "limits": limits, "load": load, "slow": slow, "stop": stop}
+def chromium(*args):
+    profile = tempfile.mkdtemp(dir=WORK)  # a new, empty profile each run
+    flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--hide-scrollbars", "--user-data-dir=" + profile]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")  # its sandbox refuses to run as root
+    done = subprocess.run(["chromium", *flags, *args], cwd=WORK, env=ENV, capture_output=True,
+                          timeout=90)
+    return done.stdout.decode()
+
+
+def page():
+    if not shutil.which("chromium"):
+        print("page: SKIP (no chromium)")
+        sys.exit(77)
+    shots = sys.argv[3] if len(sys.argv) > 3 else WORK
+    server = Server()
+    url = f"http://127.0.0.1:{server.port}/?place=Montpelier&date=2027-05-21"
+    for width, height in ((390, 844), (1280, 800)):
+        shot = os.path.join(shots, f"page-{width}x{height}.png")
+        chromium(f"--window-size={width},{height}", "--screenshot=" + shot, url)
+        with open(shot, "rb") as f:
+            head = f.read(24)
+        check(head[:8] == b"\x89PNG\r\n\x1a\n" and
+              (int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")) ==
+              (width, height), f"screenshot {width}x{height}")
+    # No script, and a policy that lets the browser run none: what it shows is the server's.
+    dom = chromium("--dump-dom", url)
+    check("<script" not in dom, "the page has a script")
+    response, _ = server.get(url[url.index("/?"):])
+    policy = response.getheader("Content-Security-Policy", "")
+    check("default-src 'none'" in policy and "script-src" not in policy,
+          f"the page allows scripts: {policy}")
+    for field in ("place", "at", "date", "edition"):
+        check(re.search(f'<label for="{field}">[^<]+</label>', dom) and f'id="{field}"' in dom,
+              f"field {field} has no label")
+    _, best, _ = command("best", "--place", "Montpelier", "--from", "2027-05-21", "--to",
+                         "2027-05-22", "--json")
+    _, sky, _ = command("events", "--place", "Montpelier", "--from", "2027-05-21", "--to",
+                        "2027-05-22", "--times", "hm")
+    for day, line in zip(json.loads(best), sky.decode().splitlines()):
+        section = re.search(f'<section class="day" id="day-{day["date"]}">(.*?)</section>', dom,
+                            re.S)
+        check(section, f"no section for {day['date']}")
+        text = section.group(1) if section else ""
+        check(f"{day['stars']} of 4 stars" in text, f"{day['date']}: stars")
+        for p in day["periods"]:
+            span = f"{p['start'][11:16]}</time>–<time datetime=\"{p['end']}\">{p['end'][11:16]}"
+            check(span in text and ", ".join(p["reasons"]) in text,
+                  f"{day['date']}: period {p['start']} missing")
+        _, sunrise, sunset, moonrise, moonset, _, _ = line.split("\t")
+        for name, time_ in (("sunrise", sunrise), ("sunset", sunset), ("moonrise", moonrise),
+                            ("moonset", moonset)):
+            check(f'<dd class="{name}">{time_}</dd>' in text, f"{day['date']}: {name} {time_}")
+        check(re.search(r'<dd class="illuminated">\d+ %</dd>', text), "illuminated fraction")
+    host = f"127.0.0.1:{server.port}"
+    for link in (f'href="webcal://{host}/best.ics?place=Montpelier"',
+                 'href="/best.ics?place=Montpelier"', 'href="/best.json?place=Montpelier"',
+                 'href="/events.json?place=Montpelier"',
+                 'src="/chart.png?place=Montpelier&amp;date=2027-05-21"'):
+        check(link in dom, f"no {link}")
+    # Every link and picture of the page is there to fetch.
+    for target in re.findall(r'(?:href|src)="(/[^"]*)"', dom):
+        response, _ = server.get(target.replace("&amp;", "&"))
+        check(response.status == 200, f"{target}: {response.status}")
+    # A place that does not exist: the form again, with the command's reason.
+    dom = chromium("--dump-dom", f"http://{host}/?place=Nowhere")
+    check('role="alert"' in dom and "unknown place" in dom and 'value="Nowhere"' in dom,
+          "no error shown for an unknown place")
+    server.stop()
+
+
+scenarios = {"page": page, "endpoints": endpoints, "limits": limits, "load": load, "slow": slow, "stop": stop}
 scenarios[SCENARIO]()
 print(f"{SCENARIO}: {'FAIL' if failures else 'PASS'}")
 sys.exit(1 if failures else 0)
