@@ -14,10 +14,10 @@
 
 namespace qb::serve {
 
-// A batch command run in the process: its words (the command's name first), its standard
-// output and error; returns its exit status (0 done, 2 a bad request).
-using BatchRun =
-    std::function<int(std::span<const std::string> args, std::ostream& out, std::ostream& err)>;
+// A batch command run in the process: its words (the command's name first), the clock (seconds
+// since 1970), its standard output and error; returns its exit status (0 done, 2 a bad request).
+using BatchRun = std::function<int(std::span<const std::string> args, std::time_t now,
+                                   std::ostream& out, std::ostream& err)>;
 
 struct BatchResult {
   int status;

@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "batch/batch.h"
-#include "batch/dates.h"
 #include "batch/named_choices.h"
-#include "common/app_state.h"
 #include "serve/endpoints.h"
 #include "serve/http_server.h"
 #include "serve/listen_socket.h"
@@ -40,13 +38,6 @@ constexpr const char* usage =
 int badUsage(const std::string& message) {
   std::cerr << "quillbrook serve: " << message << "\nTry 'quillbrook serve --help'.\n";
   return 2;
-}
-
-// A batch command in the process. The year of a date without one follows the clock, as on the
-// command line; the site runs one command at a time.
-int runCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  qb::setPredictionYear(qb::batch::clockYear(std::time(nullptr)));
-  return qb::batch::run(args, out, err);
 }
 
 }  // namespace
@@ -89,6 +80,12 @@ int main(int argc, char** argv) {
   std::string error;
   const qb::serve::ListenSocket socket = qb::serve::openListenSocket(listen, error);
   if (socket.fd < 0) return badUsage(error);
+  // The clock rule is read once, as the commands' own runs read it; the clock each request.
+  const pc::TimeZoneSetting zone = qb::batch::processSettings().zone;
+  const auto runCommand = [&zone](std::span<const std::string> words, std::time_t now,
+                                  std::ostream& out, std::ostream& err) {
+    return qb::batch::run(words, out, err, {zone, now});
+  };
   qb::serve::Site site(runCommand, edition, {}, [] { return std::time(nullptr); });
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
   qb::serve::HttpServer server(

@@ -24,7 +24,7 @@ struct Recorder {
     setenv("TZ", "EST5EDT", 1);  // the site's today is Vermont's
     tzset();
     return Site(
-        [this](std::span<const std::string> args, std::ostream& o, std::ostream& e) {
+        [this](std::span<const std::string> args, std::time_t, std::ostream& o, std::ostream& e) {
           runs.emplace_back(args.begin(), args.end());
           o << out;
           if (status != 0) e << err;
