@@ -21,7 +21,8 @@ constexpr Command commands[] = {{"events", runEvents},
                                 {"best", runBest},
                                 {"chart", runChart},
                                 {"print", runPrint},
-                                {"printers", runPrinters}};
+                                {"printers", runPrinters},
+                                {"tides", runTides}};
 
 const Command* findCommand(std::string_view word) {
   for (const Command& command : commands)

@@ -40,29 +40,6 @@ constexpr DatesCommand command{
     "  --times hours|hm    clock times in decimal hours (the default) or as HH:MM\n",
     true};
 
-// "1994-05-21T05:18:00-04:00"
-std::string isoLocal(std::int64_t t, const pc::TimeZoneSetting& zone) {
-  const pc::DosTm tm = pc::localtime(zone, t);
-  const std::int64_t east = -(zone.secondsWest - (tm.tm_isdst > 0 ? 3600 : 0));  // -14400 in EDT
-  const std::int64_t off = east < 0 ? -east : east;
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", tm.tm_year + 1900,
-                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, east < 0 ? '-' : '+',
-                static_cast<int>(off / 3600), static_cast<int>(off % 3600 / 60));
-  return text;
-}
-
-// The local clock reading as the lines show it.
-std::string clockOf(const pc::DosTm& tm, bool hm) {
-  return clockTime(tm.tm_hour + tm.tm_min / 60.0, -1.0, hm);
-}
-
-std::string dateText(CivilDate d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return text;
-}
-
 std::string ratingText(double rating) {
   char text[16];
   std::snprintf(text, sizeof text, "%.1f", rating);

@@ -1,9 +1,11 @@
 #include "batch/private/dates_command.h"
 
+#include <utility>
+
 namespace qb::batch {
 
 int readDatesRequest(const DatesCommand& command, Args args, const Context& context,
-                     DatesRequest& request) {
+                     DatesRequest& request, Options own) {
   PlaceDateOptions placeDate;
   Options options = placeDateOptions(placeDate);
   append(options, lineOptions(request.lines));
@@ -17,6 +19,7 @@ int readDatesRequest(const DatesCommand& command, Args args, const Context& cont
   };
   options.push_back({"--json", "", format(DatesFormat::json)});
   if (command.ics) options.push_back({"--ics", "", format(DatesFormat::ics)});
+  append(options, std::move(own));
 
   if (const int status =
           readCommandLine(context, command.name, args, options,
@@ -29,6 +32,7 @@ int readDatesRequest(const DatesCommand& command, Args args, const Context& cont
                             (command.ics ? "--json or --ics" : "--json"));
   if (!resolvePlaceDates(placeDate, context.calendar, request.placeDates, error))
     return commandError(context, command.name, error);
+  request.edition = placeDate.edition;
   return 0;
 }
 

@@ -35,4 +35,30 @@ std::string clockTime(double hours, double sentinel, bool hm) {
   return text;
 }
 
+std::string clockOf(const pc::DosTm& tm, bool hm) {
+  return clockTime(tm.tm_hour + tm.tm_min / 60.0, -1.0, hm);
+}
+
+std::string dateText(CivilDate d) {
+  // "%04d-%02d-%02d" by hand: a year of lines formats hundreds of dates.
+  std::string text = "0000-00-00";
+  for (int i = 3, y = d.year; i >= 0; --i, y /= 10) text[i] = static_cast<char>('0' + y % 10);
+  text[5] = static_cast<char>('0' + d.month / 10);
+  text[6] = static_cast<char>('0' + d.month % 10);
+  text[8] = static_cast<char>('0' + d.day / 10);
+  text[9] = static_cast<char>('0' + d.day % 10);
+  return text;
+}
+
+std::string isoLocal(std::int64_t t, const pc::TimeZoneSetting& zone) {
+  const pc::DosTm tm = pc::localtime(zone, t);
+  const std::int64_t east = -(zone.secondsWest - (tm.tm_isdst > 0 ? 3600 : 0));  // -14400 in EDT
+  const std::int64_t off = east < 0 ? -east : east;
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", tm.tm_year + 1900,
+                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, east < 0 ? '-' : '+',
+                static_cast<int>(off / 3600), static_cast<int>(off % 3600 / 60));
+  return text;
+}
+
 }  // namespace qb::batch

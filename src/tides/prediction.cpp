@@ -80,16 +80,30 @@ struct Series {
   }
 };
 
-Series seriesAt(const Curve& c, const Phases& p) {
-  Series series;
+// Each constituent's amplitude * speed^m / m!, for m = 0..taylorTerms-1: a year's Taylor
+// weights, so that opening a step is sums of products only.
+using TaylorWeights = std::array<std::array<double, constituentCount>, taylorTerms>;
+
+TaylorWeights taylorWeights(const Curve& c) {
+  TaylorWeights w{};
   for (std::size_t i = 0; i < c.count; ++i) {
     double scale = c.amplitude[i];
     for (int m = 0; m < taylorTerms; ++m) {
-      // The m-th derivative of cos(x) is cos, -sin, -cos, sin, cos, ...
-      const double value = m % 2 == 0 ? p.cosine[i] : p.sine[i];
-      series.coefficient[m] += m % 4 == 1 || m % 4 == 2 ? -scale * value : scale * value;
+      w[m][i] = scale;
       scale *= c.speed[i] / (m + 1);
     }
+  }
+  return w;
+}
+
+Series seriesAt(const Curve& c, const TaylorWeights& w, const Phases& p) {
+  Series series;
+  for (int m = 0; m < taylorTerms; ++m) {
+    // The m-th derivative of cos(x) is cos, -sin, -cos, sin, cos, ...
+    const auto& value = m % 2 == 0 ? p.cosine : p.sine;
+    double sum = 0;
+    for (std::size_t i = 0; i < c.count; ++i) sum += w[m][i] * value[i];
+    series.coefficient[m] = m % 4 == 1 || m % 4 == 2 ? -sum : sum;
   }
   return series;
 }
@@ -125,17 +139,25 @@ void yearExtremes(const Curve& c, std::int64_t from, std::int64_t to,
       std::floor(static_cast<double>(std::max(from, c.start) - c.start) / stepSeconds));
   const auto last = static_cast<std::int64_t>(
       std::ceil(static_cast<double>(std::min(to, c.end) - c.start) / stepSeconds));
-  Phases now, next;
+  Phases phases[2];
+  Phases* now = &phases[0];
+  Phases* next = &phases[1];
   std::array<double, constituentCount> turnCos{}, turnSin{}, slopeScale{}, curvatureScale{};
+  const TaylorWeights weights = taylorWeights(c);
+  // The largest curvature the curve can have: a step whose ends' slopes both lie farther from
+  // zero than it turns in a step cannot hold a pair of extremes.
+  double largestCurvature = 0;
   for (std::size_t i = 0; i < c.count; ++i) {
     const double angle = c.speed[i] * static_cast<double>(first) * stepHours + c.phase[i];
-    now.cosine[i] = std::cos(angle);
-    now.sine[i] = std::sin(angle);
+    now->cosine[i] = std::cos(angle);
+    now->sine[i] = std::sin(angle);
     turnCos[i] = std::cos(c.speed[i] * stepHours);
     turnSin[i] = std::sin(c.speed[i] * stepHours);
     slopeScale[i] = -c.amplitude[i] * c.speed[i];
     curvatureScale[i] = slopeScale[i] * c.speed[i];
+    largestCurvature += std::abs(curvatureScale[i]);
   }
+  const double pairSlope = largestCurvature * stepHours;
   const auto slopeAndCurvature = [&](const Phases& p, double& slope, double& curvature) {
     slope = curvature = 0;
     for (std::size_t i = 0; i < c.count; ++i) {
@@ -144,22 +166,26 @@ void yearExtremes(const Curve& c, std::int64_t from, std::int64_t to,
     }
   };
   double slope, curvature;
-  slopeAndCurvature(now, slope, curvature);
+  slopeAndCurvature(*now, slope, curvature);
   for (std::int64_t k = first; k < last; ++k) {
     for (std::size_t i = 0; i < c.count; ++i) {
-      next.cosine[i] = now.cosine[i] * turnCos[i] - now.sine[i] * turnSin[i];
-      next.sine[i] = now.sine[i] * turnCos[i] + now.cosine[i] * turnSin[i];
+      next->cosine[i] = now->cosine[i] * turnCos[i] - now->sine[i] * turnSin[i];
+      next->sine[i] = now->sine[i] * turnCos[i] + now->cosine[i] * turnSin[i];
     }
     double nextSlope, nextCurvature;
-    slopeAndCurvature(next, nextSlope, nextCurvature);
-    if (signChanges(slope, nextSlope) || signChanges(curvature, nextCurvature)) {
-      const Series series = seriesAt(c, now);
+    slopeAndCurvature(*next, nextSlope, nextCurvature);
+    const bool turns = signChanges(curvature, nextCurvature) && std::abs(slope) <= pairSlope &&
+                       std::abs(nextSlope) <= pairSlope;
+    if (turns || signChanges(slope, nextSlope)) {
+      const Series series = seriesAt(c, weights, *now);
+      // Without a turn of the curvature the slope is monotonic: one root, the whole step.
+      const int parts = turns ? minutesPerStep : 1;
       double before = slope;
-      for (int minute = 1; minute <= minutesPerStep; ++minute) {
-        const double d = stepHours * minute / minutesPerStep;
-        const double after = minute == minutesPerStep ? nextSlope : series.slope(d);
+      for (int part = 1; part <= parts; ++part) {
+        const double d = stepHours * part / parts;
+        const double after = part == parts ? nextSlope : series.slope(d);
         if (signChanges(before, after)) {
-          const double root = slopeRoot(series, d - stepHours / minutesPerStep, d);
+          const double root = slopeRoot(series, d - stepHours / parts, d);
           const double exact = static_cast<double>(c.start) +
                                (static_cast<double>(k) * stepHours + root) * 3600.0;
           if (exact < static_cast<double>(c.end))

@@ -21,14 +21,16 @@ enum class DatesFormat { lines, json, ics };
 // What such a command is asked for.
 struct DatesRequest {
   PlaceDates placeDates;
+  const Edition* edition = nullptr;  // --edition's
   LineOptions lines;
   DatesFormat format = DatesFormat::lines;  // --json, --ics
 };
 
 // Reads the command's arguments (the place and date options, the lines' options, --json, --ics
-// where it has it, --help) and resolves the place and dates. Returns 0 with request filled, -1
-// once --help has shown the usage, or 2 after a one-line reason on the context's err.
+// where it has it, its own options, --help) and resolves the place and dates. Returns 0 with
+// request filled, -1 once --help has shown the usage, or 2 after a one-line reason on the
+// context's err.
 int readDatesRequest(const DatesCommand& command, Args args, const Context& context,
-                     DatesRequest& request);
+                     DatesRequest& request, Options own = {});
 
 }  // namespace qb::batch

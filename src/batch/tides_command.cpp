@@ -1,0 +1,179 @@
+// quillbrook tides: the high and low waters of a place's tide station for one date or a range
+// of dates, one line per high or low water (or JSON), from NOAA's harmonic constants.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "batch/private/command.h"
+#include "batch/private/dates_command.h"
+#include "pc/dos_time.h"
+#include "tides/prediction.h"
+#include "tides/station_choice.h"
+
+namespace qb::batch {
+
+namespace {
+
+constexpr DatesCommand command{
+    "tides",
+    "Usage: quillbrook tides --place NAME | --at LAT,LON[,ZONE]\n"
+    "                        --date D | --from D --to D [--year YYYY] [--edition E]\n"
+    "                        [--station ID] [--units ft|m]\n"
+    "                        [--json | [--header] [--times hours|hm]]\n"
+    "\n"
+    "Prints the high and low waters of each date at the place's tide station, one\n"
+    "tab-separated line each: the date (YYYY-MM-DD), the time on the local clock,\n"
+    "high or low, the height above mean lower low water (MLLW) and the station's\n"
+    "NOAA ID. The station is the nearest one within 10 km of the place, whatever\n"
+    "its state; its name and distance go to standard error (in --json, into the\n"
+    "output), with the datum, the units and the source: NOAA harmonic constants;\n"
+    "not for navigation. A place farther from every station gets one line saying\n"
+    "so; the Vermont edition has no tides.\n"
+    "\n",
+    "  --station ID        this NOAA station of the edition's state instead\n"
+    "  --units ft|m        heights in feet (the default) or metres\n"
+    "  --json              a JSON object: the station, then the high and low waters\n"
+    "  --header            a first line naming the columns\n"
+    "  --times hours|hm    clock times in decimal hours (the default) or as HH:MM\n",
+    false};
+
+constexpr const char* source = "NOAA harmonic constants; not for navigation";
+
+struct TidesOptions {
+  std::string station;  // --station
+  bool metres = false;  // --units m
+};
+
+Options tidesOptions(TidesOptions& o) {
+  return {{"--station", "--station needs a NOAA station ID",
+           [&o](const std::string& value) {
+             o.station = value;
+             return std::string();
+           }},
+          {"--units", "--units needs ft or m", [&o](const std::string& value) {
+             if (value != "ft" && value != "m") return "unknown --units '" + value + "' (ft or m)";
+             o.metres = value == "m";
+             return std::string();
+           }}};
+}
+
+// The UTC instant of a date's local 00:00 by the clock rule (never inside a clock change, which
+// happens at 02:00).
+std::int64_t localMidnight(const CivilDate& date, const pc::TimeZoneSetting& zone) {
+  const std::int64_t standard =
+      pc::daysFromCivil(date.year, date.month, date.day) * 86400 + zone.secondsWest;
+  return pc::isDaylightTime(zone, standard) ? standard - 3600 : standard;
+}
+
+// to_chars rather than snprintf: a year's 1,400 heights cost a fifth as much, the same text.
+std::string heightText(double metres, bool inMetres) {
+  char text[32];
+  const double value = inMetres ? metres : metres / 0.3048;
+  return {text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
+                              inMetres ? 3 : 2)
+                    .ptr};
+}
+
+std::string placeText(const Place& place) { return place.name.empty() ? "the position" : place.name; }
+
+std::string oneDecimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+std::string distanceText(double km) { return oneDecimal(km) + " km"; }
+
+// The one line of a place without tides, as the lines or as JSON.
+int noTides(const Context& context, const std::string& line, bool json) {
+  if (json)
+    context.out << "{\"station\": null, \"note\": \"" << line << "\", \"events\": []}\n";
+  else
+    context.out << line << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int runTides(Args args, const Context& context) {
+  DatesRequest request;
+  TidesOptions own;
+  if (const int status = readDatesRequest(command, args, context, request, tidesOptions(own)))
+    return status < 0 ? 0 : status;
+  const Place& place = request.placeDates.place;
+  const bool json = request.format == DatesFormat::json;
+  const std::string state = [&] {
+    std::string s(request.edition->code);
+    for (char& c : s) c = static_cast<char>(c - 'a' + 'A');
+    return s;
+  }();
+  const double latitude = degMinToDegrees(place.latitude);
+  const double longitude = -degMinToDegrees(place.longitude);
+
+  const tides::Station* station = nullptr;
+  if (!own.station.empty()) {
+    station = tides::findStation(own.station);
+    if (!station) return commandError(context, command.name, "no NOAA tide station " + own.station);
+    if (station->state != state)
+      return commandError(context, command.name,
+                          "station " + own.station + " (" + std::string(station->name) +
+                              ") is in " + std::string(station->state) + ", not in the " +
+                              std::string(request.edition->places.stateName) + " edition");
+  } else if (state == "VT") {
+    return noTides(context, "The Vermont edition has no tides: Vermont has no coast.", json);
+  } else {
+    const tides::NearestStation nearest = tides::nearestStation(latitude, longitude);
+    if (nearest.distanceKm > tides::maxStationDistanceKm)
+      return noTides(context,
+                     "No tide station within 10 km of " + placeText(place) + ": the nearest, " +
+                         std::string(nearest.station->name) + " (" +
+                         std::string(nearest.station->id) + "), is " +
+                         distanceText(nearest.distanceKm) + " away.",
+                     json);
+    station = nearest.station;
+  }
+  const double distance = tides::distanceKm(latitude, longitude, *station);
+  const std::vector<CivilDate>& dates = request.placeDates.dates;
+  const std::vector<tides::TideEvent> events =
+      tides::tideEvents(*station, localMidnight(dates.front(), context.zone),
+                        localMidnight(nextDay(dates.back()), context.zone));
+
+  const char* units = own.metres ? "m" : "ft";
+  std::ostream& out = context.out;
+  if (json) {
+    out << "{\"station\": {\"id\": \"" << station->id << "\", \"name\": \"" << station->name
+        << "\", \"state\": \"" << station->state << "\", \"distanceKm\": "
+        << oneDecimal(distance)
+        << (station->subordinate()
+                ? ", \"reference\": \"" + std::string(station->offsets.reference) + "\""
+                : std::string())
+        << "},\n \"datum\": \"MLLW\", \"units\": \"" << units << "\", \"source\": \"" << source
+        << "\",\n \"events\": [";
+    const char* sep = "\n";
+    for (const tides::TideEvent& e : events) {
+      out << sep << "  {\"time\": \"" << isoLocal(e.time, context.zone) << "\", \"kind\": \""
+          << (e.high ? "high" : "low") << "\", \"height\": " << heightText(e.heightM, own.metres)
+          << "}";
+      sep = ",\n";
+    }
+    out << (events.empty() ? "" : "\n ") << "]}\n";
+    return 0;
+  }
+  context.err << "quillbrook tides: station " << station->id << " " << station->name << " ("
+              << station->state << "), " << distanceText(distance) << " from " << placeText(place)
+              << "; heights in " << (own.metres ? "metres" : "feet") << " above MLLW; " << source
+              << "\n";
+  if (request.lines.header) out << "date\ttime\ttide\theight\tstation\n";
+  for (const tides::TideEvent& e : events) {
+    const pc::DosTm tm = pc::localtime(context.zone, e.time);
+    out << dateText({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}) << '\t'
+        << clockOf(tm, request.lines.clockTimes) << '\t' << (e.high ? "high" : "low") << '\t'
+        << heightText(e.heightM, own.metres) << '\t' << station->id << '\n';
+  }
+  return 0;
+}
+
+}  // namespace qb::batch
