@@ -1,5 +1,7 @@
 #include "astro/day_events.h"
 
+#include <algorithm>
+
 #include "astro/angles.h"
 #include "astro/phase.h"
 #include "astro/rise_set.h"
@@ -111,6 +113,29 @@ DayEvents computeDayEvents(const Observer& observer, const LocalDate& date,
     reference += 1.0;
   }
   return events;
+}
+
+std::vector<DayEvents> computeDayEventsRun(const Observer& observer, const LocalDate& first,
+                                           int count, const pc::TimeZoneSetting& zoneRule) {
+  const SearchContext context = placeContext(observer, {});
+  const std::int64_t firstDay = pc::daysFromCivil(first.year, first.month, first.day);
+  // The record of each date from the day before the first to two days after the last, as
+  // entry 1 of its own events holds it (computeDayRecord). Day numbers are whole days less a
+  // half, so the n-th date's is exact; and a date's reference added up from an earlier one's,
+  // as computeDayEvents adds, is the same double (in 1990 to 2100, where the numbers pass
+  // 65536 in June 2079, too).
+  const DayNumber firstNumber = dayNumberFromDate(first.month, first.day, first.year);
+  const std::size_t dates = static_cast<std::size_t>(std::max(count, 0));
+  std::vector<DayRecord> records(dates + 3);
+  for (std::size_t j = 0; j < records.size(); ++j) {
+    const std::int64_t offset = static_cast<std::int64_t>(j) - 1;
+    const DayNumber reference = firstNumber + static_cast<double>(offset) - 0.4 + 1.0;
+    records[j] = recordOf(context, observer, reference, zoneRule, firstDay + offset);
+  }
+  std::vector<DayEvents> run(dates);
+  for (std::size_t i = 0; i < dates; ++i)
+    std::copy_n(records.begin() + static_cast<std::ptrdiff_t>(i), 4, run[i].begin());
+  return run;
 }
 
 DayRecord computeDayRecord(const Observer& observer, const LocalDate& date,

@@ -3,6 +3,7 @@
 // alone (no program state is read or kept).
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "astro/working_indicator.h"
 #include "common/app_state.h"
@@ -53,6 +54,12 @@ struct Observer {
 DayEvents computeDayEvents(const Observer& observer, const LocalDate& date,
                            const pc::TimeZoneSetting& zoneRule,
                            const WorkingIndicator& working = {});
+
+// computeDayEvents of `count` consecutive dates from `first`, to the last bit, at about a
+// quarter of the work: each date's record is computed once for the four dates whose events
+// hold it.
+std::vector<DayEvents> computeDayEventsRun(const Observer& observer, const LocalDate& first,
+                                           int count, const pc::TimeZoneSetting& zoneRule);
 
 // The events of one date: entry 1 of computeDayEvents for that date, to the last bit, at a
 // quarter of the work.

@@ -1,5 +1,6 @@
 // quillbrook best: the best periods of the activity curve the chart draws, for a place and one
 // date or a range of dates: one line per period, JSON, or an iCalendar file to subscribe to.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "batch/icalendar.h"
 #include "batch/private/command.h"
 #include "batch/private/dates_command.h"
+#include "batch/private/parallel_runs.h"
 #include "chart/best_periods.h"
 #include "chart/chart_time.h"
 #include "chart/day_ratings.h"
@@ -46,44 +48,6 @@ std::string ratingText(double rating) {
   return text;
 }
 
-void printLines(std::ostream& out, const std::vector<DayRating>& days, const LineOptions& lines,
-                const pc::TimeZoneSetting& zone) {
-  if (lines.header) out << "date\tstart\tpeak\tend\trating\tstars\treasons\n";
-  for (const DayRating& d : days) {
-    for (const BestPeriod& p : d.periods) {
-      auto at = [&](int column) {
-        return clockOf(pc::localtime(zone, d.instant(column)), lines.clockTimes);
-      };
-      out << dateText(d.date) << '\t' << at(p.start) << '\t' << at(p.peak) << '\t' << at(p.end)
-          << '\t' << ratingText(p.rating) << '\t' << d.stars << '\t' << reasonsText(p) << '\n';
-    }
-  }
-}
-
-void printJson(std::ostream& out, const std::vector<DayRating>& days,
-               const pc::TimeZoneSetting& zone) {
-  out << "[";
-  const char* daySep = "\n";
-  for (const DayRating& d : days) {
-    out << daySep << "{\"date\": \"" << dateText(d.date) << "\", \"stars\": " << d.stars
-        << ", \"periods\": [";
-    const char* sep = "\n";
-    for (const BestPeriod& p : d.periods) {
-      auto at = [&](int column) { return isoLocal(d.instant(column), zone); };
-      out << sep << "  {\"start\": \"" << at(p.start) << "\", \"peak\": \"" << at(p.peak)
-          << "\", \"end\": \"" << at(p.end) << "\", \"rating\": " << ratingText(p.rating)
-          << ", \"reasons\": [";
-      for (std::size_t k = 0; k < p.reasons.size(); ++k)
-        out << (k ? ", " : "") << '"' << bumpName(p.reasons[k]) << '"';
-      out << "]}";
-      sep = ",\n";
-    }
-    out << (d.periods.empty() ? "" : "\n") << "]}";
-    daySep = ",\n";
-  }
-  out << "\n]\n";
-}
-
 // "44.2667N 72.5833W"
 std::string positionText(const Place& place) {
   char text[48];
@@ -112,50 +76,128 @@ std::int64_t stampTime() {
   return std::time(nullptr);
 }
 
-void printIcs(std::ostream& out, const std::vector<DayRating>& days, const Place& place,
-              const pc::TimeZoneSetting& zone) {
-  const std::string name = place.name.empty() ? positionText(place) : place.name;
-  const std::string stamp = icalUtc(stampTime());
-  std::string text = "BEGIN:VCALENDAR\r\n";
-  text += icalLine("VERSION", "2.0");
-  text += icalLine("PRODID", "-//Quillbrook//Fishin' Predictions best times//EN");
-  text += icalLine("CALSCALE", "GREGORIAN");
-  text += icalLine("METHOD", "PUBLISH");
-  text += icalLine("NAME", icalText("Best times at " + name));
-  text += icalLine("X-WR-CALNAME", icalText("Best times at " + name));
-  for (const DayRating& d : days) {
+// What best prints, a date at a time, in the format asked for.
+class BestOutput {
+ public:
+  BestOutput(std::ostream& out, const DatesRequest& request, const pc::TimeZoneSetting& zone)
+      : out_(out), request_(request), zone_(zone) {}
+
+  void begin() {
+    switch (request_.format) {
+      case DatesFormat::lines:
+        if (request_.lines.header) out_ << "date\tstart\tpeak\tend\trating\tstars\treasons\n";
+        break;
+      case DatesFormat::json:
+        out_ << "[";
+        break;
+      case DatesFormat::ics:
+        beginCalendar();
+        break;
+    }
+  }
+
+  void day(const DayRating& d) {
+    switch (request_.format) {
+      case DatesFormat::lines:
+        return dayLines(d);
+      case DatesFormat::json:
+        return dayJson(d);
+      case DatesFormat::ics:
+        return dayEvents(d);
+    }
+  }
+
+  void end() {
+    switch (request_.format) {
+      case DatesFormat::lines:
+        break;
+      case DatesFormat::json:
+        out_ << "\n]\n";
+        break;
+      case DatesFormat::ics:
+        out_ << "END:VCALENDAR\r\n";
+        break;
+    }
+  }
+
+ private:
+  void dayLines(const DayRating& d) {
+    for (const BestPeriod& p : d.periods) {
+      auto at = [&](int column) {
+        return clockOf(pc::localtime(zone_, d.instant(column)), request_.lines.clockTimes);
+      };
+      out_ << dateText(d.date) << '\t' << at(p.start) << '\t' << at(p.peak) << '\t' << at(p.end)
+           << '\t' << ratingText(p.rating) << '\t' << d.stars << '\t' << reasonsText(p) << '\n';
+    }
+  }
+
+  void dayJson(const DayRating& d) {
+    out_ << daySeparator_ << "{\"date\": \"" << dateText(d.date) << "\", \"stars\": " << d.stars
+         << ", \"periods\": [";
+    const char* sep = "\n";
+    for (const BestPeriod& p : d.periods) {
+      auto at = [&](int column) { return isoLocal(d.instant(column), zone_); };
+      out_ << sep << "  {\"start\": \"" << at(p.start) << "\", \"peak\": \"" << at(p.peak)
+           << "\", \"end\": \"" << at(p.end) << "\", \"rating\": " << ratingText(p.rating)
+           << ", \"reasons\": [";
+      for (std::size_t k = 0; k < p.reasons.size(); ++k)
+        out_ << (k ? ", " : "") << '"' << bumpName(p.reasons[k]) << '"';
+      out_ << "]}";
+      sep = ",\n";
+    }
+    out_ << (d.periods.empty() ? "" : "\n") << "]}";
+    daySeparator_ = ",\n";
+  }
+
+  void beginCalendar() {
+    const Place& place = request_.placeDates.place;
+    name_ = place.name.empty() ? positionText(place) : place.name;
+    stamp_ = icalUtc(stampTime());
+    uidPlace_ = positionKey(place) + "@quillbrook";
+    char geo[48];
+    std::snprintf(geo, sizeof geo, "%.6f;%.6f", degMinToDegrees(place.latitude),
+                  -degMinToDegrees(place.longitude));  // east-positive, as GEO has it
+    geo_ = geo;
+    out_ << "BEGIN:VCALENDAR\r\n"
+         << icalLine("VERSION", "2.0")
+         << icalLine("PRODID", "-//Quillbrook//Fishin' Predictions best times//EN")
+         << icalLine("CALSCALE", "GREGORIAN") << icalLine("METHOD", "PUBLISH")
+         << icalLine("NAME", icalText("Best times at " + name_))
+         << icalLine("X-WR-CALNAME", icalText("Best times at " + name_));
+  }
+
+  void dayEvents(const DayRating& d) {
     for (std::size_t n = 0; n < d.periods.size(); ++n) {
       const BestPeriod& p = d.periods[n];
-      const pc::DosTm peak = pc::localtime(zone, d.instant(p.peak));
+      const pc::DosTm peak = pc::localtime(zone_, d.instant(p.peak));
       const std::string rating = ratingText(p.rating), reasons = reasonsText(p);
       char uid[64];
       std::snprintf(uid, sizeof uid, "%04d%02d%02d-%zu-", d.date.year, d.date.month, d.date.day,
                     n + 1);
-      text += "BEGIN:VEVENT\r\n";
-      text += icalLine("UID", std::string(uid) + positionKey(place) + "@quillbrook");
-      text += icalLine("DTSTAMP", stamp);
-      text += icalLine("DTSTART", icalUtc(d.instant(p.start)));
-      text += icalLine("DTEND", icalUtc(d.instant(p.end)));
-      text += icalLine("SUMMARY", icalText("Best time " + rating + " at " + name + ": " + reasons));
-      text += icalLine(
-          "DESCRIPTION",
-          icalText("Rating " + rating + " on the chart's scale of 12.5 to 100, at its peak " +
-                   clockOf(peak, true) + " " +
-                   (peak.tm_isdst > 0 ? zone.daylightName : zone.standardName).data() + ".\n" +
-                   "Under it: " + reasons + ".\nThe day: " + std::to_string(d.stars) +
-                   " of 4 stars."));
-      text += icalLine("LOCATION", icalText(name));
-      char geo[48];
-      std::snprintf(geo, sizeof geo, "%.6f;%.6f", degMinToDegrees(place.latitude),
-                    -degMinToDegrees(place.longitude));  // east-positive, as GEO has it
-      text += icalLine("GEO", geo);
-      text += icalLine("TRANSP", "TRANSPARENT");
-      text += "END:VEVENT\r\n";
+      out_ << "BEGIN:VEVENT\r\n"
+           << icalLine("UID", uid + uidPlace_) << icalLine("DTSTAMP", stamp_)
+           << icalLine("DTSTART", icalUtc(d.instant(p.start)))
+           << icalLine("DTEND", icalUtc(d.instant(p.end)))
+           << icalLine("SUMMARY", icalText("Best time " + rating + " at " + name_ + ": " + reasons))
+           << icalLine(
+                  "DESCRIPTION",
+                  icalText("Rating " + rating +
+                           " on the chart's scale of 12.5 to 100, at its peak " +
+                           clockOf(peak, true) + " " +
+                           (peak.tm_isdst > 0 ? zone_.daylightName : zone_.standardName).data() +
+                           ".\n" + "Under it: " + reasons +
+                           ".\nThe day: " + std::to_string(d.stars) + " of 4 stars."))
+           << icalLine("LOCATION", icalText(name_)) << icalLine("GEO", geo_)
+           << icalLine("TRANSP", "TRANSPARENT") << "END:VEVENT\r\n";
     }
   }
-  text += "END:VCALENDAR\r\n";
-  out << text;
-}
+
+  std::ostream& out_;
+  const DatesRequest& request_;
+  const pc::TimeZoneSetting& zone_;
+  const char* daySeparator_ = "\n";            // JSON's, before the next date
+  std::string name_, stamp_, uidPlace_, geo_;  // the calendar's
+};
 
 }  // namespace
 
@@ -166,20 +208,23 @@ int runBest(Args args, const Context& context) {
   const Place& place = request.placeDates.place;
   const Observer observer{place.latitude, place.longitude, place.timeZone};
 
+  // The dates are rated and printed a block at a time, so that a range of any length takes
+  // the memory of one block; each block is shared out among a few threads.
+  constexpr std::size_t datesPerBlock = 2048;
   const std::vector<CivilDate>& dates = request.placeDates.dates;
-  const std::vector<DayRating> days =
-      rateDays(observer, dates.front(), static_cast<int>(dates.size()), context.zone);
-  switch (request.format) {
-    case DatesFormat::lines:
-      printLines(context.out, days, request.lines, context.zone);
-      break;
-    case DatesFormat::json:
-      printJson(context.out, days, context.zone);
-      break;
-    case DatesFormat::ics:
-      printIcs(context.out, days, place, context.zone);
-      break;
+  BestOutput output(context.out, request, context.zone);
+  output.begin();
+  std::vector<DayRating> block;
+  for (std::size_t first = 0; first < dates.size(); first += datesPerBlock) {
+    block.assign(std::min(datesPerBlock, dates.size() - first), {});
+    inParallelRuns(block.size(), 64, [&](std::size_t from, std::size_t to) {
+      std::vector<DayRating> run =
+          rateDays(observer, dates[first + from], static_cast<int>(to - from), context.zone);
+      std::move(run.begin(), run.end(), block.begin() + static_cast<std::ptrdiff_t>(from));
+    });
+    for (const DayRating& day : block) output.day(day);
   }
+  output.end();
   return 0;
 }
 

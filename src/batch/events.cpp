@@ -7,13 +7,12 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "astro/day_events.h"
 #include "batch/private/command.h"
 #include "batch/private/dates_command.h"
+#include "batch/private/parallel_runs.h"
 #include "common/app_state.h"
 #include "pc/dos_time.h"
 
@@ -87,34 +86,15 @@ void printRecord(std::ostream& out, const CivilDate& date, const DayRecord& r,
   out << line;
 }
 
-// The records of the dates, in their order. A long range is shared out in runs of dates among
-// a few threads: each record depends on its date alone (the engine keeps its caches per
-// thread), so they are the same records, sooner.
+// The records of the dates, in their order. A long range is shared out among a few threads:
+// each record depends on its date alone, so they are the same records, sooner.
 std::vector<DayRecord> recordsOf(const Observer& observer, const std::vector<CivilDate>& dates,
                                  const pc::TimeZoneSetting& zoneRule) {
   std::vector<DayRecord> records(dates.size());
-  const auto compute = [&](std::size_t from, std::size_t to) {
+  inParallelRuns(dates.size(), 32, [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i)
-      records[i] =
-          computeDayRecord(observer, {dates[i].year, dates[i].month, dates[i].day}, zoneRule);
-  };
-  constexpr std::size_t datesPerThread = 32;  // well above what starting a thread costs
-  constexpr std::size_t maxThreads = 8;
-  const std::size_t threads = std::clamp<std::size_t>(
-      dates.size() / datesPerThread, 1,
-      std::min<std::size_t>(maxThreads, std::max(1u, std::thread::hardware_concurrency())));
-  const std::size_t run = (dates.size() + threads - 1) / threads;
-  std::vector<std::thread> workers;
-  for (std::size_t from = run; from < dates.size(); from += run) {
-    const std::size_t to = std::min(dates.size(), from + run);
-    try {
-      workers.emplace_back(compute, from, to);
-    } catch (const std::system_error&) {  // no thread to be had: this thread does the run
-      compute(from, to);
-    }
-  }
-  compute(0, std::min(dates.size(), run));
-  for (std::thread& worker : workers) worker.join();
+      records[i] = computeDayRecord(observer, dates[i], zoneRule);
+  });
   return records;
 }
 

@@ -25,13 +25,14 @@ DayRating rateDay(const LocalDate& date, const DayEvents& events, const pc::Time
 
 std::vector<DayRating> rateDays(const Observer& observer, const LocalDate& first, int count,
                                 const pc::TimeZoneSetting& zoneRule) {
+  const std::vector<DayEvents> events = computeDayEventsRun(observer, first, count, zoneRule);
   std::vector<DayRating> days;
-  days.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  days.reserve(events.size());
   const std::int64_t firstDay = pc::daysFromCivil(first.year, first.month, first.day);
-  for (int i = 0; i < count; ++i) {
-    const pc::DosTm civil = pc::gmtime((firstDay + i) * 86400);
-    const LocalDate date{civil.tm_year + 1900, civil.tm_mon + 1, civil.tm_mday};
-    days.push_back(rateDay(date, computeDayEvents(observer, date, zoneRule), zoneRule));
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const pc::DosTm civil = pc::gmtime((firstDay + static_cast<std::int64_t>(i)) * 86400);
+    days.push_back(
+        rateDay({civil.tm_year + 1900, civil.tm_mon + 1, civil.tm_mday}, events[i], zoneRule));
   }
   return days;
 }

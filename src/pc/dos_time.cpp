@@ -125,6 +125,33 @@ DosTm localtime(const TimeZoneSetting& zone, std::int64_t t) {
 
 DosTm localtime(std::int64_t t) { return localtime(timeZoneSetting(), t); }
 
+void LocalClock::learnYear(std::int64_t standard) {
+  const std::int64_t year = civilFromDays(floorDiv(standard, secondsPerDay)).year;
+  const DaylightPeriod period = usDaylightPeriod(year);
+  yearFrom_ = daysFromCivil(year, 1, 1) * secondsPerDay;
+  yearTo_ = daysFromCivil(year + 1, 1, 1) * secondsPerDay;
+  daylightFrom_ = period.startDay * secondsPerDay + 7200;
+  daylightTo_ = period.endDay * secondsPerDay + 3600;
+}
+
+DosTm LocalClock::at(std::int64_t t) {
+  const bool isDst = isDaylightTime(t);
+  const std::int64_t local = t - zone_.secondsWest + (isDst ? 3600 : 0);
+  const std::int64_t day = floorDiv(local, secondsPerDay);
+  if (!dayKnown_ || day != day_) {
+    dayTm_ = breakDown(day * secondsPerDay, false);
+    day_ = day;
+    dayKnown_ = true;
+  }
+  const std::int64_t inDay = local - day * secondsPerDay;
+  DosTm tm = dayTm_;
+  tm.tm_sec = static_cast<int>(inDay % 60);
+  tm.tm_min = static_cast<int>(inDay / 60 % 60);
+  tm.tm_hour = static_cast<int>(inDay / 3600);
+  tm.tm_isdst = isDst ? 1 : 0;
+  return tm;
+}
+
 DosTm localtimeNow() { return localtime(currentTime()); }
 
 std::int64_t mktime(DosTm& tm) {

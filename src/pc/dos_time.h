@@ -46,6 +46,30 @@ DosTm gmtime(std::int64_t t);
 // The local time at the instant, by a setting's rule or by the one in force.
 DosTm localtime(const TimeZoneSetting& zone, std::int64_t t);
 DosTm localtime(std::int64_t t);
+// localtime and isDaylightTime of a setting for many instants near one another (a chart's
+// columns), to the same result at a fraction of the cost: the rule's changes of a year and the
+// calendar date of a day are worked out once and kept while the instants stay in them.
+class LocalClock {
+ public:
+  explicit LocalClock(const TimeZoneSetting& zone) : zone_(zone) {}
+  DosTm at(std::int64_t t);
+  bool isDaylightTime(std::int64_t t) {
+    const std::int64_t standard = t - zone_.secondsWest;
+    if (standard < yearFrom_ || standard >= yearTo_) learnYear(standard);
+    return zone_.daylight && standard >= daylightFrom_ && standard < daylightTo_;
+  }
+
+ private:
+  void learnYear(std::int64_t standard);  // the changes of the year of a standard-time instant
+
+  TimeZoneSetting zone_;
+  // The year, in local standard seconds, whose changes are known, and the changes.
+  std::int64_t yearFrom_ = 1, yearTo_ = 0, daylightFrom_ = 0, daylightTo_ = 0;
+  std::int64_t day_ = 0;  // the day, since 1970, whose date dayTm_ holds
+  DosTm dayTm_;
+  bool dayKnown_ = false;
+};
+
 // localtime of the machine's clock (pc::currentTime).
 DosTm localtimeNow();
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pc/dos_time.h"
 
@@ -89,6 +91,31 @@ TEST_F(DayEventsTest, EntriesAreEachDatesOwnRecord) {
                      (std::to_string(d.month) + "-" + std::to_string(d.day) + " entry " +
                       std::to_string(i))
                          .c_str());
+    }
+  }
+}
+
+// A run of dates gives each date's events as computeDayEvents does, to the last bit: across
+// both clock changes, a year's end, and the dates of June 2079 on which the engine's day
+// numbers pass 65536, where a date's reference added up from the day before it can round
+// otherwise than its own.
+TEST_F(DayEventsTest, RunOfDatesGivesEachDatesEvents) {
+  for (const auto& [first, count] :
+       {std::pair{LocalDate{1994, 3, 30}, 8}, std::pair{LocalDate{1994, 10, 28}, 6},
+        std::pair{LocalDate{1999, 12, 29}, 5}, std::pair{LocalDate{2079, 5, 28}, 20}}) {
+    const std::vector<DayEvents> events = computeDayEventsRun(observer, first, count, zone);
+    ASSERT_EQ(events.size(), static_cast<std::size_t>(count));
+    const std::int64_t firstDay = pc::daysFromCivil(first.year, first.month, first.day);
+    for (int i = 0; i < count; ++i) {
+      const pc::DosTm tm = pc::gmtime((firstDay + i) * 86400);
+      const LocalDate date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+      const DayEvents want = computeDayEvents(observer, date, zone);
+      for (int k = 0; k < 4; ++k) {
+        const std::string what = std::to_string(date.year) + "-" + std::to_string(date.month) +
+                                 "-" + std::to_string(date.day) + " entry " + std::to_string(k);
+        expectSameBits(events[i][k], want[k], what.c_str());
+        EXPECT_EQ(events[i][k].illuminatedFraction, want[k].illuminatedFraction) << what;
+      }
     }
   }
 }

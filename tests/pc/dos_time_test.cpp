@@ -167,6 +167,33 @@ TEST(BrokenDownTime, FieldsOfKnownInstants) {
   }
 }
 
+// The clock that keeps a year's changes and a day's date gives localtime's fields at every
+// instant: across each rule's changes, year ends (the first week of 1987 keeps 1986's
+// year), both ways in time, in zones east and west and without daylight time.
+TEST(LocalClock, AgreesWithLocaltime) {
+  for (const char* tz : {"EST5EDT", "PST8", "JST-9", "NZS-12NZD", "HST10HDT"}) {
+    const TimeZoneSetting zone = parseTimeZone(tz);
+    for (const int year : {1986, 1987, 2006, 2007, 2079, 2100}) {
+      LocalClock clock(zone);
+      const std::int64_t from = daysFromCivil(year, 1, 1) * 86400 - 3 * 86400;
+      const std::int64_t to = daysFromCivil(year + 1, 1, 1) * 86400 + 3 * 86400;
+      // 1471 seconds, a prime: the steps meet every minute and hour of the day over a year.
+      for (std::int64_t t = from; t < to; t += 1471) {
+        const DosTm want = localtime(zone, t), got = clock.at(t);
+        ASSERT_EQ(asctime(got), asctime(want)) << tz << " at " << t;
+        ASSERT_EQ(got.tm_isdst, want.tm_isdst) << tz << " at " << t;
+        ASSERT_EQ(got.tm_yday, want.tm_yday) << tz << " at " << t;
+        ASSERT_EQ(clock.isDaylightTime(t), isDaylightTime(zone, t)) << tz << " at " << t;
+      }
+      // Backwards, one second at a time through each change.
+      for (const std::int64_t change : {daysFromCivil(year, 3, 8), daysFromCivil(year, 4, 26),
+                                        daysFromCivil(year, 10, 26), daysFromCivil(year, 11, 1)})
+        for (std::int64_t t = change * 86400 + 5 * 3600 * 3; t > change * 86400 - 86400; t -= 61)
+          ASSERT_EQ(asctime(clock.at(t)), asctime(localtime(zone, t))) << tz << " at " << t;
+    }
+  }
+}
+
 TEST(Asctime, TwentyFiveCharactersWithLineEnd) {
   const std::string text = asctime(gmtime(0));
   EXPECT_EQ(text, "Thu Jan  1 00:00:00 1970\n");
