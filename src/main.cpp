@@ -43,24 +43,30 @@ constexpr const char* usage =
     "                         [--json | [--header] [--times hours|hm]]\n"
     "       quillbrook best   (the place and date options of events)\n"
     "                         [--json | --ics | [--header] [--times hours|hm]]\n"
-    "       quillbrook chart  --place NAME --date D [--year YYYY] [--edition E]\n"
-    "                         [--adapter A] [--hide-legend] --png FILE|-\n"
-    "       quillbrook print  --place NAME --date D [--year YYYY] [--edition E]\n"
-    "                         [--adapter A] --printer N (--out FILE|- | --port PORT)\n"
+    "       quillbrook chart  --place NAME | --at LAT,LON[,ZONE] --date D [--year YYYY]\n"
+    "                         [--edition E] [--adapter A] [--hide-legend] --png FILE|-\n"
+    "       quillbrook print  --place NAME | --at LAT,LON[,ZONE] --date D [--year YYYY]\n"
+    "                         [--edition E] [--adapter A] --printer N\n"
+    "                         (--out FILE|- | --port PORT)\n"
     "       quillbrook printers\n"
     "       quillbrook tides  (the place and date options of events)\n"
     "                         [--station ID] [--units ft|m]\n"
     "                         [--json | [--header] [--times hours|hm]]\n"
     "       quillbrook serve  [--listen ADDR:PORT] [--edition E]\n"
+    "       quillbrook help [COMMAND]\n"
     "\n"
     "Predicts the hours at which fish and game are most active at a place of\n"
     "Vermont, New Hampshire, Connecticut or Rhode Island (an edition for each).\n"
-    "A date D is MM-DD, YYYY-MM-DD or today; 'quillbrook COMMAND --help' shows the\n"
-    "options of a command.\n"
+    "A date D is MM-DD, YYYY-MM-DD or today; 'quillbrook COMMAND --help' (or\n"
+    "'quillbrook help COMMAND') shows the options of a command. An option's value\n"
+    "may follow it as the next word or after '=' (--edition=nh).\n"
     "\n"
     "Options:\n"
+    "  --window                 the interactive program in a window of its own\n"
+    "  --headless               the interactive program following a key script\n"
+    "                           (--keys), without a screen, for tests and demos\n"
     "  --edition vt|nh|ct|ri    the state: Vermont (the default), New Hampshire,\n"
-    "                           Connecticut or Rhode Island\n"
+    "                           Connecticut or Rhode Island (NH as well as nh)\n"
     "  --year YYYY              the year of the predictions, 1990 to 2100\n"
     "                           (default: this year)\n"
     "  --adapter vga|ega|cga    the graphics adapter of the chart (default vga)\n"
@@ -77,7 +83,7 @@ constexpr const char* usage =
     "  --clock SECONDS          start the clock at this time, seconds since 1970\n"
     "                           (default: now)\n"
     "  --help                   show this help and exit\n"
-    "  --version                show the version and exit\n";
+    "  --version                show the version and licence and exit\n";
 
 struct RunOptions {
   enum class Frontend { terminal, window, headless } frontend = Frontend::terminal;
@@ -301,7 +307,9 @@ std::optional<int> readRunOptions(const std::vector<std::string>& args, RunOptio
   }
   if (showVersion) {
     std::cout << "quillbrook " << QB_VERSION << " (" << options.edition->places.stateName
-              << " edition, release 'H')\n";
+              << " edition, release 'H')\n"
+              << "Free software under the MIT License; the parts it ships and their licences\n"
+                 "are listed in its NOTICE file (/usr/share/doc/quillbrook/NOTICE).\n";
     return outputWritten(0);
   }
   return std::nullopt;
@@ -309,12 +317,25 @@ std::optional<int> readRunOptions(const std::vector<std::string>& args, RunOptio
 
 }  // namespace
 
+// "quillbrook help [COMMAND]": the usage of the program or of the command.
+int showHelp(const std::vector<std::string>& args) {
+  if (args.size() == 1) {
+    std::cout << usage;
+    return outputWritten(0);
+  }
+  if (args.size() > 2 || !qb::batch::isCommand(args[1]))
+    return badUsage("help takes one command: " + qb::batch::commandNames());
+  const std::vector<std::string> command{args[1], "--help"};
+  return outputWritten(qb::batch::run(command, std::cout, std::cerr));
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // Only quillbrook-serve links the HTTP library; `serve` runs it.
   if (!args.empty() && args[0] == "serve")
     return runBeside("quillbrook-serve", {args.begin() + 1, args.end()},
                      "this build has no web server; build it with libmicrohttpd");
+  if (!args.empty() && args[0] == "help") return showHelp(args);
   if (const std::size_t at = commandWordAt(args); at < args.size()) {
     // The options written before the command word are the command's, as if written right
     // after it: it takes them, or refuses them in its own words.

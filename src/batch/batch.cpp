@@ -74,7 +74,8 @@ int readCommandLine(const Context& context, std::string_view name, Args args,
 }
 
 int commandError(const Context& context, std::string_view name, const std::string& message) {
-  context.err << "quillbrook " << name << ": " << message << "\n";
+  context.err << "quillbrook " << name << ": " << message << "\nTry 'quillbrook " << name
+              << " --help'.\n";
   return 2;
 }
 

@@ -21,7 +21,8 @@ RunSettings processSettings();
 
 // Runs the command that args name first, with the words after it (args as after the program's
 // name: {"best", "--place", "Montpelier", "--date", "05-21", "--json"}). What it prints,
-// pictures and print jobs sent to "-" included, goes to out, its one-line errors to err;
+// pictures and print jobs sent to "-" included, goes to out, its errors to err (one line, and
+// for a bad command line the hint "Try 'quillbrook NAME --help'.");
 // returns the exit status: 0 done, 1 failed, 2 bad arguments. out is taken for a terminal
 // (which a picture would garble) only when it is std::cout on a terminal.
 int run(std::span<const std::string> args, std::ostream& out, std::ostream& err,

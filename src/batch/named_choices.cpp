@@ -1,9 +1,14 @@
 #include "batch/named_choices.h"
 
+#include <cctype>
+
 namespace qb::batch {
 
 const Edition* parseEdition(const std::string& text, std::string& error) {
-  const Edition* edition = findEdition(text);
+  // The states' postal codes are written in capitals as often as not: NH as nh.
+  std::string code = text;
+  for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const Edition* edition = findEdition(code);
   if (!edition) error = "unknown edition '" + text + "' (vt, nh, ct or ri)";
   return edition;
 }

@@ -105,6 +105,21 @@ std::optional<Position> parseAt(const std::string& text, std::string& error) {
     return part.find_first_of(".NSEWnsew") != std::string::npos;
   };
   const bool decimal = decimalLooking(parts[0]) || decimalLooking(parts[1]);
+  // DegMin below 100 is minutes alone: "44,-72" is whole degrees written the short way, which
+  // must never be read as 44 and 72 minutes.
+  const auto wholeDegrees = [](const std::string& part) {
+    const std::optional<int> value = parseInteger(part, 5, true);
+    return value && std::abs(*value) < 100;
+  };
+  if (!decimal && (wholeDegrees(parts[0]) || wholeDegrees(parts[1]))) {
+    const auto whole = [](const std::string& part) {
+      return std::to_string(std::abs(parseInteger(part, 5, true).value_or(0)));
+    };
+    error = "position '" + text + "' would be minutes in DegMin; for whole degrees write " +
+            whole(parts[0]) + "00," + whole(parts[1]) + "00 (DegMin, west positive) or " +
+            whole(parts[0]) + ".0,-" + whole(parts[1]) + ".0 (decimal degrees, west negative)";
+    return std::nullopt;
+  }
   const std::optional<Coordinate> latitude =
       decimal ? parseDecimal(parts[0], "latitude", 'N', 'S', false, error)
               : parseDegMin(parts[0], "latitude", error);

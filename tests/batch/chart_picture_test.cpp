@@ -10,6 +10,7 @@
 #include "chart_fixture.h"
 #include "command_output.h"
 #include "pc/graphics/png_file.h"
+#include "command_error.h"
 
 namespace qb {
 namespace {
@@ -100,7 +101,7 @@ TEST(ChartCommand, BadArgumentsGiveOneLineAndStatusTwo) {
     int status = testing::runCommand("chart", args);
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 2) << args[1] << " " << args[3];
-    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_TRUE(testing::isErrorWithHint(err, "chart"));
   }
   EXPECT_FALSE(fs::exists("x.png"));
 }

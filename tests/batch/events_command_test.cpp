@@ -14,6 +14,7 @@
 #include "common/app_state.h"
 #include "pc/dos_time.h"
 #include "places/place_lookup.h"
+#include "command_error.h"
 
 namespace qb::batch {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(EventsCommandTest, BadArgumentsGiveOneLineAndStatus2) {
     EXPECT_EQ(r.out, "") << shown;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << shown << "-> " << r.err;
     EXPECT_EQ(r.err.rfind("quillbrook events: ", 0), 0u) << shown;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << shown << "-> " << r.err;
+    EXPECT_TRUE(testing::isErrorWithHint(r.err, "events")) << shown;
   }
 }
 
@@ -239,13 +240,16 @@ TEST_F(EventsCommandTest, PositionsThatCannotBeRightAreRefused) {
       {",-72.5", "not decimal degrees"},
       {"44.26,-72.5,x", "zone"},
       {"44.26;-72.5", "LAT,LON"},
+      // whole degrees written short are never taken for minutes: both forms are shown
+      {"44,-72", "for whole degrees write 4400,7200 (DegMin, west positive) or 44.0,-72.0"},
+      {"4416,72", "for whole degrees write"},
   };
   for (const Case& c : cases) {
     const Result r = events({"--at", c.at, "--date", "01-01"});
     EXPECT_EQ(r.status, 2) << c.at;
     EXPECT_EQ(r.out, "") << c.at;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.at << " -> " << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.at << " -> " << r.err;
+    EXPECT_TRUE(testing::isErrorWithHint(r.err, "events")) << c.at;
   }
 }
 

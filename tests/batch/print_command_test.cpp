@@ -16,6 +16,7 @@
 #include "pc/dos_time.h"
 #include "pc/graphics/png_file.h"
 #include "scratch_directory.h"
+#include "command_error.h"
 
 namespace qb {
 namespace {
@@ -195,7 +196,7 @@ TEST_F(PrintCommand, BadArgumentsGiveOneLineAndStatusTwo) {
     const int status = run(args);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 2) << ::testing::PrintToString(args);
-    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_TRUE(testing::isErrorWithHint(err, "print"));
   }
   EXPECT_FALSE(std::filesystem::exists("x.prn"));
 }

@@ -84,7 +84,8 @@ events --place=Montpelier --date=1994-05-21 --times=xx
 chart --place=Montpelier --date=1994-05-21 --png=
 CASES
 "$bin" events "${common[@]}" --header=yes > out 2> err
-[[ $? == 2 && "$(cat err)" == "quillbrook events: --header takes no value" ]] ||
+[[ $? == 2 && "$(cat err)" == "quillbrook events: --header takes no value
+Try 'quillbrook events --help'." ]] ||
   fail "events --header=yes: $(cat err)"
 "$bin" --edition nh events --place 'Center Barnstead' --date 1994-05-21 > out 2> err &&
   [[ -s out && ! -s err ]] || fail "--edition nh before events: $(cat err)"
@@ -154,4 +155,25 @@ cmp -s own/mine.fil "$golden/userpro.fil" || fail "--profile: the profile was no
 cmp -s at.png place.png && fail "chart --at drew the place's chart, named as the place"
 "$bin" print --at 44.2601,-72.5754 --date 1994-05-21 --printer 46 --out at.prn 2> err &&
   [[ -s at.prn ]] || fail "print --at: $(cat err)"
+# Every command's error ends with the hint of its own --help; "help COMMAND" is its --help.
+for args in "events --place Montpelier" "best --date 05-21" "chart --place Montpelier --date 05-21" \
+            "print --place Nowhere --date 05-21 --printer 46 --out x.prn" "printers --bogus"; do
+  # shellcheck disable=SC2086
+  "$bin" $args > out 2> err
+  status=$? command=${args%% *}
+  [[ $status == 2 && $(wc -l < err) == 2 && $(tail -n 1 err) == "Try 'quillbrook $command --help'." ]] ||
+    fail "quillbrook $args: not one line and the command's hint: $(cat err)"
+done
+for command in events best chart print printers; do
+  "$bin" help "$command" > out 2> err || fail "help $command: status $?"
+  "$bin" "$command" --help | cmp -s - out || fail "help $command is not $command --help"
+done
+"$bin" help > out && "$bin" --help | cmp -s - out || fail "help is not --help"
+grep -q -- '--window ' out && grep -q -- '--headless ' out || fail "--help lists no --window or --headless"
+"$bin" help evnts > out 2> err
+[[ $? == 2 && $(tail -n 1 err) == "Try 'quillbrook --help'." ]] || fail "help of no command: $(cat err)"
+# The editions' codes as the states write them; --version names the licence.
+"$bin" events --edition NH --place 'Center Barnstead' --date 1994-05-21 > out 2> err ||
+  fail "--edition NH: $(cat err)"
+"$bin" --version | grep -q "MIT License" || fail "--version names no licence"
 exit $failed

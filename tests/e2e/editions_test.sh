@@ -27,12 +27,13 @@ cmp -s userpro.fil vermont-before || fail "another edition changed Vermont's pro
 "$bin" --headless --keys pick.keys --snap-dir . --clock 763750800 > /dev/null
 cmp -s userpro.fil vermont-before && fail "Vermont's run did not write its own profile"
 
+first_line() { "$@" 2>&1 | head -n 1; }
 expect_line() {  # expect_line WHAT EXPECTED COMMAND...
   local what="$1" want="$2"; shift 2
   local got; got="$("$@" 2>&1)"
   [[ "$got" == "$want" ]] || fail "$what: got '$got', want '$want'"
 }
-expect_line "version" "quillbrook 1.0.0 (Connecticut edition, release 'H')" "$bin" --edition ct --version
+expect_line "version" "quillbrook 1.0.0 (Connecticut edition, release 'H')" first_line "$bin" --edition ct --version
 "$bin" events --edition nh --place "Center Barnstead" --date 1994-05-21 > /dev/null ||
   fail "events finds no Center Barnstead in New Hampshire"
 "$bin" events --place "Center Barnstead" --date 1994-05-21 > /dev/null 2>&1 &&
@@ -40,7 +41,7 @@ expect_line "version" "quillbrook 1.0.0 (Connecticut edition, release 'H')" "$bi
 "$bin" events --edition ri --place Montpelier --date 1994-05-21 > /dev/null 2>&1 &&
   fail "Rhode Island's events found Montpelier"
 expect_line "unknown edition" "quillbrook events: unknown edition 'ma' (vt, nh, ct or ri)" \
-  "$bin" events --edition ma --place Montpelier --date 05-21
+  first_line "$bin" events --edition ma --place Montpelier --date 05-21
 "$bin" chart --edition ct --place Mystic --date 1994-05-21 --png mystic.png > /dev/null &&
   [[ -s mystic.png ]] || fail "no chart of Mystic, Connecticut"
 exit $failed

@@ -1,8 +1,8 @@
 #pragma once
 // What a command runs with, and the commands. A command is a function of its words (those
 // after its name) and the context; it returns the exit status: 0 done, 2 bad arguments (a
-// one-line error on the context's err), 1 a failure it has reported. To add one, write its
-// file, declare its function here and list it in batch.cpp's table.
+// one-line error and the hint of --help on the context's err), 1 a failure it has reported.
+// To add one, write its file, declare its function here and list it in batch.cpp's table.
 #include <ostream>
 #include <span>
 #include <string>
@@ -34,11 +34,12 @@ int runTides(Args args, const Context& context);
 
 // Reads a command's words with its options. Returns 0 when every word was taken, -1 once the
 // usage (its parts in turn and the line of --help) is shown on out for --help, else 2 after
-// the command's one-line error.
+// the command's error.
 int readCommandLine(const Context& context, std::string_view name, Args args,
                     const Options& options, const std::vector<std::string_view>& usage);
 
-// The command's one-line error, "quillbrook NAME: message", and its status, 2.
+// The command's error, "quillbrook NAME: message" and the line "Try 'quillbrook NAME --help'.",
+// and its status, 2.
 int commandError(const Context& context, std::string_view name, const std::string& message);
 
 }  // namespace qb::batch
