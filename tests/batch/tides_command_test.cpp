@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "command_error.h"
 #include "command_output.h"
 
 namespace qb::batch {
@@ -118,7 +119,7 @@ TEST_F(TidesCommandTest, BadInputOneLineStatus2NothingOnStdout) {
     const Result r = tides(args);
     EXPECT_EQ(r.status, 2) << args.back();
     EXPECT_EQ(r.out, "") << args.back();
-    EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+    EXPECT_TRUE(testing::isErrorWithHint(r.err, "tides"));
   }
 }
 
