@@ -90,8 +90,14 @@ BatchResult Site::runBatch(const char* command, const std::vector<std::string>& 
 }
 
 HttpReply Site::answer(const HttpRequest& request) {
+  // The absolute form a proxy may send (http://host/path?query) names the same page.
+  std::string target = request.target;
+  if (target.starts_with("http://") || target.starts_with("https://")) {
+    const std::size_t path = target.find('/', target.find("//") + 2);
+    target = path == std::string::npos ? "/" : target.substr(path);
+  }
   std::string error;
-  const std::optional<Query> query = parseQuery(request.target, error);
+  const std::optional<Query> query = parseQuery(target, error);
   if (!query) return errorReply(400, error);
   if (query->path == "/") return pageReply(*this, *query, request.host);
   return endpoint(*query);

@@ -19,7 +19,8 @@
 namespace {
 
 constexpr const char* usage =
-    "Usage: quillbrook serve [--listen ADDR:PORT] [--edition E] [--idle-seconds N]\n"
+    "Usage: quillbrook serve [--listen ADDR:PORT] [--edition E] [--profile FILE]\n"
+    "                        [--idle-seconds N]\n"
     "\n"
     "Serves the predictions over HTTP: a page at / for a phone or a desktop browser, and\n"
     "the batch commands' output at /events.json, /best.json, /best.ics (a calendar to\n"
@@ -32,6 +33,8 @@ constexpr const char* usage =
     "                      manager (socket activation) is used instead when there is one\n"
     "  --edition E         the state of a query that names none: vt (the default), nh,\n"
     "                      ct or ri\n"
+    "  --profile FILE      the profile whose special places a place's name finds (default:\n"
+    "                      the one the interactive program would use)\n"
     "  --idle-seconds N    close a kept-alive connection idle this long (default 30)\n"
     "  --help              show this help and exit\n";
 
@@ -45,6 +48,7 @@ int badUsage(const std::string& message) {
 int main(int argc, char** argv) {
   std::string listen = "127.0.0.1:8080", edition = "vt";
   qb::serve::Limits limits;
+  std::vector<std::string> common;  // words every command gets
   const std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
@@ -58,6 +62,11 @@ int main(int argc, char** argv) {
       if (i + 1 >= args.size()) return badUsage("--edition needs vt, nh, ct or ri");
       if (!qb::batch::parseEdition(args[++i], error)) return badUsage(error);
       edition = args[i];
+    } else if (args[i] == "--profile") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return badUsage("--profile needs a file");
+      if (access(args[++i].c_str(), R_OK) != 0)
+        return badUsage("cannot read the profile '" + args[i] + "'");
+      common = {"--profile", args[i]};
     } else if (args[i] == "--idle-seconds") {
       const std::string value = i + 1 < args.size() ? args[++i] : "";
       if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos ||
@@ -86,7 +95,7 @@ int main(int argc, char** argv) {
                                   std::ostream& out, std::ostream& err) {
     return qb::batch::run(words, out, err, {zone, now});
   };
-  qb::serve::Site site(runCommand, edition, {}, [] { return std::time(nullptr); });
+  qb::serve::Site site(runCommand, edition, common, [] { return std::time(nullptr); });
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
   qb::serve::HttpServer server(
       socket.fd, threads, [&](const qb::serve::HttpRequest& r) { return site.answer(r); },

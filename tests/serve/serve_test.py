@@ -204,6 +204,43 @@ def endpoints():
         check(response.status == 404, f"{target}: {response.status}")
     server.stop()
 
+    # The special places of the profile the server is given.
+    profile = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                           "../e2e/cases/places_picker_special.profile")
+    server = Server("--profile", profile)
+    words = ["best", "--place", "Lake Spot", "--date", "2027-05-21", "--json", "--profile",
+             profile]
+    response, body = server.get("/best.json?place=Lake+Spot&date=2027-05-21")
+    check(response.status == 200 and body == command(*words)[1], "a special place")
+    response, body = server.get("/?place=Lake+Spot&date=2027-05-21")
+    check(response.status == 200 and b'id="day-2027-05-21"' in body, "a special place's page")
+
+    # A calendar program imports the fetched feed (khal, in a home of its own).
+    response, feed = server.get("/best.ics?place=Montpelier&from=2027-05-18&to=2027-05-24")
+    server.stop()
+    if shutil.which("khal"):
+        with open(os.path.join(WORK, "feed.ics"), "wb") as f:
+            f.write(feed)
+        os.makedirs(os.path.join(WORK, "cal"))
+        with open(os.path.join(WORK, "khal.conf"), "w") as f:
+            f.write(f"[calendars]\n[[feed]]\npath = {WORK}/cal\n[locale]\ntimeformat = %H:%M\n"
+                    "dateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
+                    "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n"
+                    "local_timezone = America/New_York\ndefault_timezone = America/New_York\n")
+        khal = ["khal", "-c", os.path.join(WORK, "khal.conf")]
+        subprocess.run([*khal, "import", "--batch", "-a", "feed", "feed.ics"], cwd=WORK,
+                       env=ENV, check=True, timeout=60, capture_output=True)
+        listed = subprocess.run([*khal, "list", "--once", "--format", "{start-time} {end-time}",
+                                 "2027-05-18", "7d"], cwd=WORK, env=ENV, timeout=60,
+                                capture_output=True, text=True).stdout.split("\n")
+        times = [l for l in listed if re.fullmatch(r"\d\d:\d\d \d\d:\d\d", l)]
+        _, week, _ = command("best", "--place", "Montpelier", "--from", "2027-05-18", "--to",
+                             "2027-05-24", "--json")
+        periods = [f"{p['start'][11:16]} {p['end'][11:16]}" for d in json.loads(week)
+                   for p in d["periods"]]
+        print(f"khal: {len(times)} events")
+        check(times == periods, f"khal lists {len(times)} events, best {len(periods)} periods")
+
     # Socket activation: the listening socket handed over as a service manager does.
     if shutil.which("systemd-socket-activate"):
         server = Server(activated=True)

@@ -55,6 +55,8 @@ TEST(Site, QueriesBecomeTheCommandsWords) {
         "vt"}},
       {"/month.png?place=Montpelier&month=2027-06",
        {"month", "--place", "Montpelier", "--month", "2027-06", "--png", "-", "--edition", "vt"}},
+      {"http://fishing.example.org:8080/best.json?place=Montpelier&date=05-21",
+       {"best", "--place", "Montpelier", "--date", "05-21", "--json", "--edition", "vt"}},
       {"/tides.json?place=Newport&edition=ri&from=06-01&to=06-03",
        {"tides", "--place", "Newport", "--from", "06-01", "--to", "06-03", "--json", "--edition",
         "ri"}},
