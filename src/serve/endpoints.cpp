@@ -44,9 +44,9 @@ struct Parameter {
   std::string_view name;
   bool flag = false;
 };
-constexpr Parameter parameters[] = {{"place"}, {"at"},  {"date"},      {"from"},  {"to"},
-                                    {"year"},  {"month"}, {"top"}, {"min-stars"}, {"alarm"},
-                                    {"days", true}};
+constexpr Parameter parameters[] = {
+    {"place"}, {"at"},        {"date"},  {"from"},    {"to"},    {"year"},         {"month"},
+    {"top"},   {"min-stars"}, {"alarm"}, {"station"}, {"units"}, {"days", true}};
 
 HttpReply errorReply(int status, const std::string& message) {
   HttpReply reply;

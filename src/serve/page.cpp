@@ -119,6 +119,29 @@ std::string daySection(const JsonValue& best, const JsonValue& events) {
   return out + "</section>\n";
 }
 
+// The high and low waters of both dates, when the place has a tide station near it.
+std::string tidesSection(const JsonValue& tides) {
+  const JsonValue& station = tides["station"];
+  const JsonValue::Array& events = tides["events"].array();
+  if (station["name"].string().empty() || events.empty()) return {};
+  std::array<char, 16> distance{};
+  std::snprintf(distance.data(), distance.size(), "%.1f", station["distanceKm"].number());
+  std::string out = "<section class=\"tides\">\n<h2>Tides at " + html(station["name"].string()) +
+                    " (" + html(station["state"].string()) + ", " + distance.data() +
+                    " km away)</h2>\n<ul>\n";
+  const std::string units = tides["units"].string();
+  for (const JsonValue& e : events) {
+    const std::string time = e["time"].string();
+    std::array<char, 16> height{};
+    std::snprintf(height.data(), height.size(), "%.2f", e["height"].number());
+    out += "<li class=\"tide\"><time datetime=\"" + html(time) + "\">" +
+           html(time.substr(0, 10)) + " " + clockOfIso(time) + "</time> " +
+           html(e["kind"].string()) + " water, " + height.data() + " " + html(units) + "</li>\n";
+  }
+  return out + "</ul>\n<p class=\"hint\">Heights above " + html(tides["datum"].string()) +
+         "; " + html(tides["source"].string()) + ".</p>\n</section>\n";
+}
+
 // The host part of a link back to this server: only what a host name or address holds.
 std::string linkHost(const std::string& host) {
   if (host.empty() || host.size() > 255 ||
@@ -201,7 +224,12 @@ HttpReply pageReply(Site& site, const Query& query, const std::string& host) {
                      html(isoDay(*day)) + "</p>\n<div class=\"days\">\n";
   for (std::size_t i = 0; i < bestDays.array().size() && i < eventDays.array().size(); ++i)
     body += daySection(bestDays.array()[i], eventDays.array()[i]);
-  body += "</div>\n<section class=\"chart\">\n<h2>Chart</h2>\n<img src=\"/chart.png?" + html(link) +
+  body += "</div>\n";
+  // Tides where the edition has a coast: nothing is shown for a place without a station.
+  const BatchResult tides = site.runBatch("tides", dates, asked.edition);
+  if (JsonValue tideDays; tides.status == 0 && parseJson(tides.out, tideDays))
+    body += tidesSection(tideDays);
+  body += "<section class=\"chart\">\n<h2>Chart</h2>\n<img src=\"/chart.png?" + html(link) +
           "&amp;date=" + isoDay(*day) + "\" width=\"640\" height=\"480\" alt=\"The activity chart of " +
           html(name) + " on " + isoDay(*day) + "\">\n</section>\n";
   body += feedLinks(link, host);

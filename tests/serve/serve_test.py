@@ -162,6 +162,9 @@ def endpoints():
         ("/events.json?place=Montpelier",
          ["events", "--place", "Montpelier", "--from", feed_from, "--to", feed_to, "--json"],
          "application/json", None),
+        ("/tides.json?place=Newport&edition=ri&from=2027-05-21&to=2027-05-22&units=m",
+         ["tides", "--edition", "ri", "--place", "Newport", "--from", "2027-05-21", "--to",
+          "2027-05-22", "--units", "m", "--json"], "application/json", None),
         ("/chart.png?place=Montpelier&date=05-21",
          ["chart", "--place", "Montpelier", "--date", "05-21", "--png", "-"], "image/png", None),
         ("/chart.png?place=Burlington",
@@ -506,6 +509,15 @@ def page():
     for target in re.findall(r'(?:href|src)="(/[^"]*)"', dom):
         response, _ = server.get(target.replace("&amp;", "&"))
         check(response.status == 200, f"{target}: {response.status}")
+    # A coastal place: its tides, as `tides` gives them.
+    dom = chromium("--dump-dom", f"http://{host}/?place=Newport&edition=ri&date=2027-05-21")
+    _, tides, _ = command("tides", "--edition", "ri", "--place", "Newport", "--from",
+                          "2027-05-21", "--to", "2027-05-22", "--json")
+    for e in json.loads(tides)["events"]:
+        check(f'<time datetime="{e["time"]}">{e["time"][:10]} {e["time"][11:16]}</time> '
+              f'{e["kind"]} water' in dom, f"tide {e['time']} missing")
+    check('class="tides"' not in chromium("--dump-dom", url), "tides shown for Montpelier")
+
     # A place that does not exist: the form again, with the command's reason.
     dom = chromium("--dump-dom", f"http://{host}/?place=Nowhere")
     check('role="alert"' in dom and "unknown place" in dom and 'value="Nowhere"' in dom,
