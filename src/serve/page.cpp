@@ -52,11 +52,20 @@ std::string clockOfHours(double hours, double none) {
   return text.data();
 }
 
-std::string starsOf(int stars) {
-  std::string out = "<span class=\"stars\" aria-hidden=\"true\">";
+std::string starGlyphs(int stars) {
+  std::string out;
   for (int i = 0; i < 4; ++i) out += i < stars ? "\u2605" : "\u2606";
-  return out + "</span> " + std::to_string(stars) + " of 4 stars";
+  return out;
 }
+
+std::string starsOf(int stars) {
+  return "<span class=\"stars\" aria-hidden=\"true\">" + starGlyphs(stars) + "</span> " +
+         std::to_string(stars) + " of 4 stars";
+}
+
+// Sunday 0 to Saturday 6 (1970-01-01 was a Thursday).
+int weekdayOf(Day day) { return static_cast<int>(((dayNumber(day) + 4) % 7 + 7) % 7); }
+constexpr const char* weekdayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 std::string form(const Asked& asked, const std::string& defaultEdition) {
   const std::string& chosen = asked.edition.empty() ? defaultEdition : asked.edition;
@@ -82,9 +91,8 @@ std::string form(const Asked& asked, const std::string& defaultEdition) {
 // One date's section: its best periods and its Sun and Moon.
 std::string daySection(const JsonValue& best, const JsonValue& events) {
   const std::string date = best["date"].string();
-  constexpr const char* weekdays[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
   const std::optional<Day> day = parseIsoDay(date);
-  const std::string weekday = day ? std::string(weekdays[(dayNumber(*day) % 7 + 7) % 7]) + " " : "";
+  const std::string weekday = day ? std::string(weekdayNames[weekdayOf(*day)]) + " " : "";
   std::string out = "<section class=\"day\" id=\"day-" + html(date) + "\">\n<h2>" + weekday +
                     html(date) +
                     " &middot; " + starsOf(static_cast<int>(best["stars"].number())) + "</h2>\n";
@@ -117,6 +125,51 @@ std::string daySection(const JsonValue& best, const JsonValue& events) {
          clockOfHours(events["moonSet"].number(), 24) +
          "</dd>\n<dt>Moon illuminated</dt><dd class=\"illuminated\">" + lit.data() + "</dd>\n</dl>\n";
   return out + "</section>\n";
+}
+
+// The month at a glance: a grid of weeks from Sunday with each day's stars, the best days
+// ranked with their best periods, and the month's picture.
+std::string monthSection(const JsonValue& month, const std::string& link) {
+  const JsonValue::Array& days = month["days"].array();
+  const std::optional<Day> first = days.empty() ? std::nullopt : parseIsoDay(days[0]["date"].string());
+  if (!first) return {};
+  constexpr const char* monthNames[] = {"January", "February", "March",     "April",
+                                        "May",     "June",     "July",      "August",
+                                        "September", "October", "November", "December"};
+  std::string out = "<section class=\"month\">\n<h2>" + std::string(monthNames[first->month - 1]) +
+                    " " + std::to_string(first->year) + " at a glance</h2>\n"
+                    "<table class=\"month\">\n<caption>The stars of each day</caption>\n<tr>";
+  for (const char* name : weekdayNames) out += std::string("<th scope=\"col\">") + name + "</th>";
+  out += "</tr>\n<tr>";
+  int column = weekdayOf(*first);
+  for (int i = 0; i < column; ++i) out += "<td></td>";
+  for (const JsonValue& d : days) {
+    if (column == 7) {
+      out += "</tr>\n<tr>";
+      column = 0;
+    }
+    const std::string date = d["date"].string();
+    const int stars = static_cast<int>(d["stars"].number());
+    out += "<td><span class=\"mday\">" + html(date.substr(8)) + "</span><span class=\"stars\" "
+           "role=\"img\" aria-label=\"" + std::to_string(stars) + " of 4 stars\">" +
+           starGlyphs(stars) + "</span></td>";
+    ++column;
+  }
+  for (; column < 7; ++column) out += "<td></td>";
+  out += "</tr>\n</table>\n<h3>The best days</h3>\n<ol class=\"ranked\">\n";
+  for (const JsonValue& ranked : month["ranked"].array()) {
+    for (const JsonValue& d : days) {
+      if (d["date"].string() != ranked.string()) continue;
+      const JsonValue& best = d["best"];
+      const std::optional<Day> day = parseIsoDay(ranked.string());
+      out += "<li>" + std::string(day ? weekdayNames[weekdayOf(*day)] : "") + " " +
+             html(ranked.string()) + ", " + starsOf(static_cast<int>(d["stars"].number())) + ", " +
+             clockOfIso(best["start"].string()) + "&ndash;" + clockOfIso(best["end"].string()) +
+             "</li>\n";
+    }
+  }
+  return out + "</ol>\n<p><a href=\"/month.png?" + html(link) + "&amp;month=" +
+         html(isoDay(*first).substr(0, 7)) + "\">The month as a picture</a></p>\n</section>\n";
 }
 
 // The high and low waters of both dates, when the place has a tide station near it.
@@ -229,9 +282,14 @@ HttpReply pageReply(Site& site, const Query& query, const std::string& host) {
   const BatchResult tides = site.runBatch("tides", dates, asked.edition);
   if (JsonValue tideDays; tides.status == 0 && parseJson(tides.out, tideDays))
     body += tidesSection(tideDays);
+  const BatchResult month = site.runBatch(
+      "month", {where[0], where[1], "--month", isoDay(*day).substr(0, 7), "--json"}, asked.edition);
+  JsonValue monthDays;
+  const bool monthShown = month.status == 0 && parseJson(month.out, monthDays);
   body += "<section class=\"chart\">\n<h2>Chart</h2>\n<img src=\"/chart.png?" + html(link) +
           "&amp;date=" + isoDay(*day) + "\" width=\"640\" height=\"480\" alt=\"The activity chart of " +
           html(name) + " on " + isoDay(*day) + "\">\n</section>\n";
+  if (monthShown) body += monthSection(monthDays, link);
   body += feedLinks(link, host);
   reply.body = document("Fishin' Predictions: " + name + ", " + isoDay(*day), body);
   return reply;

@@ -27,6 +27,11 @@ ul.periods{padding-left:1.25rem;margin:.25rem 0}
 dl.sky{display:grid;grid-template-columns:auto 1fr;gap:0 1rem;margin:.5rem 0}
 dl.sky dt{font-weight:600}
 dl.sky dd{margin:0}
+table.month{width:100%;max-width:32rem;table-layout:fixed;border-collapse:collapse;font-size:.8125rem}
+table.month caption{text-align:left;font-weight:600}
+table.month th,table.month td{border:1px solid #c8c8c8;padding:.125rem;text-align:center;vertical-align:top}
+.mday{display:block;font-weight:600}
+table.month .stars{letter-spacing:0;font-size:.75rem}
 img{max-width:100%;height:auto;display:block;image-rendering:pixelated}
 @media (min-width:48rem){
   form{grid-template-columns:repeat(4,1fr) auto;align-items:end}

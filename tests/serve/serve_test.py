@@ -509,6 +509,17 @@ def page():
     for target in re.findall(r'(?:href|src)="(/[^"]*)"', dom):
         response, _ = server.get(target.replace("&amp;", "&"))
         check(response.status == 200, f"{target}: {response.status}")
+    # The month at a glance: each day's stars as `month` rates them, its best days in order.
+    status, month, _ = command("month", "--place", "Montpelier", "--month", "2027-05", "--json")
+    if status == 0:
+        month = json.loads(month)
+        grid = re.search(r'<table class="month">(.*?)</table>', dom, re.S)
+        stars = re.findall(r'aria-label="(\d) of 4 stars"', grid.group(1) if grid else "")
+        check(stars == [str(d["stars"]) for d in month["days"]], "the month's stars")
+        ranked = re.search(r'<ol class="ranked">(.*?)</ol>', dom, re.S)
+        check(ranked and re.findall(r"\d{4}-\d\d-\d\d", ranked.group(1)) == month["ranked"],
+              "the month's best days")
+
     # A coastal place: its tides, as `tides` gives them.
     dom = chromium("--dump-dom", f"http://{host}/?place=Newport&edition=ri&date=2027-05-21")
     _, tides, _ = command("tides", "--edition", "ri", "--place", "Newport", "--from",
