@@ -14,6 +14,7 @@
 #include "batch/private/command.h"
 #include "batch/private/dates_command.h"
 #include "batch/private/parallel_runs.h"
+#include "batch/private/peak_tides.h"
 #include "chart/best_periods.h"
 #include "chart/chart_time.h"
 #include "chart/day_ratings.h"
@@ -41,6 +42,15 @@ constexpr DatesCommand command{
     "  --header            a first line naming the columns\n"
     "  --times hours|hm    clock times in decimal hours (the default) or as HH:MM\n",
     true};
+
+// The events under a period, and at a coastal place the tide's state at its peak: "sunrise,
+// tide rising", "moonset, high tide".
+std::string reasonsWithTide(const DayRating& d, const BestPeriod& p, const PeakTides& tides) {
+  std::string text = reasonsText(p);
+  if (const std::optional<std::string> state = tides.stateAt(d.instant(p.peak)))
+    text += *state == "high" || *state == "low" ? ", " + *state + " tide" : ", tide " + *state;
+  return text;
+}
 
 std::string ratingText(double rating) {
   char text[16];
@@ -96,14 +106,15 @@ class BestOutput {
     }
   }
 
-  void day(const DayRating& d) {
+  // tides: the place's tide at the date's peaks (none inland).
+  void day(const DayRating& d, const PeakTides& tides) {
     switch (request_.format) {
       case DatesFormat::lines:
-        return dayLines(d);
+        return dayLines(d, tides);
       case DatesFormat::json:
-        return dayJson(d);
+        return dayJson(d, tides);
       case DatesFormat::ics:
-        return dayEvents(d);
+        return dayEvents(d, tides);
     }
   }
 
@@ -121,17 +132,18 @@ class BestOutput {
   }
 
  private:
-  void dayLines(const DayRating& d) {
+  void dayLines(const DayRating& d, const PeakTides& tides) {
     for (const BestPeriod& p : d.periods) {
       auto at = [&](int column) {
         return clockOf(pc::localtime(zone_, d.instant(column)), request_.lines.clockTimes);
       };
       out_ << dateText(d.date) << '\t' << at(p.start) << '\t' << at(p.peak) << '\t' << at(p.end)
-           << '\t' << ratingText(p.rating) << '\t' << d.stars << '\t' << reasonsText(p) << '\n';
+           << '\t' << ratingText(p.rating) << '\t' << d.stars << '\t'
+           << reasonsWithTide(d, p, tides) << '\n';
     }
   }
 
-  void dayJson(const DayRating& d) {
+  void dayJson(const DayRating& d, const PeakTides& tides) {
     out_ << daySeparator_ << "{\"date\": \"" << dateText(d.date) << "\", \"stars\": " << d.stars
          << ", \"periods\": [";
     const char* sep = "\n";
@@ -142,7 +154,10 @@ class BestOutput {
            << ", \"reasons\": [";
       for (std::size_t k = 0; k < p.reasons.size(); ++k)
         out_ << (k ? ", " : "") << '"' << bumpName(p.reasons[k]) << '"';
-      out_ << "]}";
+      out_ << "]";
+      if (const std::optional<std::string> state = tides.stateAt(d.instant(p.peak)))
+        out_ << ", \"tide\": \"" << *state << '"';
+      out_ << "}";
       sep = ",\n";
     }
     out_ << (d.periods.empty() ? "" : "\n") << "]}";
@@ -166,11 +181,11 @@ class BestOutput {
          << icalLine("X-WR-CALNAME", icalText("Best times at " + name_));
   }
 
-  void dayEvents(const DayRating& d) {
+  void dayEvents(const DayRating& d, const PeakTides& tides) {
     for (std::size_t n = 0; n < d.periods.size(); ++n) {
       const BestPeriod& p = d.periods[n];
       const pc::DosTm peak = pc::localtime(zone_, d.instant(p.peak));
-      const std::string rating = ratingText(p.rating), reasons = reasonsText(p);
+      const std::string rating = ratingText(p.rating), reasons = reasonsWithTide(d, p, tides);
       char uid[64];
       std::snprintf(uid, sizeof uid, "%04d%02d%02d-%zu-", d.date.year, d.date.month, d.date.day,
                     n + 1);
@@ -222,7 +237,9 @@ int runBest(Args args, const Context& context) {
           rateDays(observer, dates[first + from], static_cast<int>(to - from), context.zone);
       std::move(run.begin(), run.end(), block.begin() + static_cast<std::ptrdiff_t>(from));
     });
-    for (const DayRating& day : block) output.day(day);
+    const PeakTides tides(place, *request.edition, block.front().chartStart,
+                          block.back().chartStart + 3 * 86400);
+    for (const DayRating& day : block) output.day(day, tides);
   }
   output.end();
   return 0;

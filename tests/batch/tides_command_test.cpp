@@ -123,5 +123,28 @@ TEST_F(TidesCommandTest, BadInputOneLineStatus2NothingOnStdout) {
   }
 }
 
+// best gives, at a coastal place, the tide's state at each period's peak: high or low within an
+// hour of one, else rising or falling; inland and in Vermont its outputs are as they were.
+TEST_F(TidesCommandTest, BestGivesTheTideAtEachPeakOnTheCoast) {
+  const Result lines = testing::runCaptured(
+      "best", {"--edition", "ri", "--place", "Newport", "--date", "2026-07-04", "--times", "hm"});
+  ASSERT_EQ(lines.status, 0) << lines.err;
+  EXPECT_EQ(lines.out,
+            "2026-07-04\t03:18\t04:48\t06:00\t98.2\t4\tmoon overhead, sunrise, low tide\n"
+            "2026-07-04\t09:06\t09:42\t10:30\t61.2\t4\tmoonset, tide rising\n"
+            "2026-07-04\t15:36\t16:18\t17:12\t73.1\t4\tmoon underfoot, low tide\n"
+            "2026-07-04\t22:36\t23:00\t23:36\t52.5\t4\tmoonrise, high tide\n");
+  const Result json = testing::runCaptured(
+      "best", {"--edition", "ri", "--place", "Newport", "--date", "2026-07-04", "--json"});
+  EXPECT_NE(json.out.find("\"reasons\": [\"moonset\"], \"tide\": \"rising\"}"), std::string::npos)
+      << json.out;
+  for (const std::vector<std::string>& inland :
+       {std::vector<std::string>{"--edition", "nh", "--place", "Concord", "--date", "2026-07-04"},
+        std::vector<std::string>{"--place", "Montpelier", "--date", "2026-07-04", "--json"}}) {
+    const Result r = testing::runCaptured("best", inland);
+    EXPECT_EQ(r.out.find("tide"), std::string::npos) << r.out;
+  }
+}
+
 }  // namespace
 }  // namespace qb::batch
