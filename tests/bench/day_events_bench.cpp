@@ -1,5 +1,5 @@
-// The cost of one computeDayEvents run (four dates, two bodies), of one date's events and of one
-// Moon series.
+// The cost of one computeDayEvents run (four dates, two bodies), of one date's events, of a
+// year's events as a run of dates and of one Moon series.
 #include <benchmark/benchmark.h>
 
 #include "astro/day_events.h"
@@ -29,6 +29,15 @@ void computeDayRecordRun(benchmark::State& state) {
   overTheYear(state, [](auto&&... a) { return qb::computeDayRecord(a...); });
 }
 BENCHMARK(computeDayRecordRun);
+
+// A year's events of every date as a run of dates gives them (what best rates), per date.
+void computeDayEventsOfAYear(benchmark::State& state) {
+  const pc::TimeZoneSetting zone = pc::parseTimeZone("EST5EDT");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(qb::computeDayEventsRun({4416, 7235, 5}, {1994, 1, 1}, 365, zone));
+  state.SetItemsProcessed(state.iterations() * 365);
+}
+BENCHMARK(computeDayEventsOfAYear)->Unit(benchmark::kMillisecond);
 
 void moonPosition(benchmark::State& state) {
   double t = 34333.5;

@@ -33,9 +33,25 @@ const std::string& scratch() {
   return dir;
 }
 
+// The environment of the runs: the benchmark's own, or with 150 more variables, as a
+// desktop session has them, which a run's cost must not depend on.
+char** environment(bool crowded) {
+  static std::vector<std::string> extra;
+  static std::vector<char*> crowdedEnvironment;
+  if (!crowded) return environ;
+  if (crowdedEnvironment.empty()) {
+    for (int i = 0; i < 150; ++i)
+      extra.push_back("QB_BENCH_VARIABLE_" + std::to_string(i) + "=" + std::string(40, 'x'));
+    for (char** e = environ; *e; ++e) crowdedEnvironment.push_back(*e);
+    for (std::string& e : extra) crowdedEnvironment.push_back(e.data());
+    crowdedEnvironment.push_back(nullptr);
+  }
+  return crowdedEnvironment.data();
+}
+
 // Runs the program once with standard output and error to /dev/null, in the scratch folder;
 // the seconds it took, or a negative number when it failed.
-double runOnce(const Args& args) {
+double runOnce(const Args& args, bool crowded = false) {
   std::vector<char*> argv{const_cast<char*>(QB_PROGRAM)};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -47,8 +63,9 @@ double runOnce(const Args& args) {
   const Clock::time_point start = Clock::now();
   pid_t pid = 0;
   int status = 0;
-  const bool ran = posix_spawn(&pid, QB_PROGRAM, &actions, nullptr, argv.data(), environ) == 0 &&
-                   waitpid(pid, &status, 0) == pid;
+  const bool ran =
+      posix_spawn(&pid, QB_PROGRAM, &actions, nullptr, argv.data(), environment(crowded)) == 0 &&
+      waitpid(pid, &status, 0) == pid;
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   posix_spawn_file_actions_destroy(&actions);
   return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
@@ -57,12 +74,12 @@ double runOnce(const Args& args) {
 // Each iteration runs --version and then the case, back to back, so that the ratio compares
 // runs made under the same load of the machine. The case writes new files: replacing one costs
 // about a millisecond more on ext4, which writes the new file out when a rename replaces the old.
-void wholeRun(benchmark::State& state, const Args& args) {
+void wholeRun(benchmark::State& state, const Args& args, bool crowded) {
   for (auto _ : state) {
     for (const auto& file : std::filesystem::directory_iterator(scratch()))
       std::filesystem::remove(file.path());
     const double version = runOnce({"--version"});
-    const double seconds = runOnce(args);
+    const double seconds = runOnce(args, crowded);
     if (version < 0 || seconds < 0) {
       state.SkipWithError("the program failed");
       return;
@@ -75,6 +92,7 @@ void wholeRun(benchmark::State& state, const Args& args) {
 struct Case {
   const char* name;
   Args args;
+  bool crowded = false;  // with 150 more environment variables
 };
 
 const Case cases[] = {
@@ -88,6 +106,16 @@ const Case cases[] = {
     {"best_month", {"best", "--place", "Montpelier", "--from", "05-01", "--to", "05-31"}},
     {"best_month_ics",
      {"best", "--place", "Montpelier", "--from", "05-01", "--to", "05-31", "--ics"}},
+    {"best_year", {"best", "--place", "Montpelier", "--from", "01-01", "--to", "12-31"}},
+    {"best_year_crowded_environment",
+     {"best", "--place", "Montpelier", "--from", "01-01", "--to", "12-31"},
+     true},
+    {"events_1990_2100",
+     {"events", "--place", "Montpelier", "--from", "1990-01-01", "--to", "2100-12-31"}},
+    {"best_1990_2100",
+     {"best", "--place", "Montpelier", "--from", "1990-01-01", "--to", "2100-12-31"}},
+    {"best_1990_2100_ics",
+     {"best", "--place", "Montpelier", "--from", "1990-01-01", "--to", "2100-12-31", "--ics"}},
     {"chart_png", {"chart", "--place", "Montpelier", "--date", "05-21", "--png", "chart.png"}},
     {"print_model_46",
      {"print", "--place", "Montpelier", "--date", "05-21", "--printer", "46", "--out", "p46.prn"}},
@@ -100,7 +128,8 @@ const Case cases[] = {
 
 const bool registered = [] {
   for (const Case& c : cases) {
-    benchmark::RegisterBenchmark((std::string("process/") + c.name).c_str(), wholeRun, c.args)
+    benchmark::RegisterBenchmark((std::string("process/") + c.name).c_str(), wholeRun, c.args,
+                                 c.crowded)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1)
