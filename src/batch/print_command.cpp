@@ -7,6 +7,7 @@
 // ever created; "-" is standard output. DOS names mean nothing here: "--out LPT1" is a file
 // called LPT1. --port LPT1 instead prints to the port as the chart does, to its device or to
 // the command its QUILLBROOK_LPT1 variable names (the system's spooler, say).
+#include <cctype>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -118,7 +119,11 @@ int runPrint(Args args, const Context& context) {
                                   : pc::PrinterOutput(pc::PrinterOutput::UserPath{request.out});
         const PrintResult result = printChart(request.printerModel, output, name);
         if (result.ok) return 0;
-        context.err << "quillbrook print: " << result.failure << "\n";
+        context.err << "quillbrook print: " << result.failure;
+        if (const std::string hint = pc::missingDeviceHint(request.port); !hint.empty())
+          context.err << "; " << static_cast<char>(std::tolower(hint[0])) << hint.substr(1)
+                      << ", or give --out FILE";
+        context.err << "\n";
         return 1;
       });
 }

@@ -104,6 +104,18 @@ std::string devicePathFor(std::string_view dosName) {
   return {};
 }
 
+std::string missingDeviceHint(std::string_view dosName) {
+  for (const DeviceName& d : devices) {
+    if (dosName != d.dos) continue;
+    const char* chosen = std::getenv(d.variable);
+    struct stat st;
+    if ((chosen != nullptr && *chosen != '\0') || ::stat(d.host, &st) == 0) return {};
+    return std::string("No ") + d.host + ": set " + d.variable +
+           "='|lp -d QUEUE -o raw' to print via the spooler";
+  }
+  return {};
+}
+
 bool isDateFileName(std::string_view name) {
   if (name.size() != 9 || name[0] != 'F' || name.substr(5) != ".DAT") return false;
   for (char c : name.substr(1, 4)) {

@@ -4,6 +4,7 @@
 
 #include "chart/chart.h"
 #include "pc/machine.h"
+#include "pc/printer_port.h"
 #include "pc/services.h"
 #include "print/screen_source.h"
 #include "print/templates.h"  // for mulDivRounded
@@ -16,6 +17,7 @@ constexpr int flashes = 5;
 constexpr int blankMs = 200;
 constexpr int messageMs = 500;
 constexpr int adviceMs = 2000;
+constexpr int hintMs = 4000;  // a line to read
 
 PrintJob chartJob(int model, std::string_view output) {
   PrintJob job;
@@ -76,9 +78,12 @@ bool printCommand(ParallelStatusReader readStatus, const PrinterChoice& printer,
                   const ChartStatusLine& status) {
   for (;;) {
     const auto problem = checkPrinter(printer.port, readStatus);
+    // A port without a device here will never be ready: the user is told how to print.
+    const std::string hint = pc::missingDeviceHint(printer.port);
     if (!problem) {
       const PrintResult result = printChart(printer);
-      if (!result.ok) status.show(("Printing failed: " + result.failure).c_str());
+      if (!result.ok)
+        status.show((hint.empty() ? "Printing failed: " + result.failure : hint).c_str());
       return true;
     }
     const std::string message(*problem);
@@ -90,6 +95,10 @@ bool printCommand(ParallelStatusReader readStatus, const PrinterChoice& printer,
     }
     status.show("Please correct and try again.");
     pc::delay(adviceMs);
+    if (!hint.empty()) {
+      status.show(hint.c_str());
+      pc::delay(hintMs);
+    }
     status.showStandingMessage();
     int key = pc::getch();
     if (key == 0) key = pc::getch();

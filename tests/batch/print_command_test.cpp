@@ -203,6 +203,18 @@ TEST_F(PrintCommand, BadArgumentsGiveOneLineAndStatusTwo) {
 
 // The file named is the user's: created, replaced by a new print, any name; a job that cannot
 // write says why with status 1 and leaves the old file as it was, with nothing beside it.
+// A port without a device on this machine fails with one line that says how to print here.
+TEST_F(PrintCommand, APortWithoutADeviceHereSaysHowToPrint) {
+  if (std::filesystem::exists("/dev/lp0")) GTEST_SKIP() << "this machine has /dev/lp0";
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run({"--place", "Montpelier", "--date", "09-16", "--printer", "46", "--port", "LPT1"}),
+            1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            "quillbrook print: cannot open LPT1: No such file or directory; no /dev/lp0: set "
+            "QUILLBROOK_LPT1='|lp -d QUEUE -o raw' to print via the spooler, or give --out FILE\n");
+}
+
 TEST_F(PrintCommand, TheOutputFileAsNamed) {
   const std::vector<std::string> base = {"--place",   "Montpelier", "--date", "09-16",
                                          "--printer", "46",         "--out"};

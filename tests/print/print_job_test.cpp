@@ -121,6 +121,7 @@ class ChartPrintCommand : public testing::ScratchDirectory {
 constexpr const char* notOnLine = "Printer is not on line.";
 
 TEST_F(ChartPrintCommand, NotReadyFlashesFiveTimesAdvisesAndLeavesOnAnotherKey) {
+  setEnv("QUILLBROOK_LPT1", (dir_ / "lp0").string());  // a device named: it may come on line
   printTo("LPT1", {0x18});
   host_.keys = {27};
   EXPECT_FALSE(print(playedStatus));
@@ -142,6 +143,22 @@ TEST_F(ChartPrintCommand, NotReadyFlashesFiveTimesAdvisesAndLeavesOnAnotherKey) 
   }
   EXPECT_EQ(waits[10].ms, 2000);
   EXPECT_TRUE(waits[10].status == advice);
+}
+
+// A port without a device on this machine will never be ready: after the advice the status
+// line says, for a while, how to print here.
+TEST_F(ChartPrintCommand, APortWithoutADeviceHereSaysHowToPrint) {
+  if (std::filesystem::exists("/dev/lp0")) GTEST_SKIP() << "this machine has /dev/lp0";
+  printTo("LPT1", {0x00});
+  host_.keys = {27};
+  EXPECT_FALSE(print(playedStatus));
+  const std::vector<ScriptedHost::Wait> waits = std::move(host_.waits);
+  ASSERT_EQ(waits.size(), 12u);
+  EXPECT_TRUE(waits[10].status == statusShowing("Please correct and try again."));
+  EXPECT_EQ(waits[11].ms, 4000);
+  EXPECT_TRUE(waits[11].status ==
+              statusShowing("No /dev/lp0: set QUILLBROOK_LPT1='|lp -d QUEUE -o raw' to print via "
+                            "the spooler"));
 }
 
 // The key after the advice: P checks again, anything else leaves the chart. An extended key
