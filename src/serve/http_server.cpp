@@ -167,8 +167,7 @@ namespace {
 
 using State = HttpServer::State;
 
-void* requestBegins(void* cls, const char* uri, MHD_Connection*) {
-  (void)cls;
+void* requestBegins(void*, const char* uri, MHD_Connection*) {
   auto* exchange = new Exchange;
   exchange->when = std::time(nullptr);
   exchange->target = uri ? uri : "";
