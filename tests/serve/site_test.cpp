@@ -1,7 +1,8 @@
-// The site with a stand-in for the batch commands: which words a query becomes, and what the
-// answers carry. The real commands' bytes are compared end to end by serve_test.py.
+// The site with a stand-in for the batch commands: which words a query becomes, what the answers
+// carry, and the page made of the commands' JSON. The real commands' bytes are compared end to end by serve_test.py.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <span>
 #include <string>
@@ -126,6 +127,96 @@ TEST(Site, ServedCalendarsAreStampedWithTheirFirstDate) {
             std::string::npos);
   EXPECT_NE(site.answer({"/best.ics?place=M", ""}).body.find("DTSTAMP:20270521T000000Z"),
             std::string::npos);  // the subscription: today's
+}
+
+// The page from the commands' JSON, with canned outputs for each command.
+struct CannedCommands {
+  std::map<std::string, std::string> out;
+  std::map<std::string, int> status;
+
+  Site site() {
+    setenv("TZ", "EST5EDT", 1);
+    tzset();
+    return Site(
+        [this](std::span<const std::string> args, std::time_t, std::ostream& o, std::ostream& e) {
+          o << out[args[0]];
+          if (status[args[0]] != 0) e << "quillbrook " << args[0] << ": <b>no</b> & \"such\"\n";
+          return status[args[0]];
+        },
+        "vt", {}, [] { return clockNow; });
+  }
+};
+
+const char* dayJson = R"([
+{"date": "2027-05-21", "stars": 4, "periods": [
+  {"start": "2027-05-21T04:36:00-04:00", "peak": "2027-05-21T05:18:00-04:00", "end": "2027-05-21T06:24:00-04:00", "rating": 100.0, "reasons": ["sunrise", "moonset"]}
+]},
+{"date": "2027-05-22", "stars": 0, "periods": []}
+])";
+const char* eventsJson = R"([
+{"date": "2027-05-21", "sunRise": 5.2968, "sunSet": 20.2784, "moonRise": 0.0, "moonSet": 24.0, "illumination": 92.29, "illuminatedFraction": 0.9854, "nearness": 0.204},
+{"date": "2027-05-22", "sunRise": 5.28, "sunSet": 20.29, "moonRise": 22.9, "moonSet": 6.4, "illumination": 90, "illuminatedFraction": 0.95, "nearness": 0.2}
+])";
+
+TEST(Page, ShowsTheDaysTheTidesAndTheMonth) {
+  CannedCommands commands;
+  commands.out = {
+      {"best", dayJson},
+      {"events", eventsJson},
+      {"tides", R"({"station": {"id": "8452660", "name": "NEWPORT", "state": "RI", "distanceKm": 2.5},
+ "datum": "MLLW", "units": "ft", "source": "NOAA harmonic constants; not for navigation",
+ "events": [{"time": "2027-05-21T02:43:00-04:00", "kind": "low", "height": 0.15}]})"},
+      {"month", R"({"place": "Newport", "year": 2027, "month": 5,
+ "days": [
+  {"date": "2027-05-01", "stars": 2, "best": null},
+  {"date": "2027-05-02", "stars": 3, "best": {"start": "2027-05-02T04:00:00-04:00", "peak": "2027-05-02T05:00:00-04:00", "end": "2027-05-02T06:10:00-04:00", "rating": 90.0, "reasons": ["sunrise"]}}
+ ],
+ "ranked": ["2027-05-02"]})"}};
+  Site site = commands.site();
+  const HttpReply reply = site.answer({"/?place=Newport&edition=ri&date=2027-05-21", "h:8080"});
+  ASSERT_EQ(reply.status, 200) << reply.body;
+  const std::string& page = reply.body;
+  const auto has = [&](const std::string& text) {
+    EXPECT_NE(page.find(text), std::string::npos) << text;
+  };
+  has("<h2>Fri 2027-05-21 &middot; <span class=\"stars\" aria-hidden=\"true\">\u2605\u2605\u2605\u2605"
+      "</span> 4 of 4 stars</h2>");
+  has("04:36</time>&ndash;<time datetime=\"2027-05-21T06:24:00-04:00\">06:24</time></strong>, "
+      "peak 05:18, rating 100.0: sunrise, moonset</li>");
+  has("<p>No best period on this date.</p>");
+  has("<dd class=\"sunrise\">05:18</dd>");
+  has("<dd class=\"moonrise\">none</dd>");  // the commands' no-event values
+  has("<dd class=\"moonset\">none</dd>");
+  has("<dd class=\"illuminated\">99 %</dd>");
+  has("<h2>Tides at NEWPORT (RI, 2.5 km away)</h2>");
+  has("2027-05-21 02:43</time> low water, 0.15 ft</li>");
+  // 2027-05-01 is a Saturday: six blank days before it, the 2nd on a week of its own.
+  has("<tr><td></td><td></td><td></td><td></td><td></td><td></td><td><span class=\"mday\">01</span>"
+      "<span class=\"stars\" role=\"img\" aria-label=\"2 of 4 stars\">");
+  has("</td></tr>\n<tr><td><span class=\"mday\">02</span>");
+  has("<li>Sun 2027-05-02, <span class=\"stars\" aria-hidden=\"true\">");
+  has("href=\"/month.png?place=Newport&amp;edition=ri&amp;month=2027-05\"");
+  has("href=\"webcal://h:8080/best.ics?place=Newport&amp;edition=ri\"");
+  has("<option value=\"ri\" selected>Rhode Island</option>");
+}
+
+TEST(Page, EscapesWhatTheRequestAndTheCommandsSay) {
+  CannedCommands commands;
+  commands.status["best"] = 2;
+  Site site = commands.site();
+  const HttpReply reply = site.answer({"/?place=%3Cscript%3Ex%3C%2Fscript%3E%22", "evil\"host"});
+  EXPECT_EQ(reply.status, 400);
+  EXPECT_EQ(reply.body.find("<script"), std::string::npos);
+  EXPECT_NE(reply.body.find("value=\"&lt;script&gt;x&lt;/script&gt;&quot;\""), std::string::npos);
+  EXPECT_NE(reply.body.find("quillbrook best: &lt;b&gt;no&lt;/b&gt; &amp; &quot;such&quot;"),
+            std::string::npos);
+
+  commands.status["best"] = 0;
+  commands.out = {{"best", dayJson}, {"events", eventsJson}};
+  const std::string page = site.answer({"/?place=Montpelier", "evil\"host"}).body;
+  EXPECT_EQ(page.find("webcal:"), std::string::npos);  // no link to a host it cannot name
+  EXPECT_EQ(page.find("class=\"tides\""), std::string::npos);
+  EXPECT_EQ(page.find("class=\"month\""), std::string::npos);
 }
 
 }  // namespace
