@@ -9,6 +9,7 @@
 
 #include "batch/private/command.h"
 #include "batch/private/dates_command.h"
+#include "chart/chart_time.h"  // for clockMidnight
 #include "pc/dos_time.h"
 #include "tides/prediction.h"
 #include "tides/station_choice.h"
@@ -58,14 +59,6 @@ Options tidesOptions(TidesOptions& o) {
              o.metres = value == "m";
              return std::string();
            }}};
-}
-
-// The UTC instant of a date's local 00:00 by the clock rule (never inside a clock change, which
-// happens at 02:00).
-std::int64_t localMidnight(const CivilDate& date, const pc::TimeZoneSetting& zone) {
-  const std::int64_t standard =
-      pc::daysFromCivil(date.year, date.month, date.day) * 86400 + zone.secondsWest;
-  return pc::isDaylightTime(zone, standard) ? standard - 3600 : standard;
 }
 
 // to_chars rather than snprintf: a year's 1,400 heights cost a fifth as much, the same text.
@@ -138,8 +131,8 @@ int runTides(Args args, const Context& context) {
   const double distance = tides::distanceKm(latitude, longitude, *station);
   const std::vector<CivilDate>& dates = request.placeDates.dates;
   const std::vector<tides::TideEvent> events =
-      tides::tideEvents(*station, localMidnight(dates.front(), context.zone),
-                        localMidnight(nextDay(dates.back()), context.zone));
+      tides::tideEvents(*station, clockMidnight(dates.front(), context.zone),
+                        clockMidnight(nextDay(dates.back()), context.zone));
 
   const char* units = own.metres ? "m" : "ft";
   std::ostream& out = context.out;

@@ -10,6 +10,7 @@
 #include "astro/day_events.h"
 #include "chart/activity_curve.h"
 #include "chart/best_periods.h"
+#include "chart/tide_panel.h"
 #include "chart/chart.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_text.h"
@@ -387,11 +388,15 @@ void ChartScreen::draw(bool redrawOnly) {
   offerBestPeriods(redrawOnly);
 }
 
-// Beside the chart, for a frontend with room there: the best periods of the two days it names.
+// Beside the chart, for a frontend with room there: the best periods of the two days it names,
+// and on the coast their high and low waters.
 void ChartScreen::offerBestPeriods(bool redrawOnly) {
   if (!redrawOnly) {
     const std::string titles[2] = {dayNames_[1].substr(3, 10), dayNames_[2].substr(3, 10)};
     bestPanel_ = bestPeriodsPanel(bestPeriods(events_, columnTimes_), columnTimes_, titles);
+    const std::vector<std::string> tides =
+        tidePanel(request_.place, request_.date, request_.zone, titles);
+    bestPanel_.insert(bestPanel_.end(), tides.begin(), tides.end());
   }
   setasidetext(bestPanel_);
 }

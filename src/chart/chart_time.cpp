@@ -17,6 +17,11 @@ std::int64_t chartMidnight(const LocalDate& date, const pc::TimeZoneSetting& zon
   return pc::daysFromCivil(date.year, date.month, date.day) * 86400 + zone.secondsWest;
 }
 
+std::int64_t clockMidnight(const LocalDate& date, const pc::TimeZoneSetting& zone) {
+  const std::int64_t standard = chartMidnight(date, zone);
+  return pc::isDaylightTime(zone, standard) ? standard - 3600 : standard;
+}
+
 std::string chartDayName(std::int64_t midnight, int offset, const pc::TimeZoneSetting& zone) {
   std::string text = pc::asctime(pc::localtime(zone, midnight + offset * 86400));
   return "am " + text.substr(0, 10) + " pm";

@@ -16,6 +16,10 @@ namespace qb {
 // Midnight, local standard time, of the date, which must exist (clampChartDate).
 std::int64_t chartMidnight(const LocalDate& date, const pc::TimeZoneSetting& zone);
 
+// Midnight on the clock in force, daylight time included, of the date: where its local day
+// begins (never inside a clock change, which happens at 02:00).
+std::int64_t clockMidnight(const LocalDate& date, const pc::TimeZoneSetting& zone);
+
 // 16:00 local standard time on the day before the chosen date: the time of column 1.
 inline std::int64_t chartStartFrom(std::int64_t midnight) { return midnight - 8 * 3600; }
 

@@ -1,0 +1,27 @@
+#include "chart/tide_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "pc/time_zone.h"
+
+namespace qb {
+namespace {
+
+// Newport's high and low waters of the two days, each on its own day's list by the clock in
+// force; Montpelier, far from every station, adds nothing to the panel.
+TEST(TidePanel, CoastalPlacesListTheShownDaysTides) {
+  const pc::TimeZoneSetting eastern = pc::parseTimeZone("EST5EDT");
+  const std::string titles[2] = {"Sat Jul  4", "Sun Jul  5"};
+  const Place newport{"Newport", 4129, 7119, 5};
+  EXPECT_EQ(tidePanel(newport, {2026, 7, 4}, eastern, titles),
+            (std::vector<std::string>{"", "Tides: NEWPORT", " 8452660 (2.5 km) ft MLLW",
+                                      "Sat Jul  4", " 04:47 low   0.28", " 11:29 high  3.27",
+                                      " 16:50 low   0.49", " 23:42 high  3.43", "Sun Jul  5",
+                                      " 05:18 low   0.28", " 12:14 high  3.36", " 17:34 low   0.58",
+                                      " NOAA; not for navigation"}));
+  const Place montpelier{"Montpelier", 4416, 7235, 5};
+  EXPECT_TRUE(tidePanel(montpelier, {2026, 7, 4}, eastern, titles).empty());
+}
+
+}  // namespace
+}  // namespace qb
