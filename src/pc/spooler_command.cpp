@@ -28,6 +28,13 @@ std::string firstLine(int fd) {
   return line;
 }
 
+// A wait as a message tells it: "60 seconds", "1 second", "200 ms".
+std::string waitText(int ms) {
+  if (ms % 1000 != 0) return std::to_string(ms) + " ms";
+  const int seconds = ms / 1000;
+  return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
 }  // namespace
 
 std::vector<std::string> commandWords(const std::string& line) {
@@ -41,8 +48,8 @@ std::vector<std::string> commandWords(const std::string& line) {
   return words;
 }
 
-SpoolerCommand::SpoolerCommand(const std::string& line, int patienceSeconds)
-    : patienceMs_(patienceSeconds * 1000) {
+SpoolerCommand::SpoolerCommand(const std::string& line, int patienceMs)
+    : patienceMs_(patienceMs) {
   std::vector<std::string> words = commandWords(line);
   if (words.empty()) {
     problem_ = "no command to print with";
@@ -111,9 +118,8 @@ bool SpoolerCommand::finish() {
   const pid_t done = waitOrKill(child_, stalled_ ? 0 : patienceMs_, status);
   child_ = -1;
   if (done == 0) {
-    const int seconds = patienceMs_ / 1000;
-    const std::string wait = std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
-    problem_ = name_ + (stalled_ ? " took no more of the job in " : " did not end in ") + wait;
+    problem_ = name_ + (stalled_ ? " took no more of the job in " : " did not end in ") +
+               waitText(patienceMs_);
     return false;
   }
   if (done < 0) {

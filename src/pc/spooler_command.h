@@ -19,9 +19,9 @@ std::vector<std::string> commandWords(const std::string& line);
 
 class SpoolerCommand {
  public:
-  // Starts the command; see input() and problem(). `patienceSeconds` bounds each wait: for the
+  // Starts the command; see input() and problem(). `patienceMs` bounds each wait: for the
   // command to take more of the job, and for it to end.
-  explicit SpoolerCommand(const std::string& line, int patienceSeconds = 60);
+  explicit SpoolerCommand(const std::string& line, int patienceMs = 60000);
   ~SpoolerCommand();  // finishes the job if finish() was not called
   SpoolerCommand(const SpoolerCommand&) = delete;
   SpoolerCommand& operator=(const SpoolerCommand&) = delete;

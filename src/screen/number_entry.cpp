@@ -130,10 +130,7 @@ std::optional<int> enterNumberInRange(int win, int row, int col, int width, int 
   for (;;) {
     const std::optional<int> value =
         readNumber(win, row, col, width, defaultValue, calendarMode, calendar);
-    if (errorShown) {
-      windowSetFrame(win, 1);
-      errorShown = false;
-    }
+    if (errorShown) windowSetFrame(win, 1);  // the out-of-range note goes with the next entry
     if (!value) return std::nullopt;
     if (calendar) {
       min = 1;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct Picture {
   const char* name;
   std::vector<std::string> args;
 };
+
+// Named by its arguments in test listings (instead of its bytes, which hold pointers).
+void PrintTo(const Picture& p, std::ostream* out) {
+  for (const std::string& arg : p.args) *out << (&arg == &p.args.front() ? "" : " ") << arg;
+}
 
 class ChartPicture : public ::testing::TestWithParam<Picture> {};
 

@@ -46,9 +46,8 @@ run headless --headless --keys "$keys" --snap-dir "$work"
 if command -v tmux >/dev/null; then
   tm new-session -d -x 80 -y 25 \
     "cd '$work' && LD_DEBUG=libs LD_DEBUG_OUTPUT='$work/terminal' TERM=xterm '$qb'; sleep 60"
-  screen_drawn() { screen 2>/dev/null | grep -q .; }
-  eventually screen_drawn
-  sleep 0.3
+  menu_drawn() { screen 2>/dev/null | grep -qF "Graphically display the predictions"; }
+  eventually menu_drawn || fail "the terminal run showed no main menu"
   tm send-keys C-c
   check terminal "$window_libs|$http_libs"
 fi

@@ -38,16 +38,16 @@ TEST(SpoolerCommand, ACommandThatStopsReadingOrNeverEndsIsGivenUp) {
   const std::string job(1 << 20, 'x');
   std::size_t written = 0;
   {
-    SpoolerCommand reader("sleep 30", 1);
+    SpoolerCommand reader("sleep 30", 200);
     EXPECT_FALSE(reader.write(job.data(), job.size(), written));
     EXPECT_LT(written, job.size());
     EXPECT_FALSE(reader.finish());
-    EXPECT_EQ(reader.problem(), "sleep took no more of the job in 1 second");
+    EXPECT_EQ(reader.problem(), "sleep took no more of the job in 200 ms");
   }
   {
-    SpoolerCommand sleeper("sleep 30", 1);
+    SpoolerCommand sleeper("sleep 30", 200);
     EXPECT_FALSE(sleeper.finish());
-    EXPECT_EQ(sleeper.problem(), "sleep did not end in 1 second");
+    EXPECT_EQ(sleeper.problem(), "sleep did not end in 200 ms");
   }
   {
     SpoolerCommand quitter("true");  // ends at once without reading: the job is not taken

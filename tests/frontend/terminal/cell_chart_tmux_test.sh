@@ -4,7 +4,9 @@
 # and 200x60; every screen is compared with its golden file through capture-pane, and the
 # chart's texts (species, times, moon facts, the cursor's time) must read back as text.
 #
-#   cell_chart_tmux_test.sh QUILLBROOK GOLDEN_DIR     QB_UPDATE_GOLDEN=1 rewrites the golden files
+#   cell_chart_tmux_test.sh QUILLBROOK GOLDEN_DIR SCENARIO
+#                               QB_UPDATE_GOLDEN=1 rewrites the golden files
+# SCENARIO names one of the scenario_ functions below.
 set -u
 program=$1
 golden=$2
@@ -29,98 +31,118 @@ start() {
   wait_for "Graphically display the predictions" || fail "the program did not start ($*)"
 }
 
-# --- The chart at three sizes.
-start
-tm send-keys C
-expect_line "Moon is 82% illuminated" "the moon facts"
-expect_screen chart-80x25
-for text in "Chart of Addison Predictions { 1994 }" "Sat May 21" "Largemouth Bass" "Walleye" \
-  " 5:21" "20:19" "MOON" "SUN" "100.0" "Other keys: exit"; do
-  screen | grep -qF -- "$text" || fail "80x25: '$text' does not read back"
-done
-tm capture-pane -p -e | grep -F 'Largemouth Bass' | grep -q '38;5;83m[^m]*Largemouth Bass' ||
-  fail "the species names are not light green"
-
-# The cursor starts hidden at the last column, its time at the top right (row 2 at 80x25).
+# The cursor's time, at the top right (row 2 at 80x25).
 cursor_time() { screen | sed -n 2p | grep -o '[0-9]*:[0-9][0-9] *.$' | tr -d ' ⢸'; }
 cursor_time_is() { [ "$(cursor_time)" = "$1" ]; }
 expect_cursor_time() {  # TIME WHAT
   eventually cursor_time_is "$1" || fail "$2: the cursor's time is '$(cursor_time)', not $1"
 }
-expect_cursor_time "" "before the cursor moves"
-tm send-keys Left
-expect_cursor_time 8:36 "one column left of the end"
-tm send-keys C-Left C-Left
-expect_cursor_time 6:36 "twenty columns further left"
 
-tm resize-window -x 120 -y 40
-expect_screen chart-120x40
-tm resize-window -x 200 -y 60
-expect_screen chart-200x60
-# Beside the chart, the best periods of the day and the next, as `best` lists them.
-expect_line "Best times (rating)" "the best periods beside the chart"
-while IFS=$'\t' read -r date start peak end rating stars reasons; do
-  period="$start-$end peak $peak $rating"
-  wait_for "$period" || fail "200x60: the period '$period' of $date is not beside the chart"
-done < <(TZ=EST5EDT "$program" best --place Addison --from 1994-05-21 --to 1994-05-22 --times hm)
-wait_for "Sat May 21  ***" || fail "200x60: no stars for the day"
+# What lies left of the cursor's time at 120x40.
+left_of_time() { screen | LC_ALL=C.UTF-8 sed -E 's/^(.{100}).*/\1/'; }
 
-tm send-keys T
-expect_no_line "Largemouth Bass" "T hides the legend"
-tm send-keys T
-expect_line "Largemouth Bass" "T shows the legend again"
+# The chart at three sizes.
+scenario_sizes() {
+  start
+  tm send-keys C
+  expect_line "Moon is 82% illuminated" "the moon facts"
+  expect_screen chart-80x25
+  for text in "Chart of Addison Predictions { 1994 }" "Sat May 21" "Largemouth Bass" "Walleye" \
+    " 5:21" "20:19" "MOON" "SUN" "100.0" "Other keys: exit"; do
+    screen | grep -qF -- "$text" || fail "80x25: '$text' does not read back"
+  done
+  tm capture-pane -p -e | grep -F 'Largemouth Bass' | grep -q '38;5;83m[^m]*Largemouth Bass' ||
+    fail "the species names are not light green"
+
+  # The cursor starts hidden at the last column.
+  expect_cursor_time "" "before the cursor moves"
+  tm send-keys Left
+  expect_cursor_time 8:36 "one column left of the end"
+  tm send-keys C-Left C-Left
+  expect_cursor_time 6:36 "twenty columns further left"
+
+  tm resize-window -x 120 -y 40
+  expect_screen chart-120x40
+  tm resize-window -x 200 -y 60
+  expect_screen chart-200x60
+  # Beside the chart, the best periods of the day and the next, as `best` lists them.
+  expect_line "Best times (rating)" "the best periods beside the chart"
+  while IFS=$'\t' read -r date start peak end rating stars reasons; do
+    period="$start-$end peak $peak $rating"
+    wait_for "$period" || fail "200x60: the period '$period' of $date is not beside the chart"
+  done < <(TZ=EST5EDT "$program" best --place Addison --from 1994-05-21 --to 1994-05-22 --times hm)
+  wait_for "Sat May 21  ***" || fail "200x60: no stars for the day"
+
+  tm send-keys T
+  expect_no_line "Largemouth Bass" "T hides the legend"
+  tm send-keys T
+  expect_line "Largemouth Bass" "T shows the legend again"
+  tm send-keys x
+  expect_line "Graphically display the predictions" "leaving the chart"
+  tm send-keys H
+  expect_line "exit=0" "quitting"
+}
 
 # 'P' with no printer at the port: the status line says so, as text; then any other key leaves.
-tm send-keys P
-expect_line "Printer is off or not connected to designated port." "P without a printer"
-expect_line "Please correct and try again." "P's advice"
-tm send-keys x
-expect_line "Graphically display the predictions" "leaving the chart"
-tm send-keys H
-expect_line "exit=0" "quitting"
-[ "$(tm display -p '#{pane_title}')" = before ] || fail "the pane's title is $(tm display -p '#{pane_title}')"
+scenario_print() {
+  start
+  tm send-keys C
+  expect_line "Moon is 82% illuminated" "the chart"
+  tm send-keys P
+  expect_line "Printer is off or not connected to designated port." "P without a printer"
+  expect_line "Please correct and try again." "P's advice"
+  tm send-keys x
+  expect_line "Graphically display the predictions" "leaving the chart"
+  tm send-keys H
+  expect_line "exit=0" "quitting"
+  [ "$(tm display -p '#{pane_title}')" = before ] || fail "the pane's title is $(tm display -p '#{pane_title}')"
+}
 
-# --- The rows stay where they are when the cursor's time first shows (its row is kept from
-# the start): left of that time nothing changes. A terminal smaller than the text screens gets
+# The rows stay where they are when the cursor's time first shows (its row is kept from the
+# start): left of that time nothing changes. A terminal smaller than the text screens gets
 # their request for room instead of a chart whose texts run into each other.
-start
-tm resize-window -x 120 -y 40
-tm send-keys C
-expect_line "Other keys: exit" "the chart opened at 120x40"
-sleep 0.5
-left_of_time() { screen | LC_ALL=C.UTF-8 sed -E 's/^(.{100}).*/\1/'; }
-left_of_time >"$work/before-move"
-tm send-keys Left
-expect_line "8:36" "the cursor's time at 120x40"
-left_of_time | diff "$work/before-move" - >/dev/null ||
-  fail "120x40: the chart moved when the cursor's time showed: $(screen | head -3)"
-tm resize-window -x 70 -y 20
-expect_line "Please enlarge the terminal to at least 80x25; it is 70x20." "the chart at 70x20"
-screen | grep -qF "Chart of" && fail "70x20: the chart is drawn in too few cells"
-tm resize-window -x 120 -y 40
-expect_line "Chart of Addison Predictions { 1994 }" "the chart once the terminal is large again"
-tm send-keys x H
-expect_line "exit=0" "quitting"
+scenario_resize() {
+  start
+  tm resize-window -x 120 -y 40
+  tm send-keys C
+  expect_line "Other keys: exit" "the chart opened at 120x40"
+  expect_line "Moon is 82% illuminated" "the chart drawn whole at 120x40"
+  left_of_time >"$work/before-move"
+  tm send-keys Left
+  expect_line "8:36" "the cursor's time at 120x40"
+  left_of_time | diff "$work/before-move" - >/dev/null ||
+    fail "120x40: the chart moved when the cursor's time showed: $(screen | head -3)"
+  tm resize-window -x 70 -y 20
+  expect_line "Please enlarge the terminal to at least 80x25; it is 70x20." "the chart at 70x20"
+  screen | grep -qF "Chart of" && fail "70x20: the chart is drawn in too few cells"
+  tm resize-window -x 120 -y 40
+  expect_line "Chart of Addison Predictions { 1994 }" "the chart once the terminal is large again"
+  tm send-keys x H
+  expect_line "exit=0" "quitting"
+}
 
-# --- NO_COLOR: the chart without a colour sequence; its texts still read back.
-start NO_COLOR=1
-tm send-keys C
-expect_line "Moon is 82% illuminated" "NO_COLOR chart"
-screen | grep -qF "Largemouth Bass" || fail "NO_COLOR: no species legend"
-tm capture-pane -p -e | grep -q $'\e\\[[0-9;]*\\(3[0-7]\\|4[0-7]\\|38;5\\|48;5\\)[;m]' &&
-  fail "NO_COLOR chart uses colours"
-tm send-keys x H
-expect_line "exit=0" "quitting"
+# NO_COLOR: the chart without a colour sequence; its texts still read back.
+scenario_no_color() {
+  start NO_COLOR=1
+  tm send-keys C
+  expect_line "Moon is 82% illuminated" "NO_COLOR chart"
+  screen | grep -qF "Largemouth Bass" || fail "NO_COLOR: no species legend"
+  tm capture-pane -p -e | grep -q $'\e\\[[0-9;]*\\(3[0-7]\\|4[0-7]\\|38;5\\|48;5\\)[;m]' &&
+    fail "NO_COLOR chart uses colours"
+  tm send-keys x H
+  expect_line "exit=0" "quitting"
+}
 
-# --- The Linux console's fonts have no braille: half blocks instead, the texts the same.
-run_term=linux start
-tm send-keys C
-expect_line "Moon is 82% illuminated" "Linux console chart"
-screen | grep -qF "Largemouth Bass" || fail "Linux console: no species legend"
-screen | LC_ALL=C.UTF-8 grep -qP '[\x{2800}-\x{28FF}]' && fail "Linux console: braille in the chart"
-screen | grep -q '▀\|▄' || fail "Linux console: no half blocks in the chart"
-tm send-keys x H
-expect_line "exit=0" "quitting"
+# The Linux console's fonts have no braille: half blocks instead, the texts the same.
+scenario_linux_console() {
+  run_term=linux start
+  tm send-keys C
+  expect_line "Moon is 82% illuminated" "Linux console chart"
+  screen | grep -qF "Largemouth Bass" || fail "Linux console: no species legend"
+  screen | LC_ALL=C.UTF-8 grep -qP '[\x{2800}-\x{28FF}]' && fail "Linux console: braille in the chart"
+  screen | grep -q '▀\|▄' || fail "Linux console: no half blocks in the chart"
+  tm send-keys x H
+  expect_line "exit=0" "quitting"
+}
 
-[ "$failures" = 0 ] && echo "all cell chart checks passed"
-exit $((failures > 0))
+run_scenario "${3:-}"

@@ -6,7 +6,8 @@
 # draws; with passthrough off, or another terminal outside, nothing kitty-like may reach it,
 # the chart is drawn in cells and the pane's title stays as it was.
 #
-#   kitty_tmux_test.sh QUILLBROOK          exits 77 when this tmux cannot tell its client's terminal
+#   kitty_tmux_test.sh QUILLBROOK SCENARIO   exits 77 when this tmux cannot tell its client's terminal
+# SCENARIO names one of the scenario_ functions below.
 set -u
 program=$1
 harness=$(dirname "$0")/outer_terminal.py
@@ -65,33 +66,38 @@ quit() {  # WHAT: leaves the chart and the program; the pane's title is as it wa
     fail "$1: the pane's title is $(tm display -p '#{pane_title}')"
 }
 
-# --- Passthrough on, kitty outside: the picture and its placeholder cells reach it.
-start xterm-kitty on
-tm send-keys C
-wait_outer "${esc}_Ga=T,f=24,o=z,i=167,q=2,U=1," "the picture does not reach the outer terminal"
-wait_outer "m=0;" "the picture's last chunk does not reach the outer terminal"
-wait_outer "$placeholder" "no placeholder cells reach the outer terminal"
-outer_has "${esc}[38;5;167m" || fail "the placeholder cells are not in the picture's colour outside"
-outer_has "${esc}Ptmux;" && fail "tmux passed its passthrough wrapper on"
-screen | grep -qF "$placeholder" || fail "the pane holds no placeholder cells"
-screen | grep -qF "Moon is" && fail "the cell chart is drawn as well as the picture"
-# A larger pane: the picture is sent again over more cells (40 rows of them), and written anew.
-tm resize-window -x 120 -y 40
-wait_outer "r=40,m=" "the picture is not sent again for the larger pane"
-wait_for "$(printf '\U0010EEEE\u0363\u0305')" || fail "no placeholder cell of row 17 in the pane"
-quit "kitty through tmux"
-wait_outer "${esc}_Ga=d,d=I,i=167,q=2${esc}\\" "the picture is not removed at the end"
-
-# --- Passthrough off, or no kitty outside: the cell chart, and nothing kitty-like outside.
-for outer in "xterm-kitty off" "xterm-256color on"; do
-  start $outer
+# Passthrough on, kitty outside: the picture and its placeholder cells reach it.
+scenario_passthrough() {
+  start xterm-kitty on
   tm send-keys C
-  expect_line "Moon is 82% illuminated" "$outer: the cell chart"
-  quit "$outer"
-  for bytes in "${esc}_G" "${esc}Ptmux;" "Gi=" "$placeholder"; do
-    outer_has "$bytes" && fail "$outer: the outer terminal received $(printf %q "$bytes")"
-  done
-done
+  wait_outer "${esc}_Ga=T,f=24,o=z,i=167,q=2,U=1," "the picture does not reach the outer terminal"
+  wait_outer "m=0;" "the picture's last chunk does not reach the outer terminal"
+  wait_outer "$placeholder" "no placeholder cells reach the outer terminal"
+  outer_has "${esc}[38;5;167m" || fail "the placeholder cells are not in the picture's colour outside"
+  outer_has "${esc}Ptmux;" && fail "tmux passed its passthrough wrapper on"
+  screen | grep -qF "$placeholder" || fail "the pane holds no placeholder cells"
+  screen | grep -qF "Moon is" && fail "the cell chart is drawn as well as the picture"
+  # A larger pane: the picture is sent again over more cells (40 rows of them), and written anew.
+  tm resize-window -x 120 -y 40
+  wait_outer "r=40,m=" "the picture is not sent again for the larger pane"
+  wait_for "$(printf '\U0010EEEE\u0363\u0305')" || fail "no placeholder cell of row 17 in the pane"
+  quit "kitty through tmux"
+  wait_outer "${esc}_Ga=d,d=I,i=167,q=2${esc}\\" "the picture is not removed at the end"
+}
 
-[ "$failures" = 0 ] && echo "all kitty-through-tmux checks passed"
-exit $((failures > 0))
+# OUTER_TERM PASSTHROUGH: the cell chart, and nothing kitty-like outside.
+cells_only() {
+  start "$1" "$2"
+  tm send-keys C
+  expect_line "Moon is 82% illuminated" "$*: the cell chart"
+  quit "$*"
+  for bytes in "${esc}_G" "${esc}Ptmux;" "Gi=" "$placeholder"; do
+    outer_has "$bytes" && fail "$*: the outer terminal received $(printf %q "$bytes")"
+  done
+}
+
+# Passthrough off, or no kitty outside.
+scenario_passthrough_off() { cells_only xterm-kitty off; }
+scenario_not_kitty() { cells_only xterm-256color on; }
+
+run_scenario "${2:-}"

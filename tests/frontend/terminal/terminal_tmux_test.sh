@@ -4,7 +4,8 @@
 # golden files; after every way out the terminal must be sane again (canonical mode and echo,
 # no mouse tracking, no alternate screen).
 #
-#   terminal_tmux_test.sh DEMO GOLDEN_DIR        QB_UPDATE_GOLDEN=1 rewrites the golden files
+#   terminal_tmux_test.sh DEMO GOLDEN_DIR SCENARIO   QB_UPDATE_GOLDEN=1 rewrites the golden files
+# SCENARIO names one of the scenario_ functions below.
 set -u
 demo=$1
 golden=$2
@@ -53,102 +54,122 @@ modes_shown() { [ "$(modes)" = "$1" ]; }
 
 demo_pid() { cat "$work/pid"; }
 
-# --- The text screen, centred, and its return after resizes and graphics.
-start
-expect_screen start
-tm capture-pane -p -e -S 2 -E 2 | grep -q '38;5;227.*48;5;124\|48;5;124.*38;5;227' ||
-  fail "the title is not yellow on red in the PC's shades"
-tm capture-pane -p -e -S 5 -E 5 | grep -q $'\e\\[5m\\|;5m' || fail "blink is not shown"
-expect_flags '#{cursor_x},#{cursor_y},#{cursor_flag}' 20,12,1 "the cursor at row 10, column 10"
+# The text screen, centred, and its return after resizes and graphics; cursor shapes; keys and
+# the mouse; floods of both.
+scenario_screen() {
+  start
+  expect_screen start
+  tm capture-pane -p -e -S 2 -E 2 | grep -q '38;5;227.*48;5;124\|48;5;124.*38;5;227' ||
+    fail "the title is not yellow on red in the PC's shades"
+  tm capture-pane -p -e -S 5 -E 5 | grep -q $'\e\\[5m\\|;5m' || fail "blink is not shown"
+  expect_flags '#{cursor_x},#{cursor_y},#{cursor_flag}' 20,12,1 "the cursor at row 10, column 10"
 
-tm resize-window -x 20 -y 5
-expect_screen small
-tm resize-window -x 100 -y 30
-expect_screen start
-for i in $(seq 40); do tm resize-window -x $((20 + i)) -y $((5 + i % 20)); done
-tm resize-window -x 100 -y 30
-expect_screen start
+  tm resize-window -x 20 -y 5
+  expect_screen small
+  tm resize-window -x 100 -y 30
+  expect_screen start
+  for i in $(seq 40); do tm resize-window -x $((20 + i)) -y $((5 + i % 20)); done
+  tm resize-window -x 100 -y 30
+  expect_screen start
 
-tm send-keys g
-expect_screen graphics
-tm send-keys t
-expect_screen start
+  tm send-keys g
+  expect_screen graphics
+  tm send-keys t
+  expect_screen start
 
-# --- Cursor shapes.
-tm send-keys h
-expect_flags '#{cursor_flag}' 0 "hidden cursor"
-tm send-keys n
-expect_flags '#{cursor_flag}' 1 "normal cursor"
-tm send-keys o
-expect_flags '#{cursor_flag}' 0 "cursor below row 24"
+  # --- Cursor shapes.
+  tm send-keys h
+  expect_flags '#{cursor_flag}' 0 "hidden cursor"
+  tm send-keys n
+  expect_flags '#{cursor_flag}' 1 "normal cursor"
+  tm send-keys o
+  expect_flags '#{cursor_flag}' 0 "cursor below row 24"
 
-# --- Keys and the mouse.
-tm send-keys Up Down Left Right C-Left C-Right Home End PPage NPage
-expect_line "Keys:   0:72 0:80 0:75 0:77 0:115 0:116 0:71 0:79 0:73 0:81" "cursor keys"
-tm send-keys IC DC F1 F5 F10 M-x M-Q
-expect_line "0:82 0:83 0:59 0:63 0:68 0:45 0:16" "editing, function and Alt keys"
-tm send-keys -l $'\e[99~\e[24~'   # unknown keys
-tm send-keys Escape Enter BSpace Tab é Z
-expect_line "0:45 0:16 27 13 8 9 130 90" "Esc, Enter, Backspace, Tab, UTF-8 and unknown keys"
-tm send-keys -l $'\e[<35;10;10M\e[<35;12;13M\e[<0;12;13M\e[<0;12;13m\e[<2;12;13M\e[<2;12;13m\e[<1;12;13M\e[<1;12;13m'
-# The pointer at terminal cell (12, 13) of 100x30 is the PC screen's column 1, row 10.
-expect_line "Mouse:  x=8 y=80 L+1 L-1 R+1 R-1 M+1 M-1" "mouse position and buttons"
+  # --- Keys and the mouse.
+  tm send-keys Up Down Left Right C-Left C-Right Home End PPage NPage
+  expect_line "Keys:   0:72 0:80 0:75 0:77 0:115 0:116 0:71 0:79 0:73 0:81" "cursor keys"
+  tm send-keys IC DC F1 F5 F10 M-x M-Q
+  expect_line "0:82 0:83 0:59 0:63 0:68 0:45 0:16" "editing, function and Alt keys"
+  tm send-keys -l $'\e[99~\e[24~'   # unknown keys
+  tm send-keys Escape Enter BSpace Tab é Z
+  expect_line "0:45 0:16 27 13 8 9 130 90" "Esc, Enter, Backspace, Tab, UTF-8 and unknown keys"
+  tm send-keys -l $'\e[<35;10;10M\e[<35;12;13M\e[<0;12;13M\e[<0;12;13m\e[<2;12;13M\e[<2;12;13m\e[<1;12;13M\e[<1;12;13m'
+  # The pointer at terminal cell (12, 13) of 100x30 is the PC screen's column 1, row 10.
+  expect_line "Mouse:  x=8 y=80 L+1 L-1 R+1 R-1 M+1 M-1" "mouse position and buttons"
 
-# --- Floods: a long paste and a storm of mouse reports, then the demo still answers.
-flood=""
-for i in $(seq 300); do flood+="1234567890"$'\e[<35;'$((i % 90 + 1))';'$((i % 25 + 1))'M'; done
-tm send-keys -l "$flood"
-tm send-keys q
-wait_for "ended: quit" || fail "the demo did not get through a flood of keys and mouse reports"
-expect_sane_end quit 0
+  # --- Floods: a long paste and a storm of mouse reports, then the demo still answers.
+  flood=""
+  for i in $(seq 300); do flood+="1234567890"$'\e[<35;'$((i % 90 + 1))';'$((i % 25 + 1))'M'; done
+  tm send-keys -l "$flood"
+  tm send-keys q
+  wait_for "ended: quit" || fail "the demo did not get through a flood of keys and mouse reports"
+  expect_sane_end quit 0
+}
 
-# --- Every way out gives the terminal back.
-start
-tm send-keys C-c
-expect_sane_end ctrl-break 0
+# Every way out gives the terminal back.
+scenario_ctrl_break() {
+  start
+  tm send-keys C-c
+  expect_sane_end ctrl-break 0
+}
 
-start
-kill -TERM "$(demo_pid)"
-expect_sane_end hang-up 0
+scenario_term() {
+  start
+  kill -TERM "$(demo_pid)"
+  expect_sane_end hang-up 0
+}
 
-start
-kill -HUP "$(demo_pid)"
-expect_sane_end hang-up 0
+scenario_hup() {
+  start
+  kill -HUP "$(demo_pid)"
+  expect_sane_end hang-up 0
+}
 
-start
-tm send-keys s  # stops polling: the watchdog must end it
-expect_line "Stuck" "stuck demo"
-kill -TERM "$(demo_pid)"
-wait_for "exit=143" || fail "a program that does not poll was not ended after SIGTERM"
-expect_sane_end "" 143
+scenario_stuck() {
+  start
+  tm send-keys s  # stops polling: the watchdog must end it
+  expect_line "Stuck" "stuck demo"
+  kill -TERM "$(demo_pid)"
+  wait_for "exit=143" || fail "a program that does not poll was not ended after SIGTERM"
+  expect_sane_end "" 143
+}
 
-start
-kill -HUP "$(demo_pid)"  # closing a terminal sends two at once: the second changes nothing
-kill -TERM "$(demo_pid)"  # until the terminal is given back; it may end the process after that
-expect_sane_end hang-up 0 143
+scenario_hup_term() {
+  start
+  kill -HUP "$(demo_pid)"  # closing a terminal sends two at once: the second changes nothing
+  kill -TERM "$(demo_pid)"  # until the terminal is given back; it may end the process after that
+  expect_sane_end hang-up 0 143
+}
 
-start
-tm send-keys x
-expect_sane_end "" 139
+scenario_crash() {
+  start
+  tm send-keys x
+  expect_sane_end "" 139
+}
 
-start
-tm send-keys e
-expect_sane_end "" 134
+scenario_abort() {
+  start
+  tm send-keys e
+  expect_sane_end "" 134
+}
 
-# --- Monochrome: the same screen in normal, bright and reverse video.
-start --mono
-expect_screen start-mono
-tm capture-pane -p -e -S 2 -E 2 | grep -q $'\e\\[7m' || fail "mono title is not in reverse video"
-tm capture-pane -p -e -S 2 -E 2 | grep -q '38;5' && fail "mono screen uses colours"
-tm send-keys q
-expect_sane_end quit 0
+# Monochrome: the same screen in normal, bright and reverse video.
+scenario_mono() {
+  start --mono
+  expect_screen start-mono
+  tm capture-pane -p -e -S 2 -E 2 | grep -q $'\e\\[7m' || fail "mono title is not in reverse video"
+  tm capture-pane -p -e -S 2 -E 2 | grep -q '38;5' && fail "mono screen uses colours"
+  tm send-keys q
+  expect_sane_end quit 0
+}
 
 # NO_COLOR: the same monochrome screen, and no colour anywhere.
-run_env=NO_COLOR=1 start
-expect_screen start-mono
-tm capture-pane -p -e | grep -q '38;5\|48;5\|\[3[0-7]m\|\[4[0-7]m' && fail "NO_COLOR screen uses colours"
-tm send-keys q
-expect_sane_end quit 0
+scenario_no_color() {
+  run_env=NO_COLOR=1 start
+  expect_screen start-mono
+  tm capture-pane -p -e | grep -q '38;5\|48;5\|\[3[0-7]m\|\[4[0-7]m' && fail "NO_COLOR screen uses colours"
+  tm send-keys q
+  expect_sane_end quit 0
+}
 
-[ "$failures" = 0 ] && echo "all terminal checks passed"
-exit $((failures > 0))
+run_scenario "${3:-}"

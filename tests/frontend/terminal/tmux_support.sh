@@ -25,6 +25,15 @@ fail() {
 
 screen() { tm capture-pane -p; }
 
+# Runs the scenario named, a function scenario_NAME of the sourcing script, and ends with its
+# verdict; each scenario is a test of its own, so that they run side by side.
+run_scenario() {
+  declare -F "scenario_$1" >/dev/null || { echo "no scenario '$1'"; exit 2; }
+  "scenario_$1"
+  [ "$failures" = 0 ] && echo "scenario $1 passed"
+  exit $((failures > 0))
+}
+
 # Runs the command given until it succeeds; false once the patience is spent.
 eventually() {
   for _ in $(seq "$patience"); do
@@ -49,12 +58,21 @@ expect_flags() {  # TMUX_FORMAT VALUE WHAT: the pane's format comes to show VALU
   eventually pane_shows "$1" "$2" || fail "$3: $1 is $(tm display -p "$1"), not $2"
 }
 
+# The screen is the same in two looks a tenth of a second apart (only for writing golden files:
+# a check waits for what it expects).
+screen_settled() {
+  local before
+  before=$(screen)
+  sleep 0.1
+  [ "$(screen)" = "$before" ]
+}
+
 screen_equals() { screen >"$2" && cmp -s "$1" "$2"; }  # GOLDEN ACTUAL: leaves the screen in ACTUAL
 
 expect_screen() {  # NAME: the screen comes to equal GOLDEN_DIR/NAME.txt
   local actual="$PWD/${prefix}_$1.actual.txt"
   if [ "${QB_UPDATE_GOLDEN:-0}" = 1 ]; then
-    sleep 1
+    eventually screen_settled
     screen >"$golden/$1.txt"
     return
   fi

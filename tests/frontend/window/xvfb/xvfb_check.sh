@@ -7,9 +7,11 @@
 # finds no audio device (SDL_AUDIODRIVER names none, or ALSA where there is no sound card here)
 # and must pass silently: no run may write on stderr. The X server killed under the window
 # ends the run as a close does, at once.
-#   xvfb_check.sh QUILLBROOK SNAP_COMPARE CLOSE_WINDOW
+#   xvfb_check.sh QUILLBROOK SNAP_COMPARE CLOSE_WINDOW SCENARIO
+# SCENARIO names one of the scenario_ functions below; each is a test of its own, on an X
+# server of its own, so that they run side by side.
 set -u
-qb="$(realpath "$1")" compare="$(realpath "$2")" close_window="$(realpath "$3")"
+qb="$(realpath "$1")" compare="$(realpath "$2")" close_window="$(realpath "$3")" scenario="${4:-}"
 work="$(mktemp -d)"
 # A home of its own: no run reads the developer's settings or another test's.
 export HOME="$work/home" && mkdir -p "$HOME" && unset XDG_CONFIG_HOME
@@ -40,8 +42,6 @@ start_xvfb() {
   [[ -s "$work/$1.display" ]] || { echo "Xvfb did not start"; cat "$work/$1.log"; exit 1; }
   export DISPLAY=":$(cat "$work/$1.display")"
 }
-start_xvfb xvfb
-xvfb_pid=$xvfb_started
 
 # Each run keeps its profile in its own folder, where one that is there is the one used: an
 # empty one, if there is none yet, reads as no profile.
@@ -132,71 +132,79 @@ close_and_wait() {
 }
 
 # The text screens and the VGA chart, then a close. The printer chosen on the way shows that
-# the profile is written at the end.
-headless "$work/h" '<Snap menu>F<Snap printer>B<Snap ports>B<Snap chosen>B<Snap months>A123<Snap day><Esc><Esc>C<Snap chart><Esc><Snap back>'
-h="$work/h/snaps"
-convert "$h/chart.png" "$work/chart-vga.ppm"
-if AUDIO=alsa open_window "$work/w"; then
-  shows "main menu" "$h/menu"
-  keys F && shows "printer dialog" "$h/printer"
-  keys B && shows "port menu" "$h/ports"
-  keys B && shows "menu with the new printer" "$h/chosen"
-  keys B && shows "month menu" "$h/months"
-  keys A 1 2 3 && shows "January calendar and day field" "$h/day"
-  keys Escape Escape C && shows "VGA chart" "$work/chart-vga.ppm"
-  keys Escape && shows "menu after the chart" "$h/back"
-  close_and_wait "$work/w"
-  cmp -s "$work/h/userpro.fil" "$work/w/userpro.fil" ||
-    fail "the profile written on closing the window differs from the one a key script leaves"
-fi
+# the profile is written at the end. Then reopened on that profile, resized wide and then tall.
+scenario_menus() {
+  headless "$work/h" '<Snap menu>F<Snap printer>B<Snap ports>B<Snap chosen>B<Snap months>A123<Snap day><Esc><Esc>C<Snap chart><Esc><Snap back>'
+  h="$work/h/snaps"
+  convert "$h/chart.png" "$work/chart-vga.ppm"
+  if AUDIO=alsa open_window "$work/w"; then
+    shows "main menu" "$h/menu"
+    keys F && shows "printer dialog" "$h/printer"
+    keys B && shows "port menu" "$h/ports"
+    keys B && shows "menu with the new printer" "$h/chosen"
+    keys B && shows "month menu" "$h/months"
+    keys A 1 2 3 && shows "January calendar and day field" "$h/day"
+    keys Escape Escape C && shows "VGA chart" "$work/chart-vga.ppm"
+    keys Escape && shows "menu after the chart" "$h/back"
+    close_and_wait "$work/w"
+    cmp -s "$work/h/userpro.fil" "$work/w/userpro.fil" ||
+      fail "the profile written on closing the window differs from the one a key script leaves"
+  fi
+  cp "$work/w/userpro.fil" "$work/h/userpro.fil"
+  headless "$work/h" '<Snap again>'
+  if open_window "$work/w"; then
+    shows "reopened main menu" "$h/again"
+    timeout "$patience" xdotool windowsize --sync "$wid" 1000 600 && shows "menu in a wide window" "$h/again"
+    timeout "$patience" xdotool windowsize --sync "$wid" 700 900 && shows "menu in a tall window" "$h/again"
+    close_and_wait "$work/w"
+  fi
+}
 
 # A pointer resting where the window opens, over another item of the main menu (the middle of
 # the screen), takes nothing: the menu opens with the highlight the program chooses.
-if POINTER="640 512" open_window "$work/rest"; then
-  shows "main menu under a resting pointer" "$h/menu"
-  close_and_wait "$work/rest"
-fi
-
-# Reopened on that profile, resized wide and then tall.
-cp "$work/w/userpro.fil" "$work/h/userpro.fil"
-headless "$work/h" '<Snap again>'
-if open_window "$work/w"; then
-  shows "reopened main menu" "$h/again"
-  timeout "$patience" xdotool windowsize --sync "$wid" 1000 600 && shows "menu in a wide window" "$h/again"
-  timeout "$patience" xdotool windowsize --sync "$wid" 700 900 && shows "menu in a tall window" "$h/again"
-  close_and_wait "$work/w"
-fi
+scenario_resting_pointer() {
+  headless "$work/h" '<Snap menu>'
+  if POINTER="640 512" open_window "$work/rest"; then
+    shows "main menu under a resting pointer" "$work/h/snaps/menu"
+    close_and_wait "$work/rest"
+  fi
+}
 
 # The keyboard: editing keys and Alt-letters in the search field, arrows in the lists, and
 # Ctrl-C at a menu, which ends the program as Quit does.
-headless "$work/k" 'DAbc<Left><Left><Del><Ins>x<Right><Bksp>!<Ctrl-Left>Q<Ctrl-Right>z<Snap typed><Alt-X>Mil<Alt-D><Snap restored><Alt-X>Bar<Enter><Snap found><Down><PgDn><Snap down><Esc><Snap back>B<Down><Down><End><Up><Snap months>'
-if open_window "$work/w-keys"; then
-  k="$work/k/snaps"
-  keys D A b c Left Left Delete Insert x Right BackSpace exclam ctrl+Left Q ctrl+Right z && shows "typed" "$k/typed"
-  keys alt+x M i l alt+d && shows "Alt-X and Alt-D" "$k/restored"
-  keys alt+x B a r Return && shows "search results" "$k/found"
-  keys Down Next && shows "Down and PgDn" "$k/down"
-  keys Escape && shows "menu after the search" "$k/back"
-  keys B Down Down End Up && shows "arrows in the month menu" "$k/months"
-  keys ctrl+c
-  close_and_wait "$work/w-keys" --ended
-fi
+scenario_keys() {
+  headless "$work/k" 'DAbc<Left><Left><Del><Ins>x<Right><Bksp>!<Ctrl-Left>Q<Ctrl-Right>z<Snap typed><Alt-X>Mil<Alt-D><Snap restored><Alt-X>Bar<Enter><Snap found><Down><PgDn><Snap down><Esc><Snap back>B<Down><Down><End><Up><Snap months>'
+  if open_window "$work/w-keys"; then
+    k="$work/k/snaps"
+    keys D A b c Left Left Delete Insert x Right BackSpace exclam ctrl+Left Q ctrl+Right z && shows "typed" "$k/typed"
+    keys alt+x M i l alt+d && shows "Alt-X and Alt-D" "$k/restored"
+    keys alt+x B a r Return && shows "search results" "$k/found"
+    keys Down Next && shows "Down and PgDn" "$k/down"
+    keys Escape && shows "menu after the search" "$k/back"
+    keys B Down Down End Up && shows "arrows in the month menu" "$k/months"
+    keys ctrl+c
+    close_and_wait "$work/w-keys" --ended
+  fi
+}
 
 # The mouse points: a move over a menu item highlights it, a click beside the menu does
 # nothing, a click on an item picks it, a click on a calendar day takes that day.
-headless "$work/m" '<MouseAt 30 12><Snap hover><MouseAt 5 12><MouseLeft><MouseAt 30 9><MouseLeft><Snap calendar><MouseAt 54 17><MouseLeft><Snap picked>'
-if open_window "$work/w-mouse"; then
-  m="$work/m/snaps"
-  point 30 12 && shows "highlight under the pointer" "$m/hover"
-  point 5 12 click
-  point 30 9 click && shows "date dialog from a click on its item" "$m/calendar"
-  point 54 17 click && shows "the day clicked on the calendar" "$m/picked"
-  close_and_wait "$work/w-mouse"
-fi
+scenario_mouse() {
+  headless "$work/m" '<MouseAt 30 12><Snap hover><MouseAt 5 12><MouseLeft><MouseAt 30 9><MouseLeft><Snap calendar><MouseAt 54 17><MouseLeft><Snap picked>'
+  if open_window "$work/w-mouse"; then
+    m="$work/m/snaps"
+    point 30 12 && shows "highlight under the pointer" "$m/hover"
+    point 5 12 click
+    point 30 9 click && shows "date dialog from a click on its item" "$m/calendar"
+    point 54 17 click && shows "the day clicked on the calendar" "$m/picked"
+    close_and_wait "$work/w-mouse"
+  fi
+}
 
-# The chart on the other adapters, left with Ctrl-Break on EGA; the CGA window destroyed from
-# outside. Then the menu on a monochrome screen.
-for adapter in ega cga; do
+# ADAPTER: the chart on another adapter, left with Ctrl-Break on EGA; the CGA window destroyed
+# from outside.
+chart_on() {
+  adapter=$1
   headless "$work/$adapter" 'C<Snap chart><Ctrl-Break><Snap after_break>' --adapter "$adapter"
   convert "$work/$adapter/snaps/chart.png" "$work/chart-$adapter.ppm"
   if open_window "$work/w-$adapter" --adapter "$adapter"; then
@@ -208,34 +216,50 @@ for adapter in ega cga; do
       close_and_wait "$work/w-$adapter" --destroy
     fi
   fi
-done
-headless "$work/mono" '<Snap menu>' --mono
-if open_window "$work/w-mono" --mono; then
-  shows "monochrome menu" "$work/mono/snaps/menu" --mono
-  close_and_wait "$work/w-mono"
-fi
+}
+scenario_ega() { chart_on ega; }
+scenario_cga() { chart_on cga; }
+
+# The menu on a monochrome screen.
+scenario_mono() {
+  headless "$work/mono" '<Snap menu>' --mono
+  if open_window "$work/w-mono" --mono; then
+    shows "monochrome menu" "$work/mono/snaps/menu" --mono
+    close_and_wait "$work/w-mono"
+  fi
+}
 
 # The X server killed under the window (as a logout or a lost ssh tunnel takes it away) after
 # a new printer was chosen: that printer is in the profile.
-headless "$work/lost" 'FBB'
-main_display=$DISPLAY
-start_xvfb lost
-lost_xvfb_pid=$xvfb_started
-if open_window "$work/w-lost"; then
-  keys F B B && shows "menu with the new printer before the server is killed" "$h/chosen"
-  close_and_wait "$work/w-lost" --server-killed "$lost_xvfb_pid"
-  lost_xvfb_pid=""
-  cmp -s "$work/lost/userpro.fil" "$work/w-lost/userpro.fil" ||
-    fail "the profile written when the X server went away differs from the one a key script leaves"
-fi
-export DISPLAY=$main_display
+scenario_lost_server() {
+  headless "$work/lost" 'FBB<Snap chosen>'
+  main_display=$DISPLAY
+  start_xvfb lost
+  lost_xvfb_pid=$xvfb_started
+  if open_window "$work/w-lost"; then
+    keys F B B && shows "menu with the new printer before the server is killed" "$work/lost/snaps/chosen"
+    close_and_wait "$work/w-lost" --server-killed "$lost_xvfb_pid"
+    lost_xvfb_pid=""
+    cmp -s "$work/lost/userpro.fil" "$work/w-lost/userpro.fil" ||
+      fail "the profile written when the X server went away differs from the one a key script leaves"
+  fi
+  export DISPLAY=$main_display
+}
 
 # No display at all.
-(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$qb" --window > nodisplay.out 2> nodisplay.err)
-status=$?
-[[ $status == 2 ]] || fail "without a display --window exits $status, not 2"
-[[ $(wc -l < "$work/nodisplay.err") == 1 && ! -s "$work/nodisplay.out" ]] ||
-  fail "without a display --window should print one line: $(cat "$work/nodisplay.err" "$work/nodisplay.out")"
+scenario_no_display() {
+  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$qb" --window > nodisplay.out 2> nodisplay.err)
+  status=$?
+  [[ $status == 2 ]] || fail "without a display --window exits $status, not 2"
+  [[ $(wc -l < "$work/nodisplay.err") == 1 && ! -s "$work/nodisplay.out" ]] ||
+    fail "without a display --window should print one line: $(cat "$work/nodisplay.err" "$work/nodisplay.out")"
+}
 
-[[ $failed == 0 ]] && echo "window matches the headless snapshots"
+declare -F "scenario_$scenario" >/dev/null || { echo "no scenario '$scenario'"; exit 2; }
+if [[ $scenario != no_display ]]; then
+  start_xvfb xvfb
+  xvfb_pid=$xvfb_started
+fi
+"scenario_$scenario"
+[[ $failed == 0 ]] && echo "scenario $scenario passed"
 exit $failed
