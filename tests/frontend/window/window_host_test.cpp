@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "frontend/window/palette.h"
@@ -270,10 +271,22 @@ TEST(WindowHostAudio, ToneLastsItsDurationOnlyWithAnAudioDevice) {
   EXPECT_EQ(hostWaits, 0) << "a tone nobody hears must not hold the program";
 }
 
+// A display number no X server has taken (X servers on this machine, tests' among them, take
+// the low ones).
+std::string unusedDisplay() {
+  for (int n = 5000;; ++n) {
+    const std::string number = std::to_string(n);
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + number) &&
+        !std::filesystem::exists("/tmp/.X" + number + "-lock"))
+      return ":" + number;
+  }
+}
+
 TEST(WindowHostDisplay, NoDisplayGivesAOneLineReason) {
   // No display named, and one named that does not answer (SDL would fall back to drawing
   // offscreen where nobody sees it).
-  for (const char* display : {"", ":97"}) {
+  const std::string silent = unusedDisplay();
+  for (const char* display : {"", silent.c_str()}) {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("WAYLAND_DISPLAY");
     if (*display)
