@@ -160,7 +160,8 @@ HttpReply Site::endpoint(const Query& query) {
 
   options.insert(options.end(), endpoint->format.begin(), endpoint->format.end());
   BatchResult result = runBatch(endpoint->command, options, edition);
-  if (result.status == 2) return errorReply(400, result.err);
+  // The command's reason, without the hint at its --help that follows it on a command line.
+  if (result.status == 2) return errorReply(400, result.err.substr(0, result.err.find('\n')));
   if (result.status != 0) return errorReply(500, result.err);
 
   HttpReply reply;

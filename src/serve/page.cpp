@@ -262,9 +262,9 @@ HttpReply pageReply(Site& site, const Query& query, const std::string& host) {
   std::vector<std::string> dates = where;
   dates.insert(dates.end(), {"--from", isoDay(*day), "--to", isoDay(addDays(*day, 1)), "--json"});
   const BatchResult best = site.runBatch("best", dates, asked.edition);
-  if (best.status != 0) return failed(best.err);
+  if (best.status != 0) return failed(best.err.substr(0, best.err.find('\n')));
   const BatchResult events = site.runBatch("events", dates, asked.edition);
-  if (events.status != 0) return failed(events.err);
+  if (events.status != 0) return failed(events.err.substr(0, events.err.find('\n')));
   JsonValue bestDays, eventDays;
   if (!parseJson(best.out, bestDays) || !parseJson(events.out, eventDays))
     return failed("The predictions could not be read.");

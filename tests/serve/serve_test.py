@@ -197,10 +197,10 @@ def endpoints():
               head.getheader("Content-Length") == str(len(body)) and
               head.getheader("ETag") == tag, f"{target}: HEAD")
 
-    # A bad query: 400 with the command's one-line error.
+    # A bad query: 400 with the command's one-line error (not its hint at --help).
     status, _, error = command("best", "--place", "Nowhere", "--date", "05-21", "--json")
     response, body = server.get("/best.json?place=Nowhere&date=05-21")
-    check(status == 2 and response.status == 400 and body == error,
+    check(status == 2 and response.status == 400 and body == error.split(b"\n")[0] + b"\n",
           f"unknown place: {response.status} {body[:80]}")
     for target in ("/nothing", "/../../etc/passwd", "/best.json/../x", "/best.JSON"):
         response, _ = server.get(target)

@@ -19,7 +19,8 @@ constexpr std::time_t clockNow = 1810911600;
 struct Recorder {
   std::vector<std::vector<std::string>> runs;
   int status = 0;
-  std::string out = "bytes", err = "quillbrook best: unknown place \"X\"\n";
+  std::string out = "bytes",
+              err = "quillbrook best: unknown place \"X\"\nTry 'quillbrook best --help'.\n";
 
   Site site(std::vector<std::string> common = {}) {
     setenv("TZ", "EST5EDT", 1);  // the site's today is Vermont's
@@ -99,7 +100,7 @@ TEST(Site, AnswersCarryTheCommandsResult) {
   recorder.status = 2;
   reply = site.answer({"/best.json?place=X", ""});
   EXPECT_EQ(reply.status, 400);
-  EXPECT_EQ(reply.body, recorder.err);
+  EXPECT_EQ(reply.body, "quillbrook best: unknown place \"X\"\n");
   EXPECT_FALSE(reply.tagged);
   recorder.status = 1;
   EXPECT_EQ(site.answer({"/chart.png?place=X", ""}).status, 500);
