@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -30,6 +31,9 @@ class DrawnChart : public ::testing::Test {
   void draw(int month, int day, bool hideLegend = false, pc::Adapter adapter = pc::Adapter::vga) {
     ChartRequest request = chooseMontpelier(month, day);
     request.hideLegend = hideLegend;
+    draw(request, adapter);
+  }
+  void draw(const ChartRequest& request, pc::Adapter adapter = pc::Adapter::vga) {
     installQuietMachine(adapter);
     graphics_ = std::make_unique<ChartGraphics>();
     figures_ = drawChartPicture(request);
@@ -136,6 +140,19 @@ TEST_F(DrawnChart, BestPeriodsReadTheDrawnCurve) {
       TearDown();
     }
   }
+}
+
+// Beside the chart, a coastal place's panel ends with its tides; Montpelier's has none.
+TEST_F(DrawnChart, TheCoastsPanelEndsWithItsTides) {
+  draw({{"Newport", 4129, 7119, 5}, {1994, 5, 21}, false, {}});
+  const std::vector<std::string>& aside = frame().aside;
+  const auto tides = std::find(aside.begin(), aside.end(), "Tides: NEWPORT");
+  ASSERT_NE(tides, aside.end());
+  EXPECT_EQ(aside.back(), " NOAA; not for navigation");
+  EXPECT_NE(std::find(aside.begin(), tides, "Best times (rating)"), tides);
+  TearDown();
+  draw(4, 21);
+  for (const std::string& line : frame().aside) EXPECT_EQ(line.find("Tides"), std::string::npos);
 }
 
 TEST_F(DrawnChart, HiddenLegendKeepsTheRatingScale) {
