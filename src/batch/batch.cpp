@@ -21,6 +21,7 @@ constexpr Command commands[] = {{"events", runEvents},
                                 {"best", runBest},
                                 {"chart", runChart},
                                 {"print", runPrint},
+                                {"month", runMonth},
                                 {"printers", runPrinters},
                                 {"tides", runTides}};
 

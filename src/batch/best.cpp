@@ -1,10 +1,13 @@
 // quillbrook best: the best periods of the activity curve the chart draws, for a place and one
-// date or a range of dates: one line per period, JSON, or an iCalendar file to subscribe to.
+// date or a range of dates: one line per period or per date, JSON, or an iCalendar file to
+// subscribe to; all of them, the best days ranked, or the days of at least some stars.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,10 +16,11 @@
 #include "batch/icalendar.h"
 #include "batch/private/command.h"
 #include "batch/private/dates_command.h"
+#include "batch/private/decimal_integer.h"
 #include "batch/private/parallel_runs.h"
 #include "batch/private/peak_tides.h"
+#include "batch/private/rating_text.h"
 #include "chart/best_periods.h"
-#include "chart/chart_time.h"
 #include "chart/day_ratings.h"
 #include "pc/dos_time.h"
 
@@ -28,7 +32,9 @@ constexpr DatesCommand command{
     "best",
     "Usage: quillbrook best --place NAME | --at LAT,LON[,ZONE]\n"
     "                       --date D | --from D --to D [--year YYYY] [--edition E]\n"
-    "                       [--json | --ics | [--header] [--times hours|hm]]\n"
+    "                       [--top N] [--min-stars N]\n"
+    "                       [--json | --ics [--alarm MINUTES] |\n"
+    "                        [--days] [--header] [--times hm|hours]]\n"
     "\n"
     "Prints the best periods of each date: where the chart's activity curve stands\n"
     "at or above 50, the middle of its rating scale. One tab-separated line a\n"
@@ -39,9 +45,54 @@ constexpr DatesCommand command{
     "  --json              a JSON array of the dates, each with its stars and\n"
     "                      periods\n"
     "  --ics               an iCalendar file, one event per period (times in UTC)\n"
+    "  --alarm MINUTES     with --ics, a reminder that many minutes before each\n"
+    "                      period (0 to 1440)\n"
+    "  --days              one line a date: its stars and its best period (--:--\n"
+    "                      and 0 stars for a date without one)\n"
+    "  --top N             the N best dates of the range, best first: by the rating\n"
+    "                      of their best period, the earlier date first between\n"
+    "                      equal ones\n"
+    "  --min-stars N       only the dates of at least N stars (0 to 4)\n"
     "  --header            a first line naming the columns\n"
-    "  --times hours|hm    clock times in decimal hours (the default) or as HH:MM\n",
+    "  --times hm|hours    clock times as HH:MM (the default) or in decimal hours\n",
     true};
+
+struct BestRequest {
+  DatesRequest dates;
+  bool days = false;                // --days
+  std::optional<std::size_t> top;   // --top N
+  int minStars = 0;                 // --min-stars N
+  std::optional<int> alarmMinutes;  // --alarm MINUTES
+};
+
+// The command's own options, writing into request.
+Options bestOptions(BestRequest& request) {
+  return {{"--days", "",
+           [&request](const std::string&) {
+             request.days = true;
+             return std::string();
+           }},
+          {"--top", "--top needs a number of days",
+           [&request](const std::string& value) {
+             const std::optional<int> n = parseInteger(value, 6, false);
+             if (!n || *n < 1) return "--top '" + value + "' is not a number of days from 1 on";
+             request.top = static_cast<std::size_t>(*n);
+             return std::string();
+           }},
+          {"--min-stars", "--min-stars needs a number of stars from 0 to 4",
+           [&request](const std::string& value) {
+             const std::optional<int> n = parseInteger(value, 1, false);
+             if (!n || *n > 4) return "--min-stars '" + value + "' is not a number from 0 to 4";
+             request.minStars = *n;
+             return std::string();
+           }},
+          {"--alarm", "--alarm needs minutes from 0 to 1440", [&request](const std::string& value) {
+             const std::optional<int> n = parseInteger(value, 4, false);
+             if (!n || *n > 1440) return "--alarm '" + value + "' is not minutes from 0 to 1440";
+             request.alarmMinutes = *n;
+             return std::string();
+           }}};
+}
 
 // The events under a period, and at a coastal place the tide's state at its peak: "sunrise,
 // tide rising", "moonset, high tide".
@@ -52,19 +103,9 @@ std::string reasonsWithTide(const DayRating& d, const BestPeriod& p, const PeakT
   return text;
 }
 
-std::string ratingText(double rating) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", rating);
-  return text;
-}
-
-// "44.2667N 72.5833W"
-std::string positionText(const Place& place) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.4f%c %.4f%c", std::abs(degMinToDegrees(place.latitude)),
-                place.latitude < 0 ? 'S' : 'N', std::abs(degMinToDegrees(place.longitude)),
-                place.longitude < 0 ? 'E' : 'W');
-  return text;
+// "EDT": the clock's name at a local time.
+std::string zoneName(const pc::TimeZoneSetting& zone, const pc::DosTm& tm) {
+  return (tm.tm_isdst > 0 ? zone.daylightName : zone.standardName).data();
 }
 
 // "4416N07235W": the place's part of each event's UID.
@@ -86,16 +127,19 @@ std::int64_t stampTime() {
   return std::time(nullptr);
 }
 
-// What best prints, a date at a time, in the format asked for.
+// What best prints, a date at a time, in the format asked for; the dates of fewer stars than
+// --min-stars asks for are left out.
 class BestOutput {
  public:
-  BestOutput(std::ostream& out, const DatesRequest& request, const pc::TimeZoneSetting& zone)
-      : out_(out), request_(request), zone_(zone) {}
+  BestOutput(std::ostream& out, const BestRequest& best, const pc::TimeZoneSetting& zone)
+      : out_(out), best_(best), request_(best.dates), zone_(zone) {}
 
   void begin() {
     switch (request_.format) {
       case DatesFormat::lines:
-        if (request_.lines.header) out_ << "date\tstart\tpeak\tend\trating\tstars\treasons\n";
+        if (request_.lines.header)
+          out_ << (best_.days ? "date\tstars\tstart\tpeak\tend\trating\treasons\n"
+                              : "date\tstart\tpeak\tend\trating\tstars\treasons\n");
         break;
       case DatesFormat::json:
         out_ << "[";
@@ -108,9 +152,10 @@ class BestOutput {
 
   // tides: the place's tide at the date's peaks (none inland).
   void day(const DayRating& d, const PeakTides& tides) {
+    if (d.stars < best_.minStars) return;
     switch (request_.format) {
       case DatesFormat::lines:
-        return dayLines(d, tides);
+        return best_.days ? dayLine(d, tides) : dayLines(d, tides);
       case DatesFormat::json:
         return dayJson(d, tides);
       case DatesFormat::ics:
@@ -134,12 +179,22 @@ class BestOutput {
  private:
   void dayLines(const DayRating& d, const PeakTides& tides) {
     for (const BestPeriod& p : d.periods) {
-      auto at = [&](int column) {
-        return clockOf(pc::localtime(zone_, d.instant(column)), request_.lines.clockTimes);
-      };
+      const auto at = [&](int column) { return lineClock(d, column, request_.lines.clockTimes); };
       out_ << dateText(d.date) << '\t' << at(p.start) << '\t' << at(p.peak) << '\t' << at(p.end)
            << '\t' << ratingText(p.rating) << '\t' << d.stars << '\t'
            << reasonsWithTide(d, p, tides) << '\n';
+    }
+  }
+
+  // One line a date, its best period's: a date without one reads 0 stars and --:--.
+  void dayLine(const DayRating& d, const PeakTides& tides) {
+    out_ << dateText(d.date) << '\t' << d.stars << '\t';
+    if (const BestPeriod* p = d.best()) {
+      const auto at = [&](int column) { return lineClock(d, column, request_.lines.clockTimes); };
+      out_ << at(p->start) << '\t' << at(p->peak) << '\t' << at(p->end) << '\t'
+           << ratingText(p->rating) << '\t' << reasonsWithTide(d, *p, tides) << '\n';
+    } else {
+      out_ << "--:--\t--:--\t--:--\t-\t\n";
     }
   }
 
@@ -148,16 +203,8 @@ class BestOutput {
          << ", \"periods\": [";
     const char* sep = "\n";
     for (const BestPeriod& p : d.periods) {
-      auto at = [&](int column) { return isoLocal(d.instant(column), zone_); };
-      out_ << sep << "  {\"start\": \"" << at(p.start) << "\", \"peak\": \"" << at(p.peak)
-           << "\", \"end\": \"" << at(p.end) << "\", \"rating\": " << ratingText(p.rating)
-           << ", \"reasons\": [";
-      for (std::size_t k = 0; k < p.reasons.size(); ++k)
-        out_ << (k ? ", " : "") << '"' << bumpName(p.reasons[k]) << '"';
-      out_ << "]";
-      if (const std::optional<std::string> state = tides.stateAt(d.instant(p.peak)))
-        out_ << ", \"tide\": \"" << *state << '"';
-      out_ << "}";
+      const std::optional<std::string> state = tides.stateAt(d.instant(p.peak));
+      out_ << sep << "  " << periodJson(d, p, state ? ", \"tide\": \"" + *state + '"' : "");
       sep = ",\n";
     }
     out_ << (d.periods.empty() ? "" : "\n") << "]}";
@@ -166,7 +213,7 @@ class BestOutput {
 
   void beginCalendar() {
     const Place& place = request_.placeDates.place;
-    name_ = place.name.empty() ? positionText(place) : place.name;
+    name_ = placeLabel(place);
     stamp_ = icalUtc(stampTime());
     uidPlace_ = positionKey(place) + "@quillbrook";
     char geo[48];
@@ -181,11 +228,18 @@ class BestOutput {
          << icalLine("X-WR-CALNAME", icalText("Best times at " + name_));
   }
 
+  // Each period an event, its title the day's stars, its time span and its reasons. Its UID is
+  // its date, its place among the date's periods and the place's position, whichever dates are
+  // chosen, so that a file made again updates the events a calendar holds instead of doubling
+  // them.
   void dayEvents(const DayRating& d, const PeakTides& tides) {
     for (std::size_t n = 0; n < d.periods.size(); ++n) {
       const BestPeriod& p = d.periods[n];
+      const pc::DosTm start = pc::localtime(zone_, d.instant(p.start));
       const pc::DosTm peak = pc::localtime(zone_, d.instant(p.peak));
       const std::string rating = ratingText(p.rating), reasons = reasonsWithTide(d, p, tides);
+      const std::string summary = starsText(d.stars) + " " + spanText(d, p) + " " +
+                                  zoneName(zone_, start) + " at " + name_ + ": " + reasons;
       char uid[64];
       std::snprintf(uid, sizeof uid, "%04d%02d%02d-%zu-", d.date.year, d.date.month, d.date.day,
                     n + 1);
@@ -193,43 +247,66 @@ class BestOutput {
            << icalLine("UID", uid + uidPlace_) << icalLine("DTSTAMP", stamp_)
            << icalLine("DTSTART", icalUtc(d.instant(p.start)))
            << icalLine("DTEND", icalUtc(d.instant(p.end)))
-           << icalLine("SUMMARY", icalText("Best time " + rating + " at " + name_ + ": " + reasons))
+           << icalLine("SUMMARY", icalText(summary))
            << icalLine(
                   "DESCRIPTION",
                   icalText("Rating " + rating +
                            " on the chart's scale of 12.5 to 100, at its peak " +
-                           clockOf(peak, true) + " " +
-                           (peak.tm_isdst > 0 ? zone_.daylightName : zone_.standardName).data() +
-                           ".\n" + "Under it: " + reasons +
+                           clockOf(peak, true) + " " + zoneName(zone_, peak) + ".\n" +
+                           "Under it: " + reasons +
                            ".\nThe day: " + std::to_string(d.stars) + " of 4 stars."))
            << icalLine("LOCATION", icalText(name_)) << icalLine("GEO", geo_)
-           << icalLine("TRANSP", "TRANSPARENT") << "END:VEVENT\r\n";
+           << icalLine("TRANSP", "TRANSPARENT");
+      if (best_.alarmMinutes)
+        out_ << "BEGIN:VALARM\r\n"
+             << icalLine("ACTION", "DISPLAY") << icalLine("DESCRIPTION", icalText(summary))
+             << icalLine("TRIGGER", "-PT" + std::to_string(*best_.alarmMinutes) + "M")
+             << "END:VALARM\r\n";
+      out_ << "END:VEVENT\r\n";
     }
   }
 
   std::ostream& out_;
+  const BestRequest& best_;
   const DatesRequest& request_;
   const pc::TimeZoneSetting& zone_;
   const char* daySeparator_ = "\n";            // JSON's, before the next date
   std::string name_, stamp_, uidPlace_, geo_;  // the calendar's
 };
 
+// Returns 0 and fills the request, -1 once the help is shown, or the exit status of a bad
+// command line.
+int readRequest(Args args, const Context& context, BestRequest& request) {
+  request.dates.lines.clockTimes = true;  // HH:MM unless --times hours
+  if (const int status =
+          readDatesRequest(command, args, context, request.dates, bestOptions(request)))
+    return status;
+  const DatesFormat format = request.dates.format;
+  if (request.days && format != DatesFormat::lines)
+    return commandError(context, command.name,
+                        "--days is for the tab-separated lines, not --json or --ics");
+  if (request.alarmMinutes && format != DatesFormat::ics)
+    return commandError(context, command.name, "--alarm is for --ics");
+  return 0;
+}
+
 }  // namespace
 
 int runBest(Args args, const Context& context) {
-  DatesRequest request;
-  if (const int status = readDatesRequest(command, args, context, request))
-    return status < 0 ? 0 : status;
+  BestRequest best;
+  if (const int status = readRequest(args, context, best)) return status < 0 ? 0 : status;
+  const DatesRequest& request = best.dates;
   const Place& place = request.placeDates.place;
   const Observer observer{place.latitude, place.longitude, place.timeZone};
 
-  // The dates are rated and printed a block at a time, so that a range of any length takes
-  // the memory of one block; each block is shared out among a few threads.
+  // The dates are rated a block at a time, each block shared out among a few threads, and
+  // printed as they come, so that a range of any length takes the memory of one block; --top
+  // keeps them all to rank them first.
   constexpr std::size_t datesPerBlock = 2048;
   const std::vector<CivilDate>& dates = request.placeDates.dates;
-  BestOutput output(context.out, request, context.zone);
+  BestOutput output(context.out, best, context.zone);
   output.begin();
-  std::vector<DayRating> block;
+  std::vector<DayRating> block, all;
   for (std::size_t first = 0; first < dates.size(); first += datesPerBlock) {
     block.assign(std::min(datesPerBlock, dates.size() - first), {});
     inParallelRuns(block.size(), 64, [&](std::size_t from, std::size_t to) {
@@ -237,9 +314,18 @@ int runBest(Args args, const Context& context) {
           rateDays(observer, dates[first + from], static_cast<int>(to - from), context.zone);
       std::move(run.begin(), run.end(), block.begin() + static_cast<std::ptrdiff_t>(from));
     });
+    if (best.top) {
+      std::move(block.begin(), block.end(), std::back_inserter(all));
+      continue;
+    }
     const PeakTides tides(place, *request.edition, block.front().chartStart,
                           block.back().chartStart + 3 * 86400);
     for (const DayRating& day : block) output.day(day, tides);
+  }
+  if (best.top) {
+    const PeakTides tides(place, *request.edition, all.front().chartStart,
+                          all.back().chartStart + 3 * 86400);
+    for (std::size_t i : rankDays(all, *best.top)) output.day(all[i], tides);
   }
   output.end();
   return 0;

@@ -1,13 +1,13 @@
 // quillbrook chart: the chart of a place and date drawn into a PNG file, exactly as the
-// interactive chart shows it once drawn, without opening any screen.
+// interactive chart shows it once drawn, without opening any screen; with --best, a band of
+// the two days' best periods below it.
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "batch/private/chart_options.h"
 #include "batch/private/command.h"
-#include "batch/private/drawn_chart.h"
-#include "pc/graphics/png_file.h"
+#include "batch/private/picture_output.h"
+#include "pc/machine.h"
 
 namespace qb::batch {
 
@@ -23,17 +23,14 @@ struct ChartCommandLine {
 constexpr std::string_view usageHead =
     "Usage: quillbrook chart --place NAME | --at LAT,LON[,ZONE]\n"
     "                        --date D [--year YYYY] [--edition E] [--profile FILE]\n"
-    "                        [--adapter A] [--hide-legend] --png FILE|-\n"
+    "                        [--adapter A] [--hide-legend] [--best] --png FILE|-\n"
     "\n"
     "Draws the chart of a place and date as the interactive chart shows it, into a\n"
     "PNG picture.\n"
     "\n";
 
 // The help lines of its own options.
-constexpr std::string_view ownHelp =
-    "  --hide-legend       without the species legend, as after 'T'\n"
-    "  --png FILE|-        the picture's file, or - for standard output (a file or a\n"
-    "                      pipe, not a terminal)\n";
+constexpr std::string_view ownHelp = "  --hide-legend       without the species legend, as after 'T'\n";
 
 // Returns 0 and fills the request, -1 once the help is shown, or the exit status of a bad
 // command line.
@@ -46,18 +43,14 @@ int parseArgs(Args args, const Context& context, ChartCommandLine& request) {
                        request.hideLegend = true;
                        return std::string();
                      }});
-  options.push_back({"--png", "--png needs a file name", [&request](const std::string& value) {
-                       request.png = value;
-                       return value.empty() ? "--png needs a file name" : std::string();
-                     }});
-  if (const int status =
-          readCommandLine(context, "chart", args, options, chartUsage(usageHead, ownHelp)))
+  options.push_back(pngOption(request.png));
+  if (const int status = readCommandLine(context, "chart", args, options,
+                                         chartUsage(usageHead, ownHelp, pngHelp)))
     return status;
   std::string error;
   if (request.png.empty()) return fail("--png FILE is required");
-  // A picture's bytes would garble the terminal (a shift-out byte changes its character set).
-  if (request.png == "-" && context.outIsTerminal)
-    return fail("standard output is a terminal: give --png a file, or send - to a file or a pipe");
+  if (const std::string problem = pngProblem(request.png, context); !problem.empty())
+    return fail(problem);
   const std::optional<ChartRequest> chart = applyChartOptions(request.chart, context, error);
   if (!chart) return fail(error);
   request.request = *chart;
@@ -70,22 +63,10 @@ int parseArgs(Args args, const Context& context, ChartCommandLine& request) {
 int runChart(Args args, const Context& context) {
   ChartCommandLine request;
   if (int status = parseArgs(args, context, request)) return status < 0 ? 0 : status;
-  std::ostream& out = context.out;
-  return withDrawnChart(
-      request.request, request.chart.adapter, out, [&](const pc::Display& display) {
-        std::string error;
-        if (request.png != "-") {
-          if (pc::writeFramebufferPng(display.framebuffer(), display.mode(), request.png, error))
-            return 0;
-        } else if (std::string bytes;
-                   pc::framebufferPng(display.framebuffer(), display.mode(), bytes, error)) {
-          out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush();
-          if (out) return 0;
-          error = "cannot write the picture to standard output";
-        }
-        context.err << "quillbrook chart: " << error << "\n";
-        return 1;
-      });
+  return withGraphics(request.chart.adapter, request.request.zone, context.out, [&] {
+    return writePng(context, "chart", drawChart(request.request, request.chart.bestBand),
+                    pc::machine().display.mode(), request.png);
+  });
 }
 
 }  // namespace qb::batch

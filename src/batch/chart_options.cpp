@@ -4,6 +4,7 @@
 #include <string>
 
 #include "batch/named_choices.h"
+#include "chart/best_band.h"
 
 namespace qb::batch {
 
@@ -15,7 +16,9 @@ constexpr std::string_view chartDateHelp =
     "                      year)\n";
 constexpr std::string_view adapterHelp =
     "  --adapter A         the graphics adapter whose picture is drawn: vga (the\n"
-    "                      default), ega or cga\n";
+    "                      default), ega or cga\n"
+    "  --best              a band below the chart with the best periods of its two\n"
+    "                      days, their stars, ratings and reasons\n";
 
 std::string positionName(DegMin latitude, DegMin longitude) {
   return std::to_string(std::abs(latitude)) + (latitude < 0 ? "S " : "N ") +
@@ -34,11 +37,22 @@ Options chartOptions(ChartOptions& options) {
          if (adapter) options.adapter = *adapter;
          return error;
        }});
+  all.push_back({"--best", "", [&options](const std::string&) {
+                   options.bestBand = true;
+                   return std::string();
+                 }});
   return all;
 }
 
-std::vector<std::string_view> chartUsage(std::string_view head, std::string_view own) {
-  return {head, placeHelp, atHelp, chartDateHelp, editionHelp, adapterHelp, own};
+std::vector<std::string_view> chartUsage(std::string_view head, std::string_view own,
+                                         std::string_view more) {
+  return {head, placeHelp, atHelp, chartDateHelp, editionHelp, adapterHelp, own, more};
+}
+
+pc::Framebuffer drawChart(const ChartRequest& request, bool bestBand) {
+  if (bestBand) return drawChartWithBestBand(request);
+  drawChartPicture(request);
+  return pc::machine().display.framebuffer();
 }
 
 std::optional<ChartRequest> applyChartOptions(const ChartOptions& options, const Context& context,

@@ -26,7 +26,7 @@ int readDatesRequest(const DatesCommand& command, Args args, const Context& cont
                           {command.usageHead, placeHelp, atHelp, datesHelp, editionHelp, command.ownHelp}))
     return status;
   std::string error;
-  if (request.format != DatesFormat::lines && (request.lines.header || request.lines.clockTimes))
+  if (request.format != DatesFormat::lines && (request.lines.header || request.lines.timesGiven))
     return commandError(context, command.name,
                         std::string("--header and --times are for the tab-separated lines, not ") +
                             (command.ics ? "--json or --ics" : "--json"));

@@ -17,6 +17,7 @@ Options lineOptions(LineOptions& options) {
              if (value != "hours" && value != "hm")
                return "unknown --times '" + value + "' (hours or hm)";
              options.clockTimes = value == "hm";
+             options.timesGiven = true;
              return std::string();
            }}};
 }

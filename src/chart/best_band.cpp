@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -70,10 +69,8 @@ void drawDay(const DayRating& day, int left, const BandLayout& l, bool lowRes) {
   for (std::size_t i = 0; i < day.periods.size() && i < shown; ++i) {
     const BestPeriod& p = day.periods[i];
     const int y = l.firstRowY + static_cast<int>(i) * l.rowPitch;
-    char rating[16];
-    std::snprintf(rating, sizeof rating, "%.1f", p.rating);
     drawText(left, y, spanText(day, p), WHITE);
-    drawText(ratingX, y, rating, LIGHTGREEN);
+    drawText(ratingX, y, ratingText(p.rating), LIGHTGREEN);
     drawText(reasonsX, y, reasonsText(p), LIGHTCYAN);
   }
   if (day.periods.size() > shown)

@@ -48,6 +48,12 @@ std::string spanText(const DayRating& day, const BestPeriod& period) {
   return clockAt(day, period.start) + "-" + clockAt(day, period.end);
 }
 
+std::string ratingText(double rating) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", rating);
+  return text;
+}
+
 std::string dayTitle(const LocalDate& date) {
   const pc::TimeZoneSetting anyZone;  // a date has its name on every zone's clock
   return chartDayName(chartMidnight(date, anyZone), 0, anyZone).substr(3, 10);

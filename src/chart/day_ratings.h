@@ -47,6 +47,8 @@ std::string clockAt(const DayRating& day, int column);
 std::string spanText(const DayRating& day, const BestPeriod& period);
 // "Fri May 21": a date as the chart names its days.
 std::string dayTitle(const LocalDate& date);
+// "78.2": a rating as every list of periods writes it.
+std::string ratingText(double rating);
 // "***": the day's stars.
 inline std::string starsText(int stars) { return std::string(static_cast<std::size_t>(stars), '*'); }
 

@@ -39,12 +39,6 @@ void text(int x, int y, const std::string& s, int colour) {
   outtextxy(x, y, s.c_str());
 }
 
-std::string ratingText(double rating) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", rating);
-  return text;
-}
-
 // The font of the cells' periods and ratings: the band's, the small font a little enlarged.
 void cellFont() {
   chart_detail::setChartTextStyle(SMALL_FONT, HORIZ_DIR, USER_CHAR_SIZE);

@@ -42,25 +42,13 @@ PrintArea chartArea(const VideoModeInfo& mode) {
           .top = 100};
 }
 
-template <class Print>
-PrintResult printWholeScreen(Print print) {
-  const auto mode = describeVideoMode(pc::biosVideoMode());
-  if (!mode) return {false, "the screen is not in a graphics mode"};
-  return print(chartArea(*mode));
-}
-
 }  // namespace
 
 PrintResult printChart(const PrinterChoice& printer) {
-  return printWholeScreen([&](const PrintArea& area) {
-    return printScreen(chartJob(printer.model, printer.port), pc::machine().display, area);
-  });
-}
-
-PrintResult printChart(int model, pc::PrinterOutput& output, std::string_view name) {
-  return printWholeScreen([&](const PrintArea& area) {
-    return printScreen(chartJob(model, name), pc::machine().display, area, output);
-  });
+  const auto mode = describeVideoMode(pc::biosVideoMode());
+  if (!mode) return {false, "the screen is not in a graphics mode"};
+  return printScreen(chartJob(printer.model, printer.port), pc::machine().display,
+                     chartArea(*mode));
 }
 
 PrintResult printChart(int model, pc::PrinterOutput& output, std::string_view name,

@@ -22,10 +22,9 @@ bool printCommand(ParallelStatusReader readStatus, const PrinterChoice& printer,
 
 // The chart print on the printer's model and output; needs the chart on the screen.
 PrintResult printChart(const PrinterChoice& printer);
-// The same job for a model, written to an output already open; `name` names it in a failure.
-PrintResult printChart(int model, pc::PrinterOutput& output, std::string_view name);
-// The same job for a picture as wide as the screen of the video mode and taller (the chart with
-// a band below it): 8 inches wide, each row at the scale of the chart's rows.
+// The same job for a model and a picture as wide as the screen of the video mode and as tall as
+// it is (the chart, or the chart with a band below it), written to an output already open:
+// 8 inches wide, each row at the scale of the chart's rows; `name` names it in a failure.
 PrintResult printChart(int model, pc::PrinterOutput& output, std::string_view name,
                        const pc::Framebuffer& picture, int videoMode);
 

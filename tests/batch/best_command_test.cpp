@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,14 @@ TEST_F(BestCommandTest, BadCommandLines) {
       {{"--at", "4416,7235", "--date", "05-21", "--times", "minutes"}, "unknown --times"},
       {{"--date", "05-21"}, "--place"},
       {{"--at", "4416,7235", "--date", "05-21", "--png", "x"}, "unknown option '--png'"},
+      {{"--at", "4416,7235", "--date", "05-21", "--days", "--json"}, "--days is for"},
+      {{"--at", "4416,7235", "--date", "05-21", "--alarm", "30"}, "--alarm is for --ics"},
+      {{"--at", "4416,7235", "--date", "05-21", "--ics", "--alarm", "1441"}, "0 to 1440"},
+      {{"--at", "4416,7235", "--date", "05-21", "--ics", "--alarm", "-5"}, "0 to 1440"},
+      {{"--at", "4416,7235", "--date", "05-21", "--top", "0"}, "from 1 on"},
+      {{"--at", "4416,7235", "--date", "05-21", "--top", "x"}, "from 1 on"},
+      {{"--at", "4416,7235", "--date", "05-21", "--min-stars", "5"}, "from 0 to 4"},
+      {{"--at", "4416,7235", "--date", "05-21", "--min-stars"}, "--min-stars needs"},
   };
   for (const Case& c : cases) {
     const Result r = best(c.args);
@@ -229,6 +239,107 @@ TEST_F(BestCommandTest, BadCommandLines) {
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     EXPECT_EQ(r.err.rfind("quillbrook best: ", 0), 0u) << r.err;
   }
+}
+
+std::vector<std::string> fields(const std::string& line) {
+  std::vector<std::string> result;
+  std::istringstream in(line);
+  for (std::string f; std::getline(in, f, '\t');) result.push_back(f);
+  if (!line.empty() && line.back() == '\t') result.emplace_back();
+  return result;
+}
+
+// One line a date, its best period's (the highest rating, the first of equal ones); HH:MM
+// unless --times hours asks for decimal hours, and a date without a period reads 0 stars and
+// --:--.
+TEST_F(BestCommandTest, DayLinesGiveEachDateItsBestPeriod) {
+  const std::vector<std::string> dates = {"--at", "4416,7235", "--from", "1994-01-02", "--to",
+                                          "1994-01-04"};
+  auto with = [&](std::vector<std::string> extra) {
+    extra.insert(extra.begin(), dates.begin(), dates.end());
+    return best(extra).out;
+  };
+  const std::vector<std::string> rows = lines(with({"--days", "--header"}));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], "date\tstars\tstart\tpeak\tend\trating\treasons");
+  EXPECT_EQ(rows[3], "1994-01-04\t0\t--:--\t--:--\t--:--\t-\t");
+  for (const int row : {1, 2}) {
+    std::vector<std::string> best;
+    for (const std::string& line : lines(with({}))) {
+      const std::vector<std::string> f = fields(line);
+      if (f[0] == rows[row].substr(0, 10) && (best.empty() || std::stod(f[4]) > std::stod(best[4])))
+        best = f;
+    }
+    ASSERT_FALSE(best.empty()) << rows[row];
+    EXPECT_EQ(fields(rows[row]),
+              (std::vector<std::string>{best[0], best[5], best[1], best[2], best[3], best[4],
+                                        best[6]}));
+    EXPECT_TRUE(std::regex_match(best[1], std::regex(R"(\d\d:\d\d)"))) << best[1];
+  }
+  EXPECT_TRUE(std::regex_match(lines(with({"--days", "--times", "hours"}))[0],
+                               std::regex(R"(1994-01-02\t\d\t\d+\.\d{4}\t\d+\.\d{4}\t.*)")));
+}
+
+// --top ranks the dates by their best period's rating, the earlier date first between equal
+// ones, in every form; --min-stars keeps the dates of that many stars or more.
+TEST_F(BestCommandTest, TopAndMinStarsChooseTheDates) {
+  const std::vector<std::string> may = {"--place", "Montpelier", "--from", "2027-05-01", "--to",
+                                        "2027-05-31"};
+  auto with = [&](std::vector<std::string> extra) {
+    extra.insert(extra.begin(), may.begin(), may.end());
+    const Result r = best(extra);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  struct Day {
+    std::string date;
+    int stars;
+    double rating;
+  };
+  auto parse = [](const std::string& out) {
+    std::vector<Day> result;
+    static const std::regex row(R"((\S+)\t(\d)\t\S+\t\S+\t\S+\t(\S+)\t.*)");
+    for (const std::string& l : lines(out)) {
+      std::smatch m;
+      EXPECT_TRUE(std::regex_match(l, m, row)) << l;
+      if (!m.empty())
+        result.push_back({m[1], std::stoi(m[2]), m[3] == "-" ? 0.0 : std::stod(m[3])});
+    }
+    return result;
+  };
+  const std::vector<Day> all = parse(with({"--days"}));
+  ASSERT_EQ(all.size(), 31u);
+  std::vector<Day> ranked = all;
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const Day& a, const Day& b) { return a.rating > b.rating; });
+  const std::vector<Day> top = parse(with({"--days", "--top", "7"}));
+  ASSERT_EQ(top.size(), 7u);
+  for (std::size_t i = 0; i < top.size(); ++i) EXPECT_EQ(top[i].date, ranked[i].date) << i;
+  // May 2027 has more than seven days at the top of the scale: a tie, broken by the date.
+  EXPECT_EQ(top.back().rating, top.front().rating);
+  EXPECT_TRUE(std::is_sorted(top.begin(), top.end(),
+                             [](const Day& a, const Day& b) { return a.date < b.date; }));
+
+  const std::vector<Day> four = parse(with({"--days", "--min-stars", "4"}));
+  EXPECT_EQ(static_cast<long>(four.size()),
+            std::count_if(all.begin(), all.end(), [](const Day& d) { return d.stars >= 4; }));
+  for (const Day& d : four) EXPECT_EQ(d.stars, 4);
+  // The same dates in the other forms.
+  std::set<std::string> fourDates;
+  for (const Day& d : four) fourDates.insert(d.date);
+  std::set<std::string> inLines, inJson, inIcs;
+  for (const std::string& l : lines(with({"--min-stars", "4"}))) inLines.insert(l.substr(0, 10));
+  static const std::regex jsonDate(R"re("date": "([0-9-]+)")re");
+  const std::string json = with({"--json", "--min-stars", "4"});
+  for (std::sregex_iterator it(json.begin(), json.end(), jsonDate), end; it != end; ++it)
+    inJson.insert((*it)[1]);
+  for (const std::string& l : lines(with({"--ics", "--min-stars", "4"})))
+    if (l.rfind("UID:", 0) == 0)
+      inIcs.insert(l.substr(4, 4) + "-" + l.substr(8, 2) + "-" + l.substr(10, 2));
+  EXPECT_EQ(inLines, fourDates);
+  EXPECT_EQ(inJson, fourDates);
+  EXPECT_EQ(inIcs, fourDates);
+  EXPECT_EQ(with({"--days", "--top", "7", "--min-stars", "4"}), with({"--days", "--top", "7"}));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ for args in "--bogus" "evnts" "--year 1989" "--keys" "--headless" "--graphics no
     fail "quillbrook $args: not one line and the hint: $(cat err)"
 done
 
-for command in events chart print printers; do
+for command in events best month chart print printers; do
   "$bin" "$command" --help > out 2> err || fail "$command --help: status $?"
   [[ $(head -n 1 out) == "Usage: quillbrook $command"* ]] || fail "$command --help: $(head -n 1 out)"
   [[ -s err ]] && fail "$command --help wrote an error: $(cat err)"

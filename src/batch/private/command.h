@@ -31,6 +31,7 @@ int runChart(Args args, const Context& context);
 int runPrint(Args args, const Context& context);
 int runPrinters(Args args, const Context& context);
 int runTides(Args args, const Context& context);
+int runMonth(Args args, const Context& context);
 
 // Reads a command's words with its options. Returns 0 when every word was taken, -1 once the
 // usage (its parts in turn and the line of --help) is shown on out for --help, else 2 after

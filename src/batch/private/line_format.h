@@ -12,7 +12,8 @@ namespace qb::batch {
 
 struct LineOptions {
   bool header = false;
-  bool clockTimes = false;  // --times hm
+  bool clockTimes = false;  // --times hm (or the command's default)
+  bool timesGiven = false;  // --times was given
 };
 
 // --header and --times, writing into options.
