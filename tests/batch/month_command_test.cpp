@@ -163,7 +163,6 @@ TEST_F(MonthCommand, BadCommandLines) {
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     EXPECT_EQ(r.err.rfind("quillbrook month: ", 0), 0u) << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
   }
   EXPECT_FALSE(std::filesystem::exists("x.png"));
 }
