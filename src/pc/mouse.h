@@ -1,7 +1,8 @@
 #pragma once
 // The mouse driver: motion counters in mickeys, the mickey ratio, the cursor position in
-// virtual-screen pixels (640x200 in text mode, mousePixelsPerCell a cell), ranges, and the event callback
-// that the program installs with a condition mask. The program never shows the mouse cursor.
+// virtual-screen pixels (640x200 in text mode, mousePixelsPerCell a cell), ranges, and the event
+// callback that the program installs with a condition mask. The program never shows the mouse
+// cursor.
 #include <cstdint>
 
 namespace pc {

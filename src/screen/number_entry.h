@@ -53,8 +53,8 @@ std::optional<int> enterNumber(int win, int row, int col, int width, int default
 // the calendar shows, which calendar moves may have changed); each refusal shows " Out of Range,
 // Rekey " centred in the bottom border and asks again from the default, and the next entry redraws
 // the border in the single-line style. With min equal to max returns `defaultValue` without showing
-// anything. std::nullopt when the user pressed Esc (the old 127), so that an accepted value of
-// 127 is never taken for Esc.
+// anything. std::nullopt when the user pressed Esc, a value apart from every number the field
+// can accept.
 std::optional<int> enterNumberInRange(int win, int row, int col, int width, int min, int max,
                                       int defaultValue, bool calendarMode);
 
