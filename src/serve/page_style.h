@@ -32,7 +32,7 @@ table.month caption{text-align:left;font-weight:600}
 table.month th,table.month td{border:1px solid #c8c8c8;padding:.125rem;text-align:center;vertical-align:top}
 .mday{display:block;font-weight:600}
 table.month .stars{letter-spacing:0;font-size:.75rem}
-img{max-width:100%;height:auto;display:block;image-rendering:pixelated}
+img{max-width:100%;height:auto;display:block}
 @media (min-width:48rem){
   form{grid-template-columns:repeat(4,1fr) auto;align-items:end}
   form .field{display:flex;flex-direction:column}

@@ -162,6 +162,18 @@ def endpoints():
         ("/events.json?place=Montpelier",
          ["events", "--place", "Montpelier", "--from", feed_from, "--to", feed_to, "--json"],
          "application/json", None),
+        ("/best.json?place=Montpelier&from=2027-05-01&to=2027-05-31&top=5&min-stars=3",
+         ["best", "--place", "Montpelier", "--from", "2027-05-01", "--to", "2027-05-31",
+          "--top", "5", "--min-stars", "3", "--json"], "application/json", None),
+        ("/best.ics?place=Montpelier&from=05-01&to=05-31&year=2027&alarm=30&top=3",
+         ["best", "--place", "Montpelier", "--from", "05-01", "--to", "05-31", "--year", "2027",
+          "--alarm", "30", "--top", "3", "--ics"], "text/calendar; charset=utf-8", "2027-05-01"),
+        ("/month.json?place=Montpelier&month=2027-05",
+         ["month", "--place", "Montpelier", "--month", "2027-05", "--json"], "application/json",
+         None),
+        ("/month.png?place=Burlington&month=2027-06",
+         ["month", "--place", "Burlington", "--month", "2027-06", "--png", "-"], "image/png",
+         None),
         ("/tides.json?place=Newport&edition=ri&from=2027-05-21&to=2027-05-22&units=m",
          ["tides", "--edition", "ri", "--place", "Newport", "--from", "2027-05-21", "--to",
           "2027-05-22", "--units", "m", "--json"], "application/json", None),
@@ -184,7 +196,7 @@ def endpoints():
         check(tag and re.fullmatch(r'"[0-9a-f]{16}"', tag), f"{target}: ETag {tag}")
         cache = response.getheader("Cache-Control", "")
         age = int(re.search(r"max-age=(\d+)", cache).group(1)) if "max-age" in cache else -1
-        rolling = "from=" not in target and "date=" not in target
+        rolling = not re.search(r"[?&](from|date|month)=", target)
         check(0 < age <= 86400 and (rolling or age == 86400), f"{target}: {cache}")
         # A re-fetch gives the same bytes (a calendar keeps its UIDs); its tag answers 304.
         again, body2 = server.get(target)
@@ -202,6 +214,10 @@ def endpoints():
     response, body = server.get("/best.json?place=Nowhere&date=05-21")
     check(status == 2 and response.status == 400 and body == error.split(b"\n")[0] + b"\n",
           f"unknown place: {response.status} {body[:80]}")
+    # days=1 is --days, which best gives as lines only: its refusal is the answer.
+    _, _, error = command("best", "--place", "Montpelier", "--date", "05-21", "--days", "--json")
+    response, body = server.get("/best.json?place=Montpelier&date=05-21&days=1")
+    check(response.status == 400 and body == error.split(b"\n")[0] + b"\n", f"days=1: {body}")
     for target in ("/nothing", "/../../etc/passwd", "/best.json/../x", "/best.JSON"):
         response, _ = server.get(target)
         check(response.status == 404, f"{target}: {response.status}")
@@ -294,8 +310,6 @@ def limits():
     check(body == b"more than 50 query parameters\n", f"51 parameters: {body!r}")
     response, body = server.get("/best.json?place=Montpelier&from=2027-01-01&to=2028-02-05")
     check(body == b"a range of at most 400 dates\n", f"401 dates: {body!r}")
-    response, _ = server.get("/best.json?place=Montpelier&date=05-21&days=1")
-    check(response.status in (200, 400), "days=1")  # a flag: --days, where best has it
 
     # One line per request in the common log format; bytes that could fool a reader escaped.
     server.get("/best.json?place=Montpelier&date=05-22")
