@@ -71,29 +71,33 @@ double runOnce(const Args& args, bool crowded = false) {
   return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
 }
 
-// Each iteration runs --version and then the case, back to back, so that the ratio compares
-// runs made under the same load of the machine. The case writes new files: replacing one costs
-// about a millisecond more on ext4, which writes the new file out when a rename replaces the old.
-void wholeRun(benchmark::State& state, const Args& args, bool crowded) {
-  for (auto _ : state) {
-    for (const auto& file : std::filesystem::directory_iterator(scratch()))
-      std::filesystem::remove(file.path());
-    const double version = runOnce({"--version"});
-    const double seconds = runOnce(args, crowded);
-    if (version < 0 || seconds < 0) {
-      state.SkipWithError("the program failed");
-      return;
-    }
-    state.SetIterationTime(seconds);
-    state.counters["x_version"] = seconds / version;
-  }
-}
-
 struct Case {
   const char* name;
   Args args;
   bool crowded = false;  // with 150 more environment variables
+  // The run the case is compared with, its ratio reported as x_ and the baseline's name.
+  Args baseline = {"--version"};
+  const char* baselineName = "version";
 };
+
+// Each iteration runs the baseline (--version unless the case names another) and then the
+// case, back to back, so that the ratio compares runs made under the same load of the machine.
+// The case writes new files: replacing one costs about a millisecond more on ext4, which writes
+// the new file out when a rename replaces the old.
+void wholeRun(benchmark::State& state, const Case& c) {
+  for (auto _ : state) {
+    for (const auto& file : std::filesystem::directory_iterator(scratch()))
+      std::filesystem::remove(file.path());
+    const double baseline = runOnce(c.baseline);
+    const double seconds = runOnce(c.args, c.crowded);
+    if (baseline < 0 || seconds < 0) {
+      state.SkipWithError("the program failed");
+      return;
+    }
+    state.SetIterationTime(seconds);
+    state.counters[std::string("x_") + c.baselineName] = seconds / baseline;
+  }
+}
 
 const Case cases[] = {
     {"version", {"--version"}},
@@ -124,12 +128,36 @@ const Case cases[] = {
     {"print_model_100",
      {"print", "--place", "Montpelier", "--date", "05-21", "--printer", "100", "--out",
       "p100.prn"}},
+    // The month against the commands it should cost about as much as: its text against
+    // starting the program, its sheet against the chart's picture and print job.
+    {"month_text", {"month", "--place", "Montpelier", "--month", "05"}},
+    {"month_png",
+     {"month", "--place", "Montpelier", "--month", "05", "--png", "month.png"},
+     false,
+     {"chart", "--place", "Montpelier", "--date", "05-21", "--png", "chart.png"},
+     "chart_png"},
+    {"month_print_model_46",
+     {"month", "--place", "Montpelier", "--month", "05", "--printer", "46", "--out", "m46.prn"},
+     false,
+     {"print", "--place", "Montpelier", "--date", "05-21", "--printer", "46", "--out", "p46.prn"},
+     "print_model_46"},
+    {"month_print_model_100",
+     {"month", "--place", "Montpelier", "--month", "05", "--printer", "100", "--out",
+      "m100.prn"},
+     false,
+     {"print", "--place", "Montpelier", "--date", "05-21", "--printer", "100", "--out",
+      "p100.prn"},
+     "print_model_100"},
+    {"chart_best_png",
+     {"chart", "--place", "Montpelier", "--date", "05-21", "--best", "--png", "best.png"},
+     false,
+     {"chart", "--place", "Montpelier", "--date", "05-21", "--png", "chart.png"},
+     "chart_png"},
 };
 
 const bool registered = [] {
   for (const Case& c : cases) {
-    benchmark::RegisterBenchmark((std::string("process/") + c.name).c_str(), wholeRun, c.args,
-                                 c.crowded)
+    benchmark::RegisterBenchmark((std::string("process/") + c.name).c_str(), wholeRun, c)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1)
