@@ -64,6 +64,29 @@ TEST_F(PrintCommand, StreamsShowTheChartTurnedAndScaled) {
   }
 }
 
+// Every model prints the chart with its band, and the month sheet, exactly when it prints the
+// chart: through the same engine, on the same templates.
+TEST_F(PrintCommand, EveryModelPrintsTheBandAndTheMonthAsTheChart) {
+  for (int model = 0; model < 124; ++model) {
+    SCOPED_TRACE(::testing::Message() << "model " << model);
+    const std::string m = std::to_string(model);
+    const std::vector<std::string> chart = {"--place", "Montpelier", "--date", "09-16",
+                                            "--printer", m, "--out", "-"};
+    std::vector<std::string> best = chart;
+    best.push_back("--best");
+    const testing::CommandResult plain = testing::runCaptured("print", chart);
+    const testing::CommandResult band = testing::runCaptured("print", best);
+    EXPECT_EQ(band.status, plain.status);
+    EXPECT_EQ(testing::runCaptured("month", {"--place", "Montpelier", "--month", "09",
+                                             "--printer", m, "--out", "-"})
+                  .status,
+              plain.status);
+    if (plain.status == 0) {
+      EXPECT_GT(band.out.size(), plain.out.size());
+    }
+  }
+}
+
 TEST_F(PrintCommand, BadArgumentsGiveOneLineAndStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--date", "09-16", "--printer", "46", "--out", "x.prn"},
