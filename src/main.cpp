@@ -324,11 +324,16 @@ std::optional<int> readRunOptions(const std::vector<std::string>& args, RunOptio
 }  // namespace
 
 // "quillbrook help [COMMAND]": the usage of the program or of the command.
+// Only quillbrook-serve, beside this program, links the HTTP library; `serve` runs it.
+constexpr const char* noWebServer = "this build has no web server; build it with libmicrohttpd";
+
 int showHelp(const std::vector<std::string>& args) {
   if (args.size() == 1) {
     std::cout << usage;
     return outputWritten(0);
   }
+  if (args.size() == 2 && args[1] == "serve")
+    return runBeside("quillbrook-serve", {"--help"}, noWebServer);
   if (args.size() > 2 || !qb::batch::isCommand(args[1]))
     return badUsage("help takes one command: " + qb::batch::commandNames());
   const std::vector<std::string> command{args[1], "--help"};
@@ -337,10 +342,8 @@ int showHelp(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  // Only quillbrook-serve links the HTTP library; `serve` runs it.
   if (!args.empty() && args[0] == "serve")
-    return runBeside("quillbrook-serve", {args.begin() + 1, args.end()},
-                     "this build has no web server; build it with libmicrohttpd");
+    return runBeside("quillbrook-serve", {args.begin() + 1, args.end()}, noWebServer);
   if (!args.empty() && args[0] == "help") return showHelp(args);
   if (const std::size_t at = commandWordAt(args); at < args.size()) {
     // The options written before the command word are the command's, as if written right
