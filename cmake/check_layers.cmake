@@ -2,8 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # The `layers` test: cmake -DLAYERS=build/layers.txt -DSRC=src -DSTATE_USERS=a,b -P check_layers.cmake
 # Every quoted include of every file of a target must name, by its path below src/, a header of
 # the target itself or a public header of a target it links (directly or through others), and
-# the links must not run in a circle. The run's shared state (app(), in common) is used only by
-# the targets STATE_USERS names; every other target takes its inputs as values.
+# the links must not run in a circle. The run's shared state (app(), the app_state target) is
+# used only by the targets STATE_USERS names; every other target takes its inputs as values.
 string(REPLACE "," ";" STATE_USERS "${STATE_USERS}")
 file(STRINGS ${LAYERS} lines)
 set(targets)
@@ -68,7 +68,7 @@ foreach(target ${targets})
 endforeach()
 
 foreach(target ${targets})
-  if(target STREQUAL "common" OR target IN_LIST STATE_USERS)
+  if(target STREQUAL "app_state" OR target IN_LIST STATE_USERS)
     continue()
   endif()
   foreach(file ${files_${target}})

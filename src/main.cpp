@@ -20,7 +20,6 @@
 #include "batch/dates.h"
 #include "batch/named_choices.h"
 #include "batch/option_reader.h"
-#include "common/app_state.h"
 #include "frontend/headless/headless_host.h"
 #include "frontend/headless/key_script.h"
 #include "frontend/terminal/terminal_host.h"
@@ -159,7 +158,7 @@ int runHeadless(const RunOptions& options) {
   qb::headless::HeadlessHost host(std::move(*tokens), options.snapDir,
                                   options.clockGiven ? options.clock : std::time(nullptr));
   pc::installMachine(std::make_unique<pc::Machine>(host, options.machine));
-  qb::ProgramResult result = qb::runProgram(*options.edition);
+  qb::ProgramResult result = qb::runProgram(*options.edition, *options.year);
   pc::installMachine(nullptr);
   if (!result.message.empty()) std::cout << result.message << "\n";
   if (!host.snapError().empty()) {
@@ -220,7 +219,7 @@ int runInteractive(const RunOptions& options, [[maybe_unused]] const std::vector
     if (!qb::terminalHasColors(*host)) machine.textMode = pc::videomode::mono80;
   }
   pc::installMachine(std::make_unique<pc::Machine>(*host, machine));
-  qb::ProgramResult result = qb::runProgram(*options.edition);
+  qb::ProgramResult result = qb::runProgram(*options.edition, *options.year);
   pc::installMachine(nullptr);
   host.reset();  // the terminal is given back before anything is written to it
   if (!result.message.empty()) std::cout << result.message << "\n";
@@ -359,10 +358,10 @@ int main(int argc, char** argv) {
                          ? qb::defaultProfilePath(options.edition->profileFileName)
                          : options.profile);
   // An interactive run's year follows its clock (--clock, else now) unless --year says otherwise.
-  qb::setPredictionYear(options.year.value_or(
+  options.year = options.year.value_or(
       qb::batch::calendarAt(options.clockGiven ? options.clock : std::time(nullptr),
                             options.machine.timeZone)
-          .year));
+          .year);
   if (options.frontend == RunOptions::Frontend::headless) {
     if (options.keysFile.empty()) return badUsage("--headless needs --keys FILE");
     return runHeadless(options);

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "astro/working_indicator.h"
-#include "common/app_state.h"
+#include "common/calendar.h"
+#include "common/place.h"
 #include "pc/dos_time.h"
 
 namespace qb {

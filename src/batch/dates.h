@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "common/app_state.h"  // for LocalDate
+#include "common/calendar.h"
 #include "pc/time_zone.h"
 
 namespace qb::batch {

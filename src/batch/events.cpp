@@ -13,7 +13,8 @@
 #include "batch/private/command.h"
 #include "batch/private/dates_command.h"
 #include "batch/private/parallel_runs.h"
-#include "common/app_state.h"
+#include "common/calendar.h"
+#include "common/place.h"
 #include "pc/dos_time.h"
 
 namespace qb::batch {

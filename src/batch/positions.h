@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "common/app_state.h"  // for DegMin
+#include "common/place.h"
 
 namespace qb::batch {
 

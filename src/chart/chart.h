@@ -8,7 +8,8 @@
 #include "chart/activity_curve.h"
 #include "chart/chart_break.h"  // for ChartBreak, thrown by runChart on Ctrl-Break
 #include "chart/chart_layout.h"
-#include "common/app_state.h"
+#include "common/calendar.h"
+#include "common/place.h"
 #include "pc/time_zone.h"
 
 namespace qb {

@@ -17,7 +17,7 @@
 #include "chart/chart_time.h"
 #include "chart/private/chart_session.h"
 #include "chart/species.h"
-#include "common/app_state.h"
+#include "common/place.h"
 #include "pc/dos_time.h"
 #include "pc/graphics/graphics.h"
 #include "pc/keyboard.h"

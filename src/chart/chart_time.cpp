@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/app_state.h"
+#include "common/calendar.h"
 #include "pc/dos_time.h"
 
 namespace qb {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "chart/activity_curve.h"
-#include "common/app_state.h"  // for LocalDate
+#include "common/calendar.h"
 #include "pc/time_zone.h"
 
 namespace qb {

@@ -10,7 +10,7 @@
 #include "astro/day_events.h"
 #include "chart/best_periods.h"
 #include "chart/chart_time.h"
-#include "common/app_state.h"  // for LocalDate
+#include "common/calendar.h"
 #include "pc/dos_time.h"       // for TimeZoneSetting
 
 namespace qb {

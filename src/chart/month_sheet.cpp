@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chart/private/chart_session.h"
-#include "common/app_state.h"
+#include "common/calendar.h"
 #include "pc/graphics/graphics.h"
 
 namespace qb {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/app_state.h"  // for LocalDate, Place
+#include "common/calendar.h"
+#include "common/place.h"
 #include "pc/time_zone.h"
 
 namespace qb {

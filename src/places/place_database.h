@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "common/app_state.h"
+#include "common/place.h"
 
 namespace qb {
 

@@ -3,7 +3,7 @@
 // database or one of the user's own special places.
 #include <string>
 
-#include "common/app_state.h"
+#include "common/place.h"
 #include "places/place_database.h"
 
 namespace qb {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/app_state.h"
+#include "common/place.h"
 #include "places/place_database.h"
 
 namespace qb {

@@ -3,7 +3,7 @@
 // 22, then the output the chart is printed on. Nothing is sent to a printer here.
 #include <optional>
 
-#include "common/app_state.h"  // for LocalDate
+#include "common/calendar.h"
 #include "print/printer_choice.h"
 
 namespace qb {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/app_state.h"
+#include "common/calendar.h"
 #include "pc/dos_time.h"
 #include "screen/attributes.h"
 #include "screen/frames.h"
@@ -16,7 +16,9 @@
 #include "screen/primitives.h"
 #include "screen/text_utils.h"
 #include "screen/windows.h"
+#include "shell/prediction_year.h"
 #include "shell/status_lines.h"
+#include "state/app_state.h"
 
 namespace qb {
 

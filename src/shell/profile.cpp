@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/app_state.h"
+#include "common/place.h"
 #include "common/text_format.h"
 #include "pc/whole_file.h"
 #include "places/dialogs/current_place.h"
@@ -18,6 +18,7 @@
 #include "places/special_places.h"
 #include "print/printer_choice.h"
 #include "print/printer_models.h"
+#include "state/app_state.h"
 
 namespace qb {
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "chart/chart.h"
-#include "common/app_state.h"
 #include "pc/machine.h"
 #include "pc/services.h"
 #include "places/dialogs/place_dialogs.h"
@@ -19,8 +18,10 @@
 #include "screen/mouse_setup.h"
 #include "screen/primitives.h"
 #include "shell/date_dialog.h"
+#include "shell/prediction_year.h"
 #include "shell/profile.h"
 #include "shell/status_lines.h"
+#include "state/app_state.h"
 
 namespace qb {
 
@@ -93,7 +94,8 @@ std::string fullPath(const std::string& path) {
 
 }  // namespace
 
-ProgramResult runProgram(const Edition& edition) {
+ProgramResult runProgram(const Edition& edition, int year) {
+  setPredictionYear(year);
   const PlaceDatabase& places = edition.places;
   ProgramResult result;
   std::vector<std::uint8_t> startScreen(rectBytes(0, 0, 24, 79));

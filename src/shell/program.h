@@ -11,7 +11,8 @@ struct ProgramResult {
   std::string message;  // a line for standard output once the screen is given back, or empty
 };
 
-// The run of one edition: its places, and its profile unless --profile chose another.
-ProgramResult runProgram(const Edition& edition);
+// The run of one edition: its places, and its profile unless --profile chose another; every
+// date of it lies in year.
+ProgramResult runProgram(const Edition& edition, int year);
 
 }  // namespace qb

@@ -1,12 +1,15 @@
 #include "shell/status_lines.h"
 
-#include "common/app_state.h"
+#include "common/calendar.h"
+#include "common/place.h"
 #include "common/text_format.h"
 #include "places/place_database.h"
 #include "print/printer_models.h"
 #include "screen/attributes.h"
 #include "screen/frames.h"
 #include "screen/primitives.h"
+#include "shell/prediction_year.h"
+#include "state/app_state.h"
 
 namespace qb {
 

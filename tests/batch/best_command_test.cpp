@@ -12,7 +12,6 @@
 #include "batch/batch.h"
 #include "batch/icalendar.h"
 #include "command_output.h"
-#include "common/app_state.h"
 #include "pc/dos_time.h"
 
 namespace qb::batch {

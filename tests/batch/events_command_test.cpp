@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "batch/batch.h"
+#include "command_error.h"
 #include "command_output.h"
-#include "common/app_state.h"
+#include "common/place.h"
 #include "pc/dos_time.h"
 #include "places/place_lookup.h"
-#include "command_error.h"
 
 namespace qb::batch {
 namespace {

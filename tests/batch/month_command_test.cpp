@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "command_output.h"
-#include "common/app_state.h"
+#include "common/calendar.h"
 #include "pc/display.h"
 #include "pc/graphics/png_file.h"
 #include "print_page.h"
@@ -28,8 +28,7 @@ class MonthCommand : public testing::ScratchDirectory {
  protected:
   void SetUp() override {
     ScratchDirectory::SetUp();
-    setEnv("TZ", "EST5EDT");  // the commands read the zone as the program does
-    setPredictionYear(1994);
+    setEnv("TZ", "EST5EDT");  // the commands are given the zone as the program reads it
   }
 };
 

@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "command_error.h"
 #include "command_output.h"
-#include "common/app_state.h"
 #include "pc/display.h"
 #include "pc/dos_time.h"
 #include "pc/graphics/png_file.h"
 #include "print_page.h"
 #include "scratch_directory.h"
-#include "command_error.h"
 
 namespace qb {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "chart/chart_time.h"
 #include "chart_fixture.h"
-#include "common/app_state.h"
+#include "common/calendar.h"
 #include "pc/dos_time.h"
 
 namespace qb {

@@ -12,7 +12,6 @@
 #include "chart/chart.h"
 #include "chart/chart_layout.h"
 #include "chart_fixture.h"
-#include "common/app_state.h"
 #include "pc/dos_time.h"
 #include "pc/host.h"
 #include "pc/machine.h"

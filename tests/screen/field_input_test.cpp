@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/app_state.h"
+#include "common/calendar.h"
 #include "screen/line_editor.h"
 #include "screen/message_box.h"
 #include "screen/mouse_setup.h"
@@ -110,12 +110,12 @@ std::vector<CalendarMove> moves;
 int month = 0, day = 30;  // month 0 = January
 CalendarDay fakeMover(CalendarMove direction) {
   moves.push_back(direction);
-  if (direction == CalendarMove::right && ++day > daysInMonth(month)) {
+  if (direction == CalendarMove::right && ++day > lengthOfMonth(1994, month + 1)) {
     day = 1;
     ++month;
   }
-  if (direction == CalendarMove::left && --day == 0) day = daysInMonth(--month);
-  return {day, daysInMonth(month)};
+  if (direction == CalendarMove::left && --day == 0) day = lengthOfMonth(1994, --month + 1);
+  return {day, lengthOfMonth(1994, month + 1)};
 }
 
 TEST_F(NumberEntryTest, CalendarModeMovesTheDay) {

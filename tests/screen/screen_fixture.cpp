@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/app_state.h"
 #include "pc/cp437.h"
 #include "pc/services.h"
 #include "screen/menus.h"
@@ -31,8 +30,6 @@ std::string snapDir() { return ::testing::TempDir(); }
 }  // namespace
 
 void ScreenTest::SetUp() { keys(""); }
-
-void ScreenTest::TearDown() { resetApp(); }
 
 void ScreenTest::keys(std::string_view script, pc::MachineConfig config) {
   std::string error;

@@ -16,7 +16,6 @@ namespace qb::testing {
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // A fresh machine whose keyboard and mouse follow `script` (design.md "Key scripts").
   void keys(std::string_view script, pc::MachineConfig config = {});

@@ -4,11 +4,12 @@
 
 #include <sstream>
 
-#include "common/app_state.h"
 #include "frontend/headless/headless_host.h"
 #include "pc/dos_time.h"
 #include "screen/menus.h"
 #include "screen/primitives.h"
+#include "shell/prediction_year.h"
+#include "state/app_state.h"
 
 namespace qb {
 namespace {

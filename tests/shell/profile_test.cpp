@@ -12,8 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/app_state.h"
+#include "common/place.h"
 #include "places/special_places.h"
+#include "state/app_state.h"
 
 namespace qb {
 namespace {

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/app_state.h"
 #include "frontend/headless/headless_host.h"
 #include "pc/dos_time.h"
 #include "pc/machine.h"
 #include "pc/services.h"
+#include "state/app_state.h"
 
 namespace qb {
 namespace {
@@ -47,7 +47,7 @@ TEST_F(ProgramTest, EndsWithTheScreenAndCursorAsTheyWere) {
     pc::biosSetCursor(17, 33);
     pc::biosSetCursorShape(0x20, 0);
 
-    ProgramResult result = runProgram(editions().front());
+    ProgramResult result = runProgram(editions().front(), 1994);
 
     EXPECT_EQ(result.status, 0) << keys;
     EXPECT_TRUE(std::equal(before.begin(), before.end(), mem)) << keys;
@@ -93,7 +93,7 @@ TEST_F(ProgramTest, AnEarlierProfileStaysWholeUntilTheEnd) {
   };
   Watch watch(host);
   pc::installMachine(std::make_unique<pc::Machine>(watch));
-  ProgramResult result = runProgram(editions().front());
+  ProgramResult result = runProgram(editions().front(), 1994);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(watch.seen, before);
   EXPECT_EQ(app().printerModel, 12);
@@ -119,7 +119,7 @@ TEST_F(ProgramTest, StartUpRemovesOurLeftoversAndALinkedProfileStaysLinked) {
   for (const auto& name : others) std::ofstream(name) << "someone's";
 
   headless::installHeadlessMachine("H", {}, 763750800);
-  EXPECT_EQ(runProgram(editions().front()).status, 0);
+  EXPECT_EQ(runProgram(editions().front(), 1994).status, 0);
   for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(name)) << name;
   for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(name)) << name;
   EXPECT_TRUE(std::filesystem::is_symlink("userpro.fil"));

@@ -7,7 +7,6 @@
 
 #include "chart/chart.h"
 #include "chart/chart_layout.h"
-#include "common/app_state.h"
 #include "pc/display.h"
 #include "pc/dos_time.h"
 #include "pc/host.h"

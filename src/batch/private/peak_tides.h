@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/app_state.h"  // for Place
+#include "common/place.h"
 #include "places/editions/editions.h"
 #include "tides/prediction.h"
 

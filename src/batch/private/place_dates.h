@@ -10,7 +10,8 @@
 
 #include "batch/dates.h"
 #include "batch/option_reader.h"
-#include "common/app_state.h"  // for Place
+#include "common/calendar.h"
+#include "common/place.h"
 #include "places/editions/editions.h"
 
 namespace qb::batch {

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "chart/day_ratings.h"
-#include "common/app_state.h"  // for LocalDate, Place
+#include "common/calendar.h"
+#include "common/place.h"
 
 namespace qb::batch {
 

@@ -1,6 +1,6 @@
 #include "places/dialogs/current_place.h"
 
-#include "common/app_state.h"
+#include "state/app_state.h"
 
 namespace qb {
 

@@ -2,9 +2,10 @@
 
 #include <cctype>
 
-#include "common/app_state.h"
+#include "common/place.h"
 #include "pc/services.h"
 #include "screen/message_box.h"
+#include "state/app_state.h"
 
 namespace qb {
 

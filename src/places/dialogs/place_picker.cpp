@@ -3,7 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/app_state.h"
 #include "places/dialogs/current_place.h"
 #include "places/dialogs/place_dialogs.h"
 #include "places/dialogs/private/dialog_support.h"
@@ -12,6 +11,7 @@
 #include "screen/menus.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
+#include "state/app_state.h"
 
 namespace qb {
 

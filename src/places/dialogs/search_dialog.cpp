@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "common/app_state.h"
 #include "places/dialogs/current_place.h"
 #include "places/dialogs/place_dialogs.h"
 #include "places/name_search.h"

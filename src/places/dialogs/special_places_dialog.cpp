@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/app_state.h"
+#include "common/place.h"
 #include "common/text_format.h"
 #include "places/dialogs/current_place.h"
 #include "places/dialogs/place_dialogs.h"
@@ -19,6 +19,7 @@
 #include "screen/number_entry.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
+#include "state/app_state.h"
 
 namespace qb {
 

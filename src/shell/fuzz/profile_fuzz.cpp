@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/app_state.h"
+#include "common/place.h"
 #include "places/place_database.h"
 #include "shell/profile.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/app_state.h"
+#include "common/place.h"
 #include "frontend/headless/headless_host.h"
 #include "places/dialogs/current_place.h"
 #include "places/place_database.h"
@@ -12,6 +12,7 @@
 #include "screen/menus.h"
 #include "screen/mouse_setup.h"
 #include "screen/windows.h"
+#include "state/app_state.h"
 
 namespace qb {
 namespace {

@@ -1,0 +1,12 @@
+#include "state/app_state.h"
+
+namespace qb {
+
+namespace {
+AppState state;
+}  // namespace
+
+AppState& app() { return state; }
+void resetApp() { state = AppState{}; }
+
+}  // namespace qb
