@@ -26,11 +26,21 @@ if grep -q quillbrook-window "$work/install.log"; then
   [[ -x "$stage/bin/quillbrook-window" ]] || fail "quillbrook-window is not beside quillbrook"
 fi
 
-man="$stage/share/man/man1/quillbrook.1"
-page="$(MANWIDTH=80 man -l "$man" 2> "$work/man.err")"
-grep -q '^NAME' <<< "$page" && grep -q 'QUILLBROOK_LPT1' <<< "$page" || fail "man -l does not render"
-warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$man" 2>&1 > /dev/null)"
-[[ -z "$warnings" ]] || fail "the manual page has warnings: $warnings"
+# A manual page, compressed, for every program.
+for program in quillbrook quillbrook-window quillbrook-serve; do
+  man="$stage/share/man/man1/$program.1.gz"
+  page="$(MANWIDTH=80 man -l "$man" 2> "$work/man.err")"
+  grep -q '^NAME' <<< "$page" && grep -q "^ *$program " <<< "$page" ||
+    fail "man -l does not render $program's page"
+  warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$man" 2>&1 > /dev/null)"
+  [[ -z "$warnings" ]] || fail "the manual page of $program has warnings: $warnings"
+done
+grep -q 'QUILLBROOK_LPT1' <<< "$(MANWIDTH=80 man -l "$stage/share/man/man1/quillbrook.1.gz")" ||
+  fail "the manual page does not tell of the port variables"
+for doc in copyright changelog.gz LICENSE NOTICE; do
+  [[ -s "$stage/share/doc/quillbrook/$doc" ]] || fail "no $doc in share/doc/quillbrook"
+done
+grep -q 'MIT License' "$stage/share/doc/quillbrook/copyright" || fail "the copyright names no licence"
 
 desktop="$stage/share/applications/quillbrook.desktop"
 grep -q '^Exec=quillbrook --window$' "$desktop" || fail "the desktop entry does not start --window"
@@ -58,8 +68,13 @@ if command -v dpkg-deb > /dev/null && command -v dpkg-shlibdeps > /dev/null; the
   if [[ -n "$deb" ]]; then
     dpkg-deb --field "$deb" Depends | grep -q libc6 || fail "the package names no dependencies"
     dpkg-deb -x "$deb" "$work/root"
-    [[ -f "$work/root/usr/share/man/man1/quillbrook.1" ]] || fail "the package has no manual page"
+    [[ -f "$work/root/usr/share/man/man1/quillbrook.1.gz" ]] || fail "the package has no manual page"
     "$work/root/usr/bin/quillbrook" printers > /dev/null || fail "the packaged program does not run"
+    # Debian's own checks of the package find nothing to say: no error, no warning.
+    if command -v lintian > /dev/null; then
+      found="$(lintian --allow-root "$deb" 2>&1 | grep -E '^[EW]: ')"
+      [[ -z "$found" ]] || fail "lintian: $found"
+    fi
   else
     fail "cpack made no .deb"
   fi

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <poll.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <ctime>
@@ -12,6 +13,7 @@
 #include "frontend/window/screen_layout.h"
 #include "frontend/window/screen_render.h"
 #include "frontend/window/speaker.h"
+#include "frontend/window/window_icon.h"
 #include "frontend/window/x11_window_watch.h"
 #include "pc/machine.h"
 
@@ -343,6 +345,19 @@ class WindowHost final : public pc::Host {
   bool displayLost_ = false;
 };
 
+// The desktop entry's StartupWMClass.
+constexpr const char* windowClass = "quillbrook";
+
+void setWindowIcon(SDL_Window* window) {
+  std::vector<std::uint32_t> pixels = windowIconPixels();
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), windowIconSize, windowIconSize, 32, windowIconSize * 4,
+      SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;  // a window without its icon still works
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
@@ -359,6 +374,11 @@ std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
   const bool x11Only = !driverRequested && !SDL_getenv("WAYLAND_DISPLAY");
   if (x11Only) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   installX11ErrorHandler();
+  // The window's class is the desktop entry's StartupWMClass, whatever the program file's name,
+  // so that a desktop ties the window to its entry and icon. SDL reads it from the environment
+  // only; a class the user set stays.
+  ::setenv("SDL_VIDEO_X11_WMCLASS", windowClass, 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass, 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = x11Only ? std::string("no display is available, none answers at DISPLAY=") +
                           SDL_getenv("DISPLAY")
@@ -383,6 +403,7 @@ std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window.get(), 320, 240);
+  setWindowIcon(window.get());
   // Drawn in software straight into the window's shared-memory image: a 640x480 picture needs
   // no GPU, and a blink then costs one copy to the display server instead of waking a GL
   // driver and, where GL itself runs in software (as under Xvfb), its thread per CPU.

@@ -12,6 +12,7 @@
 # server of its own, so that they run side by side.
 set -u
 qb="$(realpath "$1")" compare="$(realpath "$2")" close_window="$(realpath "$3")" scenario="${4:-}"
+desktop_entry="$(dirname "$(realpath "$0")")/../../../../dist/quillbrook.desktop"
 work="$(mktemp -d)"
 # A home of its own: no run reads the developer's settings or another test's.
 export HOME="$work/home" && mkdir -p "$HOME" && unset XDG_CONFIG_HOME
@@ -166,6 +167,12 @@ scenario_resting_pointer() {
   headless "$work/h" '<Snap menu>'
   if POINTER="640 512" open_window "$work/rest"; then
     shows "main menu under a resting pointer" "$work/h/snaps/menu"
+    # The desktop ties the window to its entry by its class, and shows its icon.
+    local class
+    class="$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")"
+    [[ -n "$class" && "$(xprop -id "$wid" WM_CLASS)" == *"\"$class\""* ]] ||
+      fail "WM_CLASS $(xprop -id "$wid" WM_CLASS) is not the desktop entry's StartupWMClass '$class'"
+    xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no icon"
     close_and_wait "$work/rest"
   fi
 }
