@@ -54,7 +54,7 @@ int writePng(const Context& context, std::string_view command, const pc::Framebu
 }
 
 Options printerOptions(PrinterRequest& printer) {
-  const std::string portNeeds = "--port needs LPT1, LPT2, LPT3, COM1, COM2, COM3 or COM4";
+  constexpr const char* portNeeds = "--port needs LPT1, LPT2, LPT3, COM1, COM2, COM3 or COM4";
   return {{"--printer", "--printer needs a model number from 0 to 123",
            [&printer](const std::string& value) {
              const std::optional<int> model = parseModel(value);
@@ -67,8 +67,8 @@ Options printerOptions(PrinterRequest& printer) {
              printer.out = value;
              return value.empty() ? "--out needs a file name" : std::string();
            }},
-          {"--port", portNeeds, [&printer, portNeeds](const std::string& value) {
-             if (pc::devicePathFor(value).empty()) return portNeeds;
+          {"--port", portNeeds, [&printer](const std::string& value) {
+             if (pc::devicePathFor(value).empty()) return std::string(portNeeds);
              printer.port = value;
              return std::string();
            }}};
