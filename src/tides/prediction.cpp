@@ -26,13 +26,13 @@ struct Curve {
 };
 
 Curve yearCurve(const Station& station, int year) {
-  const YearTerms year_ = yearTerms(year);
-  Curve c{year_.start, year_.end, station.meanSeaLevelM};
+  const YearTerms terms = yearTerms(year);
+  Curve c{terms.start, terms.end, station.meanSeaLevelM};
   for (const Harmonic& h : station.harmonics) {
     const std::optional<std::size_t> index = findConstituent(h.constituent);
     assert(index);  // the table's test checks every name
     if (!index) continue;
-    const YearTerm& term = year_.terms[*index];
+    const YearTerm& term = terms.terms[*index];
     c.amplitude[c.count] = term.nodeFactor * h.amplitudeM;
     c.speed[c.count] = constituentSpeed(constituentDefs()[*index]) * radiansPerDegree;
     c.phase[c.count] = (term.argumentDeg - h.phaseDeg) * radiansPerDegree;
@@ -47,9 +47,10 @@ int utcYear(std::int64_t time) { return pc::gmtime(time).tm_year + 1900; }
 // step's rotation (no sine or cosine per step). A step where the slope or the curvature changes
 // sign may hold high or low waters: there the curve is a Taylor series about the step's start,
 // its terms being the constituents' own derivatives (to the tenth: an error far below a second
-// and a millimetre), whose slope is read at every whole minute of the step, so that the two
-// extremes of a brief wiggle (the upper bay's double low waters, a minute or two apart) are
-// both found, and each change of sign is then solved for its instant.
+// and a millimetre). Where the curvature turns, and the slope is small enough for a pair of
+// extremes, its slope is read at every whole minute of the step, so that the two extremes of a
+// brief wiggle (the upper bay's double low waters, a minute or two apart) are both found; each
+// change of sign is then solved for its instant.
 constexpr double stepHours = 0.5;
 constexpr int minutesPerStep = 30;
 constexpr int taylorTerms = 11;  // the height and its first ten derivatives
