@@ -22,7 +22,7 @@ double degreesOfDegMin(DegMin value) {
 SearchContext placeContext(const Observer& observer, const WorkingIndicator& working) {
   SearchContext context;
   context.eastLongitudeRad = -degreesOfDegMin(observer.longitude) * pi / 180.0;
-  context.latitudeRad = degreesOfDegMin(observer.latitude) * pi / 180.0;
+  context.latitude = degreesOfDegMin(observer.latitude) * pi / 180.0;
   if (working) context.working = &working;
   return context;
 }

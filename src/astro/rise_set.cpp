@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "astro/angles.h"
-#include "astro/cache_counts.h"
 #include "astro/moon.h"
 #include "astro/sun.h"
 
@@ -14,13 +13,6 @@ namespace {
 
 constexpr double convergenceHours = 0.004166666666666667;  // 15 seconds
 constexpr int notFound = 6;                                // estimate counter after five misses
-
-struct LatitudeCache {
-  bool valid = false;
-  double latitude = 0.0;
-  double sinF = 0.0, cosF = 1.0;
-};
-thread_local LatitudeCache latitudeCache;
 
 enum class EventKind { set = 0, rise = 1 };
 
@@ -34,21 +26,22 @@ struct Search {
   std::uint16_t flags = 0;
 
   void evaluateBody(DayNumber t) {
-    const Nutation nut = nutation(t);
+    Instant instant(t);
+    const Nutation& nut = instant.nutation();
     if (context.body == BodyKind::sun) {
       const double longitude = sunPosition(t) + nut.deltaLongitude - aberrationRad;
-      const Equatorial place = eclipticToEquatorial(t, 0.0, longitude);
-      status = riseSetSiderealTimes(place.rightAscension, place.declination, context.latitudeRad,
+      const Equatorial place = eclipticToEquatorial(instant, 0.0, longitude);
+      status = riseSetSiderealTimes(place.rightAscension, place.declination, context.latitude,
                                     horizonShiftRad, lstRise, lstSet);
     } else {
       const MoonPlace moon = moonPosition(t);
       const Equatorial place =
-          eclipticToEquatorial(t, moon.latitude, moon.longitude + nut.deltaLongitude);
+          eclipticToEquatorial(instant, moon.latitude, moon.longitude + nut.deltaLongitude);
       const double p = moon.horizontalParallax;
       // The Moon's centre is lifted by its parallax and lowered by its semidiameter.
       const double shift = horizonShiftRad + moonRadiusEarthRadii * std::sin(p) - p;
       lastParallax = static_cast<float>(p);
-      status = riseSetSiderealTimes(place.rightAscension, place.declination, context.latitudeRad,
+      status = riseSetSiderealTimes(place.rightAscension, place.declination, context.latitude,
                                     shift, lstRise, lstSet);
     }
   }
@@ -106,14 +99,10 @@ bool outsideSolarDay(double hours) {
 
 }  // namespace
 
-RiseSetStatus riseSetSiderealTimes(double a, double d, double f, double x, double& lstRise,
-                                   double& lstSet) {
-  if (!latitudeCache.valid || f != latitudeCache.latitude) {
-    latitudeCache = {true, f, std::sin(f), std::cos(f)};
-    ++cacheCounts().latitude;
-  }
-  const double sinF = latitudeCache.sinF;
-  const double cosF = latitudeCache.cosF;
+RiseSetStatus riseSetSiderealTimes(double a, double d, const Latitude& latitude, double x,
+                                   double& lstRise, double& lstSet) {
+  const double sinF = latitude.sin;
+  const double cosF = latitude.cos;
   const double cosD = std::cos(d);
   if (std::fabs(cosD * cosF) < 1e-10) return RiseSetStatus::degenerate;
   const double k = std::clamp(sinF / cosD, -1.0, 1.0);

@@ -6,6 +6,7 @@
 // five estimates). Only times inside the local date are kept, and a date without moonrise (or
 // moonset) shows as a search that does not settle there: a normal outcome, reported in the
 // flags.
+#include <cmath>
 #include <cstdint>
 
 #include "astro/time_scale.h"
@@ -38,12 +39,21 @@ inline constexpr double moonRadiusEarthRadii = 0.27249;
 inline constexpr double solarPerSiderealHour = 0.9972695677;
 inline constexpr double siderealDayHours = 23.9344696248;
 
+// A north-positive latitude as the horizon crossings use it: its sine and cosine, computed
+// once for a place.
+struct Latitude {
+  double sin = 0.0, cos = 1.0;
+  Latitude() = default;
+  // A latitude is its angle in radians, so that one converts to the other.
+  Latitude(double radians) : sin(std::sin(radians)), cos(std::cos(radians)) {}  // NOLINT
+};
+
 // Local sidereal times (hours, [0, 24)) at which a body at right ascension and declination
-// crosses the horizon depressed by shift, at a north-positive latitude (all radians). Writes
-// the times only when the status is risesAndSets; otherwise they keep their values. Keeps
-// the sine and cosine of the last latitude.
-RiseSetStatus riseSetSiderealTimes(double rightAscension, double declination, double latitude,
-                                   double shift, double& lstRise, double& lstSet);
+// (radians) crosses the horizon depressed by shift (radians), at a latitude. Writes the times
+// only when the status is risesAndSets; otherwise they keep their values.
+RiseSetStatus riseSetSiderealTimes(double rightAscension, double declination,
+                                   const Latitude& latitude, double shift, double& lstRise,
+                                   double& lstSet);
 
 // A local date's clock, in hours from the search's local noon (12:00 in zoneHours): where the
 // date's 00:00 and the next date's 00:00 fall, and on a date whose clock changes, when it
@@ -69,7 +79,7 @@ struct DayClock {
 // What a search is about: one body, one place, one local date.
 struct SearchContext {
   BodyKind body = BodyKind::sun;
-  double latitudeRad = 0.0;       // north-positive
+  Latitude latitude;              // north-positive
   double eastLongitudeRad = 0.0;  // east-positive
   double zoneHours = 5.0;         // hours west, one less in daylight-saving time
   // Placed so that startOfDay(reference - zoneHours / 24) is 0h UT of the local date.

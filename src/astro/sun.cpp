@@ -3,32 +3,10 @@
 #include <cmath>
 
 #include "astro/angles.h"
-#include "astro/cache_counts.h"
 
 namespace qb::astro {
 
 namespace {
-
-struct ObliquityCache {
-  bool valid = false;
-  DayNumber dayNumber = 0.0;
-  double meanObliquityRad = 0.0;
-};
-thread_local ObliquityCache obliquityCache;
-
-struct NutationCache {
-  bool valid = false;
-  DayNumber dayNumber = 0.0;
-  Nutation value{};
-};
-thread_local NutationCache nutationCache;
-
-struct TrueObliquityCache {
-  bool valid = false;
-  DayNumber dayNumber = 0.0;
-  double sinE = 0.0, cosE = 1.0;
-};
-thread_local TrueObliquityCache trueObliquityCache;
 
 Nutation computeNutation(DayNumber dayNumber) {
   const double t = julianCenturies(dayNumber);
@@ -73,32 +51,30 @@ Nutation computeNutation(DayNumber dayNumber) {
 }  // namespace
 
 double meanObliquity(DayNumber dayNumber) {
-  if (!obliquityCache.valid || dayNumber != obliquityCache.dayNumber) {
-    const double t = julianCenturies(dayNumber);
-    const double degrees = 23.45229444 - ((-0.00181 * t + 0.0059) * t + 46.845) * t / 3600.0;
-    obliquityCache = {true, dayNumber, radiansFromDegrees(degrees)};
-    ++cacheCounts().meanObliquity;
-  }
-  return obliquityCache.meanObliquityRad;
+  const double t = julianCenturies(dayNumber);
+  const double degrees = 23.45229444 - ((-0.00181 * t + 0.0059) * t + 46.845) * t / 3600.0;
+  return radiansFromDegrees(degrees);
 }
 
-Nutation nutation(DayNumber dayNumber) {
-  if (!nutationCache.valid || dayNumber != nutationCache.dayNumber) {
-    nutationCache = {true, dayNumber, computeNutation(dayNumber)};
-    ++cacheCounts().nutation;
-  }
-  return nutationCache.value;
+Nutation nutation(DayNumber dayNumber) { return computeNutation(dayNumber); }
+
+const Nutation& Instant::nutation() {
+  if (!nutation_) nutation_ = computeNutation(dayNumber_);
+  return *nutation_;
 }
 
-Equatorial eclipticToEquatorial(DayNumber dayNumber, double eclipticLatitude,
+const Instant::SineCosine& Instant::trueObliquity() {
+  if (!trueObliquity_) {
+    const double e = meanObliquity(dayNumber_) + nutation().deltaObliquity;
+    trueObliquity_ = SineCosine{std::sin(e), std::cos(e)};
+  }
+  return *trueObliquity_;
+}
+
+Equatorial eclipticToEquatorial(Instant& instant, double eclipticLatitude,
                                 double eclipticLongitude) {
-  if (!trueObliquityCache.valid || dayNumber != trueObliquityCache.dayNumber) {
-    const double e = meanObliquity(dayNumber) + nutation(dayNumber).deltaObliquity;
-    trueObliquityCache = {true, dayNumber, std::sin(e), std::cos(e)};
-    ++cacheCounts().trueObliquity;
-  }
-  const double sinE = trueObliquityCache.sinE;
-  const double cosE = trueObliquityCache.cosE;
+  const double sinE = instant.sinTrueObliquity();
+  const double cosE = instant.cosTrueObliquity();
   const double sb = std::sin(eclipticLatitude);
   double cb = std::cos(eclipticLatitude);
   if (std::fabs(cb) < 1e-20) cb = 1e-20;  // keeps tan b finite at the ecliptic poles

@@ -3,6 +3,8 @@
 // nutation and the ecliptic-to-equatorial conversion with the true obliquity. The solar
 // theory is mean elements with secular terms, Kepler's equation and five small periodic
 // perturbations (the low-precision solar theory of the classic calculator formulae).
+#include <optional>
+
 #include "astro/time_scale.h"
 
 namespace qb::astro {
@@ -10,23 +12,44 @@ namespace qb::astro {
 // The annual aberration, 20.4 arc seconds, in radians.
 inline constexpr double aberrationRad = 9.890199094634533e-05;
 
-// Mean obliquity of the ecliptic, radians. Keeps the last instant's value.
+// Mean obliquity of the ecliptic, radians.
 double meanObliquity(DayNumber dayNumber);
 
 struct Nutation {
   double deltaObliquity;  // radians
   double deltaLongitude;  // radians
 };
-// Nutation in obliquity and longitude. Keeps the last instant's pair.
+// Nutation in obliquity and longitude.
 Nutation nutation(DayNumber dayNumber);
+
+// An instant with what depends on it alone: its nutation and the sine and cosine of its true
+// obliquity, each computed the first time it is asked for and kept in the value, so that an
+// evaluation of a body at the instant computes them once.
+class Instant {
+ public:
+  explicit Instant(DayNumber dayNumber) : dayNumber_(dayNumber) {}
+  DayNumber dayNumber() const { return dayNumber_; }
+  const Nutation& nutation();
+  double sinTrueObliquity() { return trueObliquity().sin; }
+  double cosTrueObliquity() { return trueObliquity().cos; }
+
+ private:
+  struct SineCosine {
+    double sin, cos;
+  };
+  const SineCosine& trueObliquity();
+
+  DayNumber dayNumber_;
+  std::optional<Nutation> nutation_;
+  std::optional<SineCosine> trueObliquity_;
+};
 
 struct Equatorial {
   double rightAscension;  // radians, [0, 2 pi)
   double declination;     // radians, [-pi/2, pi/2]
 };
-// Converts an ecliptic place of the instant with its true obliquity (whose sine and cosine
-// are kept for the last instant).
-Equatorial eclipticToEquatorial(DayNumber dayNumber, double eclipticLatitude,
+// Converts an ecliptic place of the instant with its true obliquity.
+Equatorial eclipticToEquatorial(Instant& instant, double eclipticLatitude,
                                 double eclipticLongitude);
 
 struct KeplerSolution {

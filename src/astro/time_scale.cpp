@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "astro/angles.h"
-#include "astro/cache_counts.h"
 
 namespace qb::astro {
 
@@ -14,13 +13,6 @@ std::int32_t truncToInt(double x) { return static_cast<std::int32_t>(std::trunc(
 
 // The solar day over the sidereal day, 24 / 23.9344696248.
 constexpr double siderealPerSolar = 1.0027379079723622;
-
-struct SiderealCache {
-  bool valid = false;
-  DayNumber dayNumberAt0h = 0.0;
-  double siderealHours = 0.0;
-};
-thread_local SiderealCache siderealCache;
 
 }  // namespace
 
@@ -84,11 +76,7 @@ double siderealTimeAtStartOfDay(DayNumber dayNumberAt0h) {
 }
 
 double greenwichSiderealTime(DayNumber dayNumberAt0h, double utHours) {
-  if (!siderealCache.valid || dayNumberAt0h != siderealCache.dayNumberAt0h) {
-    siderealCache = {true, dayNumberAt0h, siderealTimeAtStartOfDay(dayNumberAt0h)};
-    ++cacheCounts().siderealTime;
-  }
-  double gst = siderealPerSolar * utHours + siderealCache.siderealHours;
+  double gst = siderealPerSolar * utHours + siderealTimeAtStartOfDay(dayNumberAt0h);
   reduceRange(gst, 24.0);
   return gst;
 }

@@ -33,7 +33,7 @@ void reduceRange(double& value, double range);
 double siderealTimeAtStartOfDay(DayNumber dayNumberAt0h);
 
 // Greenwich sidereal time of an instant given as its 0h UT and the UT hours after it, in
-// [0, 24). Keeps the sidereal time of the last 0h given.
+// [0, 24).
 double greenwichSiderealTime(DayNumber dayNumberAt0h, double utHours);
 
 // Local sidereal time in hours, [0, 24), for an east-positive longitude in radians.

@@ -31,8 +31,9 @@ TEST(MoonPosition, KnownInstants) {
 TEST(MoonPosition, ApparentPlaceAtJanuary1) {
   const DayNumber t = 34333.5;
   const MoonPlace moon = moonPosition(t);
+  Instant instant(t);
   const Equatorial place =
-      eclipticToEquatorial(t, moon.latitude, moon.longitude + nutation(t).deltaLongitude);
+      eclipticToEquatorial(instant, moon.latitude, moon.longitude + nutation(t).deltaLongitude);
   EXPECT_NEAR(hoursFromRadians(place.rightAscension), 9.2760, 0.00005);
   EXPECT_NEAR(place.declination * degreesPerRad, 10.575, 0.0005);
 }

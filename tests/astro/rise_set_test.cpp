@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "astro/angles.h"
-#include "astro/cache_counts.h"
 
 namespace qb::astro {
 namespace {
@@ -17,7 +16,7 @@ const WorkingIndicator countIndicator = [] { ++indicatorCalls; };
 SearchContext vermont(BodyKind body, int month, int day) {
   SearchContext c;
   c.body = body;
-  c.latitudeRad = radiansFromDegrees(44.0 + 16.0 / 60.0);
+  c.latitude = radiansFromDegrees(44.0 + 16.0 / 60.0);
   c.eastLongitudeRad = -radiansFromDegrees(72.0 + 35.0 / 60.0);
   c.zoneHours = 5.0;
   c.reference = dayNumberFromDate(month, day, 1994) + 0.6;
@@ -125,7 +124,7 @@ TEST(RiseSetSiderealTimes, ShiftedDeclinationDecidesNeverSets) {
 TEST_F(RiseSetTest, NeverSetsAtNoonMakesNoEstimate) {
   // The midsummer Sun at 70 north.
   SearchContext c = vermont(BodyKind::sun, 6, 21);
-  c.latitudeRad = radiansFromDegrees(70.0);
+  c.latitude = radiansFromDegrees(70.0);
   const BodyEvents events = findBodyEvents(c);
   EXPECT_EQ(events.flags, eventFlags::neverSets);
   EXPECT_EQ(events.rise, 0.0);
@@ -133,22 +132,8 @@ TEST_F(RiseSetTest, NeverSetsAtNoonMakesNoEstimate) {
   EXPECT_EQ(indicatorCalls, 0);
 
   c = vermont(BodyKind::sun, 12, 21);
-  c.latitudeRad = radiansFromDegrees(70.0);
+  c.latitude = radiansFromDegrees(70.0);
   EXPECT_EQ(findBodyEvents(c).flags, eventFlags::neverRises);
-}
-
-TEST(RiseSetLatitudeCache, ReusedForSameLatitudeRenewedForAnother) {
-  double rise44 = 0, set44 = 0, rise60 = 0, set60 = 0, again = 0, againSet = 0;
-  const double lat44 = radiansFromDegrees(44.0), lat60 = radiansFromDegrees(60.0);
-  riseSetSiderealTimes(1.0, 0.3, lat44, horizonShiftRad, rise44, set44);
-  const auto before = cacheCounts().latitude;
-  riseSetSiderealTimes(1.0, 0.3, lat44, horizonShiftRad, again, againSet);
-  EXPECT_EQ(cacheCounts().latitude, before);
-  riseSetSiderealTimes(1.0, 0.3, lat60, horizonShiftRad, rise60, set60);
-  EXPECT_NE(set60, set44);
-  riseSetSiderealTimes(1.0, 0.3, lat44, horizonShiftRad, again, againSet);
-  EXPECT_EQ(againSet, set44);
-  EXPECT_EQ(cacheCounts().latitude, before + 2);
 }
 
 }  // namespace

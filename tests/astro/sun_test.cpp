@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "astro/angles.h"
-#include "astro/cache_counts.h"
 
 namespace qb::astro {
 namespace {
@@ -13,8 +14,9 @@ constexpr double arcsecPerRad = degreesPerRad * 3600.0;
 
 // The apparent place the rise and set search uses.
 Equatorial apparentSun(DayNumber t) {
-  const double longitude = sunPosition(t) + nutation(t).deltaLongitude - aberrationRad;
-  return eclipticToEquatorial(t, 0.0, longitude);
+  Instant instant(t);
+  const double longitude = sunPosition(t) + instant.nutation().deltaLongitude - aberrationRad;
+  return eclipticToEquatorial(instant, 0.0, longitude);
 }
 
 TEST(SunPosition, KnownInstants) {
@@ -63,7 +65,8 @@ TEST(EclipticToEquatorial, PolesAndQuadrants) {
   const DayNumber t = 34333.5;
   const double e = meanObliquity(t) + nutation(t).deltaObliquity;
   // The ecliptic pole lies at right ascension 18h and declination 90 - e.
-  const Equatorial pole = eclipticToEquatorial(t, pi / 2, 0.0);
+  Instant instant(t);
+  const Equatorial pole = eclipticToEquatorial(instant, pi / 2, 0.0);
   EXPECT_NEAR(pole.declination, pi / 2 - e, 1e-9);
   EXPECT_NEAR(pole.rightAscension, 1.5 * pi, 1e-9);
   // Equinoxes and solstices of the ecliptic; cos l = 0 is covered.
@@ -73,7 +76,7 @@ TEST(EclipticToEquatorial, PolesAndQuadrants) {
   const Case cases[] = {
       {0.0, 0.0, 0.0}, {pi / 2, pi / 2, e}, {pi, pi, 0.0}, {1.5 * pi, 1.5 * pi, -e}};
   for (const Case& c : cases) {
-    const Equatorial place = eclipticToEquatorial(t, 0.0, c.longitude);
+    const Equatorial place = eclipticToEquatorial(instant, 0.0, c.longitude);
     EXPECT_NEAR(place.rightAscension, c.rightAscension, 1e-9) << c.longitude;
     EXPECT_NEAR(place.declination, c.declination, 1e-9) << c.longitude;
     EXPECT_GE(place.rightAscension, 0.0);
@@ -81,31 +84,22 @@ TEST(EclipticToEquatorial, PolesAndQuadrants) {
   }
 }
 
-TEST(SunCaches, SameInstantReusesDifferentInstantRecomputes) {
-  const Nutation jan = nutation(34333.5);
-  const double janObliquity = meanObliquity(34333.5);
-  eclipticToEquatorial(34333.5, 0.0, 1.0);
-  const CacheCounts before = cacheCounts();
-
-  // One body evaluation asks for the nutation twice at one instant: computed once.
-  const Nutation again = nutation(34333.5);
-  const Equatorial place = eclipticToEquatorial(34333.5, 0.1, 2.0);
-  EXPECT_EQ(again.deltaLongitude, jan.deltaLongitude);
-  EXPECT_EQ(again.deltaObliquity, jan.deltaObliquity);
-  EXPECT_EQ(meanObliquity(34333.5), janObliquity);
-  EXPECT_EQ(cacheCounts().nutation, before.nutation);
-  EXPECT_EQ(cacheCounts().meanObliquity, before.meanObliquity);
-  EXPECT_EQ(cacheCounts().trueObliquity, before.trueObliquity);
-
-  // Another instant in between, then the first again: fresh values each time, never stale.
-  const Nutation jul = nutation(34514.5);
-  EXPECT_NE(jul.deltaLongitude, jan.deltaLongitude);
-  EXPECT_NE(meanObliquity(34514.5), janObliquity);
-  const Equatorial julPlace = eclipticToEquatorial(34514.5, 0.1, 2.0);
-  EXPECT_NE(julPlace.declination, place.declination);
-  EXPECT_EQ(nutation(34333.5).deltaLongitude, jan.deltaLongitude);
-  EXPECT_EQ(eclipticToEquatorial(34333.5, 0.1, 2.0).declination, place.declination);
-  EXPECT_EQ(cacheCounts().nutation, before.nutation + 2);
+// An instant keeps what it computed: asked again, or after another instant was asked, it gives
+// the values of its own day number, those the plain functions give.
+TEST(Instant, KeepsItsOwnNutationAndObliquity) {
+  Instant jan(34333.5), jul(34514.5);
+  const Equatorial first = eclipticToEquatorial(jan, 0.1, 2.0);
+  EXPECT_NE(eclipticToEquatorial(jul, 0.1, 2.0).declination, first.declination);
+  EXPECT_EQ(eclipticToEquatorial(jan, 0.1, 2.0).declination, first.declination);
+  EXPECT_EQ(eclipticToEquatorial(jan, 0.1, 2.0).rightAscension, first.rightAscension);
+  for (Instant* instant : {&jan, &jul}) {
+    const DayNumber t = instant->dayNumber();
+    EXPECT_EQ(instant->nutation().deltaLongitude, nutation(t).deltaLongitude) << t;
+    EXPECT_EQ(instant->nutation().deltaObliquity, nutation(t).deltaObliquity) << t;
+    const double e = meanObliquity(t) + nutation(t).deltaObliquity;
+    EXPECT_EQ(instant->sinTrueObliquity(), std::sin(e)) << t;
+    EXPECT_EQ(instant->cosTrueObliquity(), std::cos(e)) << t;
+  }
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "astro/cache_counts.h"
-
 namespace qb::astro {
 namespace {
 
@@ -106,21 +104,6 @@ TEST(SiderealTime, GreenwichAdvancesBySiderealRate) {
   double gstPlusOne = greenwichSiderealTime(34333.5, 6.0) + 1.0;
   reduceRange(gstPlusOne, 24.0);
   EXPECT_NEAR(lst, gstPlusOne, 1e-12);
-}
-
-TEST(SiderealTime, CacheComputesOncePerDayAndNeverGoesStale) {
-  const double jan1 = greenwichSiderealTime(34333.5, 0.0);
-  const auto before = cacheCounts().siderealTime;
-  EXPECT_DOUBLE_EQ(greenwichSiderealTime(34333.5, 0.0), jan1);
-  EXPECT_NEAR(greenwichSiderealTime(34333.5, 5.0), jan1 + 5.0 + 49.2824 / 3600.0, 1e-6);
-  EXPECT_EQ(cacheCounts().siderealTime, before);
-
-  // A different day is computed afresh, and coming back gives the first day's value again.
-  const double jul1 = greenwichSiderealTime(34514.5, 0.0);
-  EXPECT_EQ(cacheCounts().siderealTime, before + 1);
-  EXPECT_NE(jul1, jan1);
-  EXPECT_DOUBLE_EQ(greenwichSiderealTime(34333.5, 0.0), jan1);
-  EXPECT_EQ(cacheCounts().siderealTime, before + 2);
 }
 
 }  // namespace
