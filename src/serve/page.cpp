@@ -228,16 +228,17 @@ std::string document(const std::string& title, const std::string& body) {
 HttpReply pageReply(Site& site, const Query& query, const std::string& host) {
   const std::time_t now = site.now();
   const Day today = localDay(now);
-  const Asked asked{query.get("place").value_or(""), query.get("at").value_or(""),
+  Asked asked{query.get("place").value_or(""), query.get("at").value_or(""),
                     query.get("date").value_or(""), query.get("edition").value_or("")};
   HttpReply reply;
   reply.contentType = "text/html; charset=utf-8";
   reply.tagged = true;
   const std::optional<Day> day =
-      asked.date.empty() || asked.date == "today" ? today : parseIsoDay(asked.date);
+      asked.date.empty() || asked.date == "today" ? today : parseCommandDay(asked.date, today.year);
   reply.cacheControl = "public, max-age=" + std::to_string(asked.date.empty() || asked.date == "today"
                                                                ? secondsToMidnight(now)
                                                                : 86400L);
+  if (day) asked.date = isoDay(*day);  // as the form's date field shows a date
   if (asked.place.empty() && asked.at.empty()) {
     reply.body = document("Fishin' Predictions", form(asked, site.edition()) +
                                                    "<p>Name a place, or give a position, to see "
@@ -253,7 +254,7 @@ HttpReply pageReply(Site& site, const Query& query, const std::string& host) {
                               html(message) + "</p>\n");
     return reply;
   };
-  if (!day) return failed("The date is not a date of the form YYYY-MM-DD.");
+  if (!day) return failed("The date is not a date: YYYY-MM-DD or MM-DD.");
   std::vector<std::string> where =
       asked.place.empty() ? std::vector<std::string>{"--at", asked.at}
                           : std::vector<std::string>{"--place", asked.place};

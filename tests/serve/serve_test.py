@@ -476,7 +476,7 @@ def page():
     shots = sys.argv[3] if len(sys.argv) > 3 else WORK
     server = Server()
     url = f"http://127.0.0.1:{server.port}/?place=Montpelier&date=2027-05-21"
-    for width, height in ((390, 844), (1280, 800)):
+    for width, height in ((360, 740), (390, 844), (1280, 800)):
         shot = os.path.join(shots, f"page-{width}x{height}.png")
         chromium(f"--window-size={width},{height}", "--screenshot=" + shot, url)
         with open(shot, "rb") as f:

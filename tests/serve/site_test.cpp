@@ -199,6 +199,9 @@ TEST(Page, ShowsTheDaysTheTidesAndTheMonth) {
   has("href=\"/month.png?place=Newport&amp;edition=ri&amp;month=2027-05\"");
   has("href=\"webcal://h:8080/best.ics?place=Newport&amp;edition=ri\"");
   has("<option value=\"ri\" selected>Rhode Island</option>");
+  has("type=\"date\" value=\"2027-05-21\"");
+  EXPECT_EQ(site.answer({"/?place=Newport&edition=ri&date=5-21", "h:8080"}).body, page)
+      << "a date as the commands take it";
 }
 
 TEST(Page, EscapesWhatTheRequestAndTheCommandsSay) {
