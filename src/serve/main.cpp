@@ -105,7 +105,9 @@ int main(int argc, char** argv) {
     std::cerr << "quillbrook serve: " << error << "\n";
     return 1;
   }
-  std::cerr << "quillbrook serve: " << socket.url << std::endl;
+  // One write, as the log lines are: the pool may be answering already.
+  const std::string first = "quillbrook serve: " + socket.url + "\n";
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, first.data(), first.size());
   int signal = 0;
   sigwait(&stopping, &signal);
   server.stop();
