@@ -54,6 +54,7 @@ constexpr const char* usage =
     "                         [--edition E] [--adapter A] [--best] --printer N\n"
     "                         (--out FILE|- | --port PORT)\n"
     "       quillbrook printers\n"
+    "       quillbrook places [--edition E] [--profile FILE]\n"
     "       quillbrook tides  (the place and date options of events)\n"
     "                         [--station ID] [--units ft|m]\n"
     "                         [--json | [--header] [--times hours|hm]]\n"

@@ -23,6 +23,7 @@ constexpr Command commands[] = {{"events", runEvents},
                                 {"print", runPrint},
                                 {"month", runMonth},
                                 {"printers", runPrinters},
+                                {"places", runPlaces},
                                 {"tides", runTides}};
 
 const Command* findCommand(std::string_view word) {

@@ -59,6 +59,13 @@ complete_words() {  # the completions of the words given, the last one being com
 [[ "$(complete_words quillbrook events --t)" == "--to --times" ]] || fail "completion of options"
 [[ "$(complete_words quillbrook print --printer 12)" == "12 120 121 122 123" ]] ||
   fail "completion of printer numbers: $(complete_words quillbrook print --printer 12)"
+# Place names after --place, the edition's as the line names it, escaped for the shell.
+[[ "$(complete_words quillbrook events --place "Mill V")" == 'Mill\ Village' ]] ||
+  fail "completion of a place name: $(complete_words quillbrook events --place "Mill V")"
+[[ "$(complete_words quillbrook --edition ri best --place tiv)" == 'Tiverton Tiverton\ Four\ Cors' ]] ||
+  fail "completion of another edition's place: $(complete_words quillbrook --edition ri best --place tiv)"
+[[ "$(complete_words quillbrook chart --h)" == "--hide-legend --help" ]] ||
+  fail "completion of a command's options from its help: $(complete_words quillbrook chart --h)"
 
 # The Debian package holds the same tree under /usr and names the libraries it needs.
 if command -v dpkg-deb > /dev/null && command -v dpkg-shlibdeps > /dev/null; then

@@ -30,6 +30,7 @@ int runBest(Args args, const Context& context);
 int runChart(Args args, const Context& context);
 int runPrint(Args args, const Context& context);
 int runPrinters(Args args, const Context& context);
+int runPlaces(Args args, const Context& context);
 int runTides(Args args, const Context& context);
 int runMonth(Args args, const Context& context);
 
