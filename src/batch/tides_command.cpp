@@ -1,5 +1,7 @@
 // quillbrook tides: the high and low waters of a place's tide station for one date or a range
 // of dates, one line per high or low water (or JSON), from NOAA's harmonic constants.
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include "batch/private/command.h"
 #include "batch/private/dates_command.h"
+#include "batch/private/rating_text.h"  // for jsonString, placeLabel
 #include "chart/chart_time.h"  // for clockMidnight
 #include "pc/dos_time.h"
 #include "tides/prediction.h"
@@ -70,8 +73,6 @@ std::string heightText(double metres, bool inMetres) {
                     .ptr};
 }
 
-std::string placeText(const Place& place) { return place.name.empty() ? "the position" : place.name; }
-
 std::string oneDecimal(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", value);
@@ -81,12 +82,79 @@ std::string oneDecimal(double value) {
 std::string distanceText(double km) { return oneDecimal(km) + " km"; }
 
 // The one line of a place without tides, as the lines or as JSON.
-int noTides(const Context& context, const std::string& line, bool json) {
+void noTides(const Context& context, const std::string& line, bool json) {
   if (json)
-    context.out << "{\"station\": null, \"note\": \"" << line << "\", \"events\": []}\n";
+    context.out << "{\"station\": null, \"note\": " << jsonString(line) << ", \"events\": []}\n";
   else
     context.out << line << "\n";
-  return 0;
+}
+
+// The request's station: --station's, else the nearest within reach. Nothing once the command
+// has answered for a place without tides (status 0) or refused the station (status 2).
+const tides::Station* chooseStation(const Context& context, const DatesRequest& request,
+                                    const TidesOptions& own, int& status) {
+  const Edition& edition = *request.edition;
+  const Place& place = request.placeDates.place;
+  const bool json = request.format == DatesFormat::json;
+  status = 0;
+  if (!own.station.empty()) {
+    const tides::Station* station = tides::findStation(own.station);
+    if (!station) {
+      status = commandError(context, command.name, "no NOAA tide station " + own.station);
+    } else if (!std::equal(edition.code.begin(), edition.code.end(), station->state.begin(),
+                           station->state.end(),
+                           [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; })) {
+      status = commandError(context, command.name,
+                            "station " + own.station + " (" + std::string(station->name) +
+                                ") is in " + std::string(station->state) + ", not in the " +
+                                edition.places.stateName + " edition");
+      station = nullptr;
+    }
+    return station;
+  }
+  if (edition.code == "vt") {
+    noTides(context, "The Vermont edition has no tides: Vermont has no coast.", json);
+    return nullptr;
+  }
+  const tides::NearestStation nearest =
+      tides::nearestStation(degMinToDegrees(place.latitude), -degMinToDegrees(place.longitude));
+  if (nearest.distanceKm <= tides::maxStationDistanceKm) return nearest.station;
+  noTides(context,
+          "No tide station within 10 km of " + placeLabel(place) + ": the nearest, " +
+              std::string(nearest.station->name) + " (" + std::string(nearest.station->id) +
+              "), is " + distanceText(nearest.distanceKm) + " away.",
+          json);
+  return nullptr;
+}
+
+void printJson(std::ostream& out, const tides::Station& station, double distance,
+               const std::vector<tides::TideEvent>& events, bool metres,
+               const pc::TimeZoneSetting& zone) {
+  out << "{\"station\": {\"id\": \"" << station.id << "\", \"name\": "
+      << jsonString(std::string(station.name)) << ", \"state\": \"" << station.state
+      << "\", \"distanceKm\": " << oneDecimal(distance);
+  if (station.subordinate()) out << ", \"reference\": \"" << station.offsets.reference << '"';
+  out << "},\n \"datum\": \"MLLW\", \"units\": \"" << (metres ? "m" : "ft")
+      << "\", \"source\": \"" << source << "\",\n \"events\": [";
+  const char* sep = "\n";
+  for (const tides::TideEvent& e : events) {
+    out << sep << "  {\"time\": \"" << isoLocal(e.time, zone) << "\", \"kind\": \""
+        << (e.high ? "high" : "low") << "\", \"height\": " << heightText(e.heightM, metres) << "}";
+    sep = ",\n";
+  }
+  out << (events.empty() ? "" : "\n ") << "]}\n";
+}
+
+void printLines(std::ostream& out, const tides::Station& station,
+                const std::vector<tides::TideEvent>& events, bool metres,
+                const LineOptions& lines, const pc::TimeZoneSetting& zone) {
+  if (lines.header) out << "date\ttime\ttide\theight\tstation\n";
+  for (const tides::TideEvent& e : events) {
+    const pc::DosTm tm = pc::localtime(zone, e.time);
+    out << dateText({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}) << '\t'
+        << clockOf(tm, lines.clockTimes) << '\t' << (e.high ? "high" : "low") << '\t'
+        << heightText(e.heightM, metres) << '\t' << station.id << '\n';
+  }
 }
 
 }  // namespace
@@ -96,76 +164,26 @@ int runTides(Args args, const Context& context) {
   TidesOptions own;
   if (const int status = readDatesRequest(command, args, context, request, tidesOptions(own)))
     return status < 0 ? 0 : status;
-  const Place& place = request.placeDates.place;
-  const bool json = request.format == DatesFormat::json;
-  const std::string state = [&] {
-    std::string s(request.edition->code);
-    for (char& c : s) c = static_cast<char>(c - 'a' + 'A');
-    return s;
-  }();
-  const double latitude = degMinToDegrees(place.latitude);
-  const double longitude = -degMinToDegrees(place.longitude);
+  int status = 0;
+  const tides::Station* station = chooseStation(context, request, own, status);
+  if (!station) return status;
 
-  const tides::Station* station = nullptr;
-  if (!own.station.empty()) {
-    station = tides::findStation(own.station);
-    if (!station) return commandError(context, command.name, "no NOAA tide station " + own.station);
-    if (station->state != state)
-      return commandError(context, command.name,
-                          "station " + own.station + " (" + std::string(station->name) +
-                              ") is in " + std::string(station->state) + ", not in the " +
-                              std::string(request.edition->places.stateName) + " edition");
-  } else if (state == "VT") {
-    return noTides(context, "The Vermont edition has no tides: Vermont has no coast.", json);
-  } else {
-    const tides::NearestStation nearest = tides::nearestStation(latitude, longitude);
-    if (nearest.distanceKm > tides::maxStationDistanceKm)
-      return noTides(context,
-                     "No tide station within 10 km of " + placeText(place) + ": the nearest, " +
-                         std::string(nearest.station->name) + " (" +
-                         std::string(nearest.station->id) + "), is " +
-                         distanceText(nearest.distanceKm) + " away.",
-                     json);
-    station = nearest.station;
-  }
-  const double distance = tides::distanceKm(latitude, longitude, *station);
+  const Place& place = request.placeDates.place;
+  const double distance = tides::distanceKm(degMinToDegrees(place.latitude),
+                                            -degMinToDegrees(place.longitude), *station);
   const std::vector<CivilDate>& dates = request.placeDates.dates;
   const std::vector<tides::TideEvent> events =
       tides::tideEvents(*station, clockMidnight(dates.front(), context.zone),
                         clockMidnight(nextDay(dates.back()), context.zone));
-
-  const char* units = own.metres ? "m" : "ft";
-  std::ostream& out = context.out;
-  if (json) {
-    out << "{\"station\": {\"id\": \"" << station->id << "\", \"name\": \"" << station->name
-        << "\", \"state\": \"" << station->state << "\", \"distanceKm\": "
-        << oneDecimal(distance)
-        << (station->subordinate()
-                ? ", \"reference\": \"" + std::string(station->offsets.reference) + "\""
-                : std::string())
-        << "},\n \"datum\": \"MLLW\", \"units\": \"" << units << "\", \"source\": \"" << source
-        << "\",\n \"events\": [";
-    const char* sep = "\n";
-    for (const tides::TideEvent& e : events) {
-      out << sep << "  {\"time\": \"" << isoLocal(e.time, context.zone) << "\", \"kind\": \""
-          << (e.high ? "high" : "low") << "\", \"height\": " << heightText(e.heightM, own.metres)
-          << "}";
-      sep = ",\n";
-    }
-    out << (events.empty() ? "" : "\n ") << "]}\n";
+  if (request.format == DatesFormat::json) {
+    printJson(context.out, *station, distance, events, own.metres, context.zone);
     return 0;
   }
   context.err << "quillbrook tides: station " << station->id << " " << station->name << " ("
-              << station->state << "), " << distanceText(distance) << " from " << placeText(place)
+              << station->state << "), " << distanceText(distance) << " from " << placeLabel(place)
               << "; heights in " << (own.metres ? "metres" : "feet") << " above MLLW; " << source
               << "\n";
-  if (request.lines.header) out << "date\ttime\ttide\theight\tstation\n";
-  for (const tides::TideEvent& e : events) {
-    const pc::DosTm tm = pc::localtime(context.zone, e.time);
-    out << dateText({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}) << '\t'
-        << clockOf(tm, request.lines.clockTimes) << '\t' << (e.high ? "high" : "low") << '\t'
-        << heightText(e.heightM, own.metres) << '\t' << station->id << '\n';
-  }
+  printLines(context.out, *station, events, own.metres, request.lines, context.zone);
   return 0;
 }
 
