@@ -301,12 +301,12 @@ int runBest(Args args, const Context& context) {
 
   // The dates are rated a block at a time, each block shared out among a few threads, and
   // printed as they come, so that a range of any length takes the memory of one block; --top
-  // keeps them all to rank them first.
+  // keeps the best days so far, in date order, and prints them ranked at the end.
   constexpr std::size_t datesPerBlock = 2048;
   const std::vector<CivilDate>& dates = request.placeDates.dates;
   BestOutput output(context.out, best, context.zone);
   output.begin();
-  std::vector<DayRating> block, all;
+  std::vector<DayRating> block, kept;
   for (std::size_t first = 0; first < dates.size(); first += datesPerBlock) {
     block.assign(std::min(datesPerBlock, dates.size() - first), {});
     inParallelRuns(block.size(), 64, [&](std::size_t from, std::size_t to) {
@@ -315,17 +315,22 @@ int runBest(Args args, const Context& context) {
       std::move(run.begin(), run.end(), block.begin() + static_cast<std::ptrdiff_t>(from));
     });
     if (best.top) {
-      std::move(block.begin(), block.end(), std::back_inserter(all));
+      // The best of the days kept and the block's, which follow them: still in date order.
+      std::move(block.begin(), block.end(), std::back_inserter(kept));
+      std::vector<std::size_t> chosen = rankDays(kept, *best.top);
+      std::sort(chosen.begin(), chosen.end());
+      std::vector<DayRating> still;
+      for (std::size_t i : chosen) still.push_back(std::move(kept[i]));
+      kept = std::move(still);
       continue;
     }
     const PeakTides tides(place, *request.edition, block.front().chartStart,
                           block.back().chartStart + 3 * 86400);
     for (const DayRating& day : block) output.day(day, tides);
   }
-  if (best.top) {
-    const PeakTides tides(place, *request.edition, all.front().chartStart,
-                          all.back().chartStart + 3 * 86400);
-    for (std::size_t i : rankDays(all, *best.top)) output.day(all[i], tides);
+  for (std::size_t i : best.top ? rankDays(kept, *best.top) : std::vector<std::size_t>{}) {
+    const DayRating& day = kept[i];
+    output.day(day, PeakTides(place, *request.edition, day.chartStart, day.chartStart + 3 * 86400));
   }
   output.end();
   return 0;
