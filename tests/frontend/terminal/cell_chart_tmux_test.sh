@@ -83,19 +83,14 @@ scenario_sizes() {
   expect_line "exit=0" "quitting"
 }
 
-# 'P' with no printer at the port: the status line says so, as text; then any other key leaves.
+# 'P' with no printer at the port: the status line says so, as text. (The flashes, the advice
+# and the way out that follow, in real seconds, are print job control's: tests/print.)
 scenario_print() {
   start
   tm send-keys C
   expect_line "Moon is 82% illuminated" "the chart"
   tm send-keys P
   expect_line "Printer is off or not connected to designated port." "P without a printer"
-  expect_line "Please correct and try again." "P's advice"
-  tm send-keys x
-  expect_line "Graphically display the predictions" "leaving the chart"
-  tm send-keys H
-  expect_line "exit=0" "quitting"
-  [ "$(tm display -p '#{pane_title}')" = before ] || fail "the pane's title is $(tm display -p '#{pane_title}')"
 }
 
 # The rows stay where they are when the cursor's time first shows (its row is kept from the
