@@ -31,7 +31,7 @@ struct Limits {
   std::size_t headerLines = 100;        // more: 431
   unsigned headSeconds = 10;            // from a request's first byte to its last header
   unsigned idleSeconds = 30;            // a connection with nothing to do
-  unsigned connections = 1024;          // open at once; more wait in the listen queue
+  unsigned connections = 512;  // open at once, well within a process's files; more wait to be let in
 };
 
 class HttpServer {
