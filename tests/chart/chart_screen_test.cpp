@@ -15,6 +15,7 @@
 #include "chart/private/chart_session.h"
 #include "chart_fixture.h"
 #include "frontend/headless/headless_host.h"
+#include "headless_machine.h"
 #include "pc/graphics/graphics.h"
 #include "pc/services.h"
 #include "screen/mouse_setup.h"
@@ -223,7 +224,7 @@ class ChartKeys : public ::testing::Test {
   // A fresh machine with the mouse set up as the shell does, and Montpelier on the date.
   void install(const char* script, int month = 0, int day = 2) {
     request_ = chooseMontpelier(month, day);
-    headless::installHeadlessMachine(script);
+    testing::installHeadlessMachine(script);
     setupMouse(0x55);
     captured.clear();
   }
@@ -348,7 +349,7 @@ TEST_F(ChartKeys, APictureDrawnUnseenIsTheOneOnTheScreen) {
   for (pc::Adapter adapter : {pc::Adapter::vga, pc::Adapter::ega, pc::Adapter::cga}) {
     for (auto [month, day] : {std::pair{0, 2}, std::pair{6, 1}}) {
       request_ = chooseMontpelier(month, day);
-      headless::installHeadlessMachine("P<Esc>", {.adapter = adapter});
+      testing::installHeadlessMachine("P<Esc>", {.adapter = adapter});
       setupMouse(0x55);
       captured.clear();
       runChart(request_, carry_, capture);

@@ -88,9 +88,9 @@ TEST_F(NumberEntryTest, OutOfRangeIsRefusedInTheBorder) {
 
 TEST_F(NumberEntryTest, RangeEdgesAndEscAreTold) {
   int w = dayWindow("");
-  const std::string screen = headless::screenText();
+  const std::string screen = headless::screenText(pc::machine());
   EXPECT_EQ(enterNumberInRange(w, 1, 28, 2, 9, 9, 9, false), 9) << "no input read";
-  EXPECT_EQ(headless::screenText(), screen) << "nothing drawn";
+  EXPECT_EQ(headless::screenText(pc::machine()), screen) << "nothing drawn";
   closeShadowWindow(w);
 
   w = dayWindow("<Esc>");
@@ -261,10 +261,11 @@ TEST_F(ScreenTest, MessageBoxAsksAndGoesAway) {
     keys(c.script);
     setupMouse(0x55);
     clearScreen(0x1E);
-    const std::string before = headless::screenText() + headless::screenAttrs();
+    const std::string before =
+        headless::screenText(pc::machine()) + headless::screenAttrs(pc::machine());
     setColors(0x70, 0x6E);
     EXPECT_EQ(messageBox(question).code, c.key);
-    EXPECT_EQ(headless::screenText() + headless::screenAttrs(), before);
+    EXPECT_EQ(headless::screenText(pc::machine()) + headless::screenAttrs(pc::machine()), before);
   }
   const std::string box = snapText("box");
   EXPECT_EQ(line(box, 11), repeat(" ", 18) + "┌" + repeat("─", 40) + "┐" + repeat(" ", 20));

@@ -32,7 +32,9 @@ std::string sameAttr(int attr, int count) {
   return out;
 }
 
-std::string wholeScreen() { return headless::screenText() + headless::screenAttrs(); }
+std::string wholeScreen() {
+  return headless::screenText(pc::machine()) + headless::screenAttrs(pc::machine());
+}
 
 class MenuTest : public ScreenTest {
  protected:

@@ -155,7 +155,8 @@ TEST_F(ScreenTest, RectanglesRoundTripAndClipAtTheEdge) {
   EXPECT_EQ(cells(23, 77, 23, 79), "xyz");
   EXPECT_EQ(cells(24, 0, 24, 0), " ") << "nothing written past the edge wraps onto the screen";
 
-  const std::string before = headless::screenText() + headless::screenAttrs();
+  const std::string before =
+      headless::screenText(pc::machine()) + headless::screenAttrs(pc::machine());
   saveScreen();
   clearScreen(0x1E);
   saveScreen();
@@ -163,9 +164,9 @@ TEST_F(ScreenTest, RectanglesRoundTripAndClipAtTheEdge) {
   restoreScreen();
   EXPECT_EQ(attrAt(0, 0), 0x1E) << "copies nest";
   restoreScreen();
-  EXPECT_EQ(headless::screenText() + headless::screenAttrs(), before);
+  EXPECT_EQ(headless::screenText(pc::machine()) + headless::screenAttrs(pc::machine()), before);
   restoreScreen();  // nothing left to restore: harmless
-  EXPECT_EQ(headless::screenText() + headless::screenAttrs(), before);
+  EXPECT_EQ(headless::screenText(pc::machine()) + headless::screenAttrs(pc::machine()), before);
 }
 
 // A program's windows, menus, colours, remembered screens and mouse record belong to the PC
@@ -183,9 +184,11 @@ TEST_F(ScreenTest, AFreshMachineStartsTheToolkitAfresh) {
   EXPECT_EQ(textAttr(), 0x07);
   EXPECT_EQ(frameAttr(), 0x07);
   EXPECT_EQ(mouseEventRecord().mouseEvent, 0);
-  const std::string blank = headless::screenText() + headless::screenAttrs();
+  const std::string blank =
+      headless::screenText(pc::machine()) + headless::screenAttrs(pc::machine());
   restoreScreen();
-  EXPECT_EQ(headless::screenText() + headless::screenAttrs(), blank) << "no copy to restore";
+  EXPECT_EQ(headless::screenText(pc::machine()) + headless::screenAttrs(pc::machine()), blank)
+      << "no copy to restore";
 }
 
 TEST_F(ScreenTest, BeepSoundsTheSpeaker) {

@@ -11,7 +11,9 @@ namespace {
 
 using testing::ScreenTest;
 
-std::string wholeScreen() { return headless::screenText() + headless::screenAttrs(); }
+std::string wholeScreen() {
+  return headless::screenText(pc::machine()) + headless::screenAttrs(pc::machine());
+}
 
 // A patterned background, so that shadows (characters kept, grey on black) show.
 void drawBackground() {

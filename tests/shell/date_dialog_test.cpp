@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "frontend/headless/headless_host.h"
+#include "headless_machine.h"
 #include "pc/dos_time.h"
 #include "screen/menus.h"
 #include "screen/primitives.h"
@@ -23,14 +24,14 @@ class DateDialogTest : public ::testing::Test {
   void TearDown() override { setPredictionYear(1994); }
 
   static void start(const char* script, std::int64_t clock = 0) {
-    headless::installHeadlessMachine(script, {}, clock);
+    testing::installHeadlessMachine(script, {}, clock);
     setMenuColors(0x70, 0x6E, 0x4E);
     setTextAttr(0x70);
   }
 
   // Rows 12..19, columns 49..70 of the screen: the calendar.
   static std::string calendarArea() {
-    std::istringstream lines(headless::screenText());
+    std::istringstream lines(headless::screenText(pc::machine()));
     std::string line, out;
     for (int row = 0; std::getline(lines, line); ++row)
       if (row >= 12 && row <= 19) out += line.substr(49, 22) + "|\n";
@@ -45,7 +46,7 @@ class DateDialogTest : public ::testing::Test {
 
   // Runs the dialog from the given date with the keys of a script; the host keeps its snapshots.
   static headless::HeadlessHost& runDialog(const char* script, int month, int day) {
-    auto& host = headless::installHeadlessMachine(script);
+    auto& host = testing::installHeadlessMachine(script);
     setMenuColors(0x70, 0x6E, 0x4E);
     setDate(month, day);
     setDateDialog();
@@ -56,7 +57,7 @@ class DateDialogTest : public ::testing::Test {
 TEST_F(DateDialogTest, FirstWeekdaysOf1994InAnyZone) {
   const int expected[12] = {6, 2, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
   for (const char* zone : {"EST5EDT", "HST10", "JST-9", "XYZ-14"}) {
-    headless::installHeadlessMachine("", {.timeZone = pc::parseTimeZone(zone)});
+    testing::installHeadlessMachine("", {.timeZone = pc::parseTimeZone(zone)});
     for (int month = 0; month < 12; ++month) {
       app().month = static_cast<std::uint16_t>(month);
       computeFirstWeekday();
@@ -156,7 +157,7 @@ TEST_F(DateDialogTest, MarkedDayIsYellowOnRed) {
   setDate(4, 18);  // Wednesday 18 May 1994: third week row, fourth column
   drawCalendar();
   moveCalendarDay(CalendarMove::none);
-  std::istringstream attrs(headless::screenAttrs());
+  std::istringstream attrs(headless::screenAttrs(pc::machine()));
   std::string row;
   for (int r = 0; r <= 16; ++r) std::getline(attrs, row);
   EXPECT_EQ(row.substr(59 * 2, 4), "4e4e");
@@ -216,7 +217,7 @@ TEST_F(DateDialogTest, TodayComesFromTheClockInThePredictionYear) {
       {1704085199, 11, 31},  // one second earlier it is 31 December
   };
   for (const Case& c : cases) {
-    headless::installHeadlessMachine("", {}, c.clock);
+    testing::installHeadlessMachine("", {}, c.clock);
     setTodayDate();
     EXPECT_EQ(app().month, c.month) << c.clock;
     EXPECT_EQ(app().day, c.day) << c.clock;

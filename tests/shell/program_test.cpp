@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "frontend/headless/headless_host.h"
+#include "headless_machine.h"
 #include "pc/dos_time.h"
 #include "pc/machine.h"
 #include "pc/services.h"
@@ -39,7 +40,7 @@ TEST_F(ProgramTest, EndsWithTheScreenAndCursorAsTheyWere) {
   const char* endings[] = {"<Esc>",        "H", "<Up><Up><Up><Enter>", "<MouseRight>",
                            "<Ctrl-Break>", "G"};
   for (const char* keys : endings) {
-    headless::installHeadlessMachine(keys, {}, 763750800);
+    testing::installHeadlessMachine(keys, {}, 763750800);
     std::uint8_t* mem = pc::textVideoMemory();
     for (int i = 0; i < 4000; ++i) mem[i] = static_cast<std::uint8_t>(i * 7 + i / 160);
     std::array<std::uint8_t, 4000> before;
@@ -73,7 +74,7 @@ TEST_F(ProgramTest, AnEarlierProfileStaysWholeUntilTheEnd) {
     std::ifstream in("userpro.fil");
     before.assign(std::istreambuf_iterator<char>(in), {});
   }
-  auto& host = headless::installHeadlessMachine("G<Snap midway><Esc><Esc>", {}, 763750800);
+  auto& host = testing::installHeadlessMachine("G<Snap midway><Esc><Esc>", {}, 763750800);
   // Watch the file at the moment the program waits for its first key.
   struct Watch : pc::Host {
     explicit Watch(pc::Host& inner) : inner(inner) {}
@@ -118,7 +119,7 @@ TEST_F(ProgramTest, StartUpRemovesOurLeftoversAndALinkedProfileStaysLinked) {
   for (const auto& name : leftovers) std::ofstream(name) << "half a profile";
   for (const auto& name : others) std::ofstream(name) << "someone's";
 
-  headless::installHeadlessMachine("H", {}, 763750800);
+  testing::installHeadlessMachine("H", {}, 763750800);
   EXPECT_EQ(runProgram(editions().front(), 1994).status, 0);
   for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(name)) << name;
   for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(name)) << name;

@@ -49,7 +49,8 @@ std::string diff(const std::string& expected, const std::string& actual) {
 }  // namespace
 
 ::testing::AssertionResult matchesGoldenScreen(const std::string& name) {
-  std::string text = headless::screenText(), attrs = headless::screenAttrs();
+  std::string text = headless::screenText(pc::machine()),
+              attrs = headless::screenAttrs(pc::machine());
   if (const char* update = std::getenv("QB_UPDATE_GOLDEN"); update && *update == '1') {
     writeFile(goldenPath(name, ".txt"), text);
     writeFile(goldenPath(name, ".attr"), attrs);

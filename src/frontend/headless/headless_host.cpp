@@ -105,23 +105,4 @@ std::string screenAttrs(const pc::Machine& machine) {
   return out;
 }
 
-std::string screenText() { return screenText(pc::machine()); }
-std::string screenAttrs() { return screenAttrs(pc::machine()); }
-
-namespace {
-std::unique_ptr<HeadlessHost> testHost;
-}
-
-HeadlessHost& installHeadlessMachine(std::string_view script, pc::MachineConfig config,
-                                     std::int64_t clock) {
-  std::string error;
-  auto tokens = parseKeyScript(script, error);
-  if (!tokens) throw std::invalid_argument("key script: " + error);
-  // The machine refers to its host; drop the old machine before the old host.
-  pc::installMachine(nullptr);
-  testHost = std::make_unique<HeadlessHost>(std::move(*tokens), "", clock);
-  pc::installMachine(std::make_unique<pc::Machine>(*testHost, config));
-  return *testHost;
-}
-
 }  // namespace qb::headless

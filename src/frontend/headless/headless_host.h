@@ -50,11 +50,5 @@ class HeadlessHost : public pc::Host {
 // 25 lines of 80 two-digit hex attributes; each line ends in '\n'.
 std::string screenText(const pc::Machine& machine);
 std::string screenAttrs(const pc::Machine& machine);
-std::string screenText();
-std::string screenAttrs();
-
-// For tests: installs a fresh machine driven by the given script text (which must parse).
-HeadlessHost& installHeadlessMachine(std::string_view script, pc::MachineConfig config = {},
-                                     std::int64_t clock = 0);
 
 }  // namespace qb::headless

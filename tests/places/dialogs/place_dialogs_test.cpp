@@ -6,6 +6,7 @@
 
 #include "common/place.h"
 #include "frontend/headless/headless_host.h"
+#include "headless_machine.h"
 #include "places/dialogs/current_place.h"
 #include "places/place_database.h"
 #include "places/special_places.h"
@@ -50,7 +51,7 @@ class PlaceDialogsTest : public ::testing::Test {
   // Runs a dialog on a fresh headless machine; the script must be used up exactly and the
   // dialog must leave no window open. Returns whether the dialog reported a changed place.
   static bool run(bool (*dialog)(const PlaceDatabase&), const char* script) {
-    headless::HeadlessHost& host = headless::installHeadlessMachine(script);
+    headless::HeadlessHost& host = testing::installHeadlessMachine(script);
     setupMouse(0x55);
     setMenuColors(0x70, 0x6E, 0x4E);
     bool changed = false;
