@@ -24,6 +24,7 @@
 #include "frontend/headless/key_script.h"
 #include "frontend/terminal/terminal_host.h"
 #include "pc/machine.h"
+#include "pc/stop_signals.h"
 #include "places/profile_location.h"
 #include "shell/profile.h"
 #include "shell/program.h"
@@ -159,7 +160,9 @@ int runHeadless(const RunOptions& options) {
   qb::headless::HeadlessHost host(std::move(*tokens), options.snapDir,
                                   options.clockGiven ? options.clock : std::time(nullptr));
   pc::installMachine(std::make_unique<pc::Machine>(host, options.machine));
+  pc::catchStopSignals();  // SIGTERM or SIGHUP ends the run as the script's end does
   qb::ProgramResult result = qb::runProgram(*options.edition, *options.year);
+  pc::releaseStopSignals();
   pc::installMachine(nullptr);
   if (!result.message.empty()) std::cout << result.message << "\n";
   if (!host.snapError().empty()) {

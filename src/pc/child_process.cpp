@@ -1,6 +1,7 @@
 #include "pc/child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,7 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
+
+#include "pc/stop_signals.h"
 
 extern char** environ;
 
@@ -46,21 +48,25 @@ int startCommand(std::vector<std::string> words, int in, int out, int err, pid_t
   return failed;
 }
 
-pid_t waitOrKill(pid_t child, int ms, int& status) {
+pid_t waitOrKill(pid_t child, int ms, int& status, const ReadAlongside& alongside) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
+  int alongsideFd = alongside.fd;
   // Short ticks first, for a command that ends at once; then gentler ones.
-  long tickMs = 1;
+  int tickMs = 1;
   pid_t done = 0;
   while ((done = ::waitpid(child, &status, WNOHANG)) == 0) {
-    if (Clock::now() >= deadline) {
+    if (Clock::now() >= deadline || stopSignal() != 0) {
       ::kill(child, SIGKILL);
       ::waitpid(child, &status, 0);
       return 0;
     }
-    const timespec tick{0, tickMs * 1'000'000};
-    nanosleep(&tick, nullptr);
-    tickMs = std::min(tickMs * 2, 10L);
+    pollfd fds[] = {{signalWakeFd(), POLLIN, 0}, {alongsideFd, POLLIN, 0}};
+    if (::poll(fds, 2, tickMs) > 0) {
+      if (fds[0].revents != 0) drainSignalWakes();
+      if (fds[1].revents != 0 && !alongside.read()) alongsideFd = -1;
+    }
+    tickMs = std::min(tickMs * 2, 10);
   }
   return done;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/bounded_write.h"  // for ReadAlongside
+
 namespace pc {
 
 // Starts `words` (the first looked up in PATH) with `in`, `out` and `err` as its standard input,
@@ -13,9 +15,10 @@ namespace pc {
 // ignores or holds. 0 with the child's id in `child`, or the error number of the failure.
 int startCommand(std::vector<std::string> words, int in, int out, int err, pid_t& child);
 
-// Waits up to `ms` milliseconds for `child` to end, and kills it when it has not. Returns as
-// waitpid does: the child with its `status` when it ended in time, 0 when it had to be killed,
-// -1 (errno set) when it could not be waited for.
-pid_t waitOrKill(pid_t child, int ms, int& status);
+// Waits up to `ms` milliseconds for `child` to end, and kills it when it has not, or at once
+// when a stop signal comes (stop_signals.h); `alongside` is read meanwhile. Returns as waitpid
+// does: the child with its `status` when it ended in time, 0 when it had to be killed, -1
+// (errno set) when it could not be waited for.
+pid_t waitOrKill(pid_t child, int ms, int& status, const ReadAlongside& alongside = {});
 
 }  // namespace pc

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 
+#include "pc/bounded_write.h"
 #include "pc/spooler_command.h"
 
 namespace pc {
@@ -31,14 +32,34 @@ constexpr DeviceName devices[] = {
     {"COM4", "/dev/ttyS3", "QUILLBROOK_COM4"},
 };
 
+// Whether the terminal `fd` is the one the program runs in: its controlling terminal, or the
+// one its standard input or output is.
+bool isOwnTerminal(int fd) {
+  if (!::isatty(fd)) return false;
+  if (::tcgetsid(fd) == ::getsid(0)) return true;
+  struct stat device, own;
+  if (::fstat(fd, &device) != 0) return false;
+  for (int ownFd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::isatty(ownFd) && ::fstat(ownFd, &own) == 0 && own.st_rdev == device.st_rdev)
+      return true;
+  }
+  return false;
+}
+
 // Opens a device as it stands (see openWithoutWaiting), a serial port raw. A regular file
-// standing in for the device is emptied, so no tail of an earlier job remains.
+// standing in for the device is emptied, so no tail of an earlier job remains. The program's
+// own terminal is refused: a job would garble its screen and leave it in raw mode.
 int openDevice(const std::string& path, std::string& problem) {
   const int fd = openWithoutWaiting(path, problem);
   if (fd < 0) return -1;
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
     problem = std::strerror(errno);
+    ::close(fd);
+    return -1;
+  }
+  if (isOwnTerminal(fd)) {
+    problem = "it is the program's own terminal";
     ::close(fd);
     return -1;
   }
@@ -137,9 +158,10 @@ PrinterStatus parallelPortStatus(int port) {
   return statusFromLinuxRegister(linuxStatus);
 }
 
-PrinterOutput::PrinterOutput(std::string_view name) {
+PrinterOutput::PrinterOutput(std::string_view name, int patienceMs)
+    : patienceMs_(patienceMs) {
   if (const std::string device = devicePathFor(name); device.starts_with('|')) {
-    spooler_ = std::make_unique<SpoolerCommand>(device.substr(1));
+    spooler_ = std::make_unique<SpoolerCommand>(device.substr(1), patienceMs);
     problem_ = spooler_->problem();
   } else if (!device.empty()) {
     fd_ = openDevice(device, problem_);
@@ -151,7 +173,8 @@ PrinterOutput::PrinterOutput(std::string_view name) {
   }
 }
 
-PrinterOutput::PrinterOutput(UserPath file) : name_(file.path) {
+PrinterOutput::PrinterOutput(UserPath file, int patienceMs)
+    : name_(file.path), patienceMs_(patienceMs) {
   const std::optional<std::string> target = linkTarget(name_, problem_);
   if (!target) return;
   struct stat st;
@@ -180,8 +203,12 @@ bool PrinterOutput::finish(bool complete) {
     return false;
   }
   if (stream_) {
+    const PipeSignalHeld held;
+    errno = 0;
     if (stream_->flush()) return true;
-    problem_ = "cannot write " + name_;
+    // A stream that failed before says no more: the write that failed said why.
+    if (problem_.empty()) problem_ = std::strerror(errno != 0 ? errno : EIO);
+    problem_ = "cannot write " + name_ + ": " + problem_;
     return false;
   }
   if (whole_.fd() < 0) return true;
@@ -189,32 +216,27 @@ bool PrinterOutput::finish(bool complete) {
     whole_.discard();
     return true;
   }
-  if (whole_.commit(Durability::cached)) return true;
+  if (whole_.commit(Durability::synced)) return true;
   problem_ = "cannot write " + name_ + ": " + std::strerror(errno);
   return false;
 }
 
 std::size_t PrinterOutput::write(std::span<const std::uint8_t> bytes) {
   if (stream_) {
-    stream_->write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    return *stream_ ? bytes.size() : 0;
-  }
-  if (spooler_) {
-    std::size_t written = 0;
-    spooler_->write(bytes.data(), bytes.size(), written);
-    return written;
+    const PipeSignalHeld held;
+    errno = 0;
+    if (stream_->write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size())))
+      return bytes.size();
+    problem_ = std::strerror(errno != 0 ? errno : EIO);
+    return 0;
   }
   const int fd = whole_.fd() >= 0 ? whole_.fd() : fd_;
-  if (fd < 0) return 0;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
+  if (!spooler_ && fd < 0) return 0;
+  const WriteOutcome outcome =
+      spooler_ ? spooler_->write(bytes) : writeWithin(fd, bytes, patienceMs_);
+  if (outcome.written < bytes.size()) problem_ = whyShort(outcome, patienceMs_);
+  return outcome.written;
 }
 
 }  // namespace pc

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "pc/bounded_write.h"
 #include "pc/whole_file.h"
 
 namespace pc {
@@ -78,7 +79,9 @@ PrinterStatus parallelPortStatus(int port);
 class PrinterOutput {
  public:
   // Opens the output called `name` (a DOS device name or a date file name); see isOpen().
-  explicit PrinterOutput(std::string_view name);
+  // Every write waits at most `patienceMs` for the output to take more of the job, and
+  // none once a stop signal came (see bounded_write.h).
+  explicit PrinterOutput(std::string_view name, int patienceMs = outputPatienceMs);
   // A path the user typed as the output (a batch command's output file), opened as given:
   // a new or regular file is written whole, as a date file is (a link's target is replaced,
   // the link staying a link); an existing device or pipe is written as it stands (its settings
@@ -86,7 +89,7 @@ class PrinterOutput {
   struct UserPath {
     std::string_view path;
   };
-  explicit PrinterOutput(UserPath file);
+  explicit PrinterOutput(UserPath file, int patienceMs = outputPatienceMs);
   // A stream the job is written into (a batch command's "-": its output), called name in
   // messages.
   PrinterOutput(std::ostream& stream, std::string_view name);
@@ -95,10 +98,12 @@ class PrinterOutput {
   PrinterOutput& operator=(const PrinterOutput&) = delete;
 
   bool isOpen() const;
-  // Why the output did not open ("not a regular file", "no program reads it", ...), or why the
-  // job failed at its end.
+  // Why the output did not open ("not a regular file", "no program reads it", ...), why a write
+  // came out short ("Broken pipe", "No space left on device", ...), or why the job failed at its
+  // end.
   const std::string& problem() const { return problem_; }
-  // Writes the bytes and returns how many reached the output; fewer means a write failed.
+  // Writes the bytes and returns how many reached the output; fewer means a write failed. A
+  // reader that went away fails it, never ending the program with SIGPIPE.
   std::size_t write(std::span<const std::uint8_t> bytes);
   // Ends the job: for a command, closes its input and waits for it; a file written whole takes
   // its place when the job is `complete` and is dropped otherwise, the old file staying as it
@@ -110,6 +115,7 @@ class PrinterOutput {
   std::string name_;  // of a file written whole or a stream
   WholeFile whole_;
   int fd_ = -1;
+  int patienceMs_ = outputPatienceMs;
   std::ostream* stream_ = nullptr;
   std::unique_ptr<SpoolerCommand> spooler_;
   std::string problem_;

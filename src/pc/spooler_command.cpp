@@ -1,41 +1,52 @@
 #include "pc/spooler_command.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "pc/child_process.h"
+#include "pc/stop_signals.h"
+#include "pc/utf8.h"
 
 namespace pc {
 
 namespace {
 
-// The first line the command wrote to its standard error, without its line end.
-std::string firstLine(int fd) {
-  char text[256];
-  const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
-  if (n <= 0) return {};
-  std::string line(text, static_cast<std::size_t>(n));
-  line = line.substr(0, line.find('\n'));
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-  return line;
-}
-
-// A wait as a message tells it: "60 seconds", "1 second", "200 ms".
-std::string waitText(int ms) {
-  if (ms % 1000 != 0) return std::to_string(ms) + " ms";
-  const int seconds = ms / 1000;
-  return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
-}
+// How much of the command's error output is kept: its first line is all a message shows.
+constexpr std::size_t keptErrorBytes = 256;
+// Reads of the error output at one go, so that a command that never stops writing there
+// cannot keep us reading.
+constexpr int errorReadsAtOnce = 16;
 
 }  // namespace
+
+std::string firstLineShown(std::string_view text) {
+  text = text.substr(0, text.find('\n'));
+  std::string line;
+  while (!text.empty()) {
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    std::size_t length = 1;
+    if (c == '\t') {
+      line += ' ';
+    } else if (c >= 0x20 && c < 0x7F) {
+      line += static_cast<char>(c);
+    } else if (c >= 0x80) {
+      // Characters pass whole; the C1 controls and broken sequences do not.
+      const Utf8Char decoded = decodeUtf8(text);
+      if (decoded.length == 0) break;
+      length = decoded.length;
+      if (decoded.valid && decoded.code >= 0xA0) line += text.substr(0, length);
+    }
+    text.remove_prefix(length);
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
 
 std::vector<std::string> commandWords(const std::string& line) {
   std::vector<std::string> words;
@@ -56,21 +67,25 @@ SpoolerCommand::SpoolerCommand(const std::string& line, int patienceMs)
     return;
   }
   name_ = words[0];
-  int pipeEnds[2];
-  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+  int input[2], errors[2];
+  if (::pipe2(input, O_CLOEXEC) != 0) {
     problem_ = std::strerror(errno);
     return;
   }
-  errors_ = ::open(P_tmpdir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  const int failed = startCommand(std::move(words), pipeEnds[0], -1, errors_, child_);
-  ::close(pipeEnds[0]);
+  if (::pipe2(errors, O_CLOEXEC) != 0) errors[0] = errors[1] = -1;
+  const int failed = startCommand(std::move(words), input[0], -1, errors[1], child_);
+  ::close(input[0]);
+  if (errors[1] >= 0) ::close(errors[1]);
+  errors_ = errors[0];
   if (failed != 0) {
-    ::close(pipeEnds[1]);
+    ::close(input[1]);
     problem_ = "cannot run " + name_ + ": " + std::strerror(failed);
     return;
   }
-  input_ = pipeEnds[1];
-  ::fcntl(input_, F_SETFL, ::fcntl(input_, F_GETFL) | O_NONBLOCK);  // writes wait in poll
+  input_ = input[1];
+  // Writes wait in poll, for as long as the command's patience allows.
+  ::fcntl(input_, F_SETFL, ::fcntl(input_, F_GETFL) | O_NONBLOCK);
+  if (errors_ >= 0) ::fcntl(errors_, F_SETFL, ::fcntl(errors_, F_GETFL) | O_NONBLOCK);
 }
 
 SpoolerCommand::~SpoolerCommand() {
@@ -78,34 +93,30 @@ SpoolerCommand::~SpoolerCommand() {
   if (errors_ >= 0) ::close(errors_);
 }
 
-bool SpoolerCommand::write(const void* bytes, std::size_t size, std::size_t& written) {
-  // A command that stops reading must not end this program with SIGPIPE: the signal is held
-  // while writing, and one that came is taken back before it is let through.
-  sigset_t pipeSignal, before;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
-  written = 0;
-  bool ok = input_ >= 0;
-  while (ok && written < size) {
-    const ssize_t n = ::write(input_, static_cast<const char*>(bytes) + written, size - written);
+// Takes what the command wrote on its standard error, keeping the start; false at its end.
+bool SpoolerCommand::readErrors() {
+  for (int i = 0; i < errorReadsAtOnce && errors_ >= 0; ++i) {
+    char buffer[4096];
+    const ssize_t n = ::read(errors_, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      pollfd ready{input_, POLLOUT, 0};
-      const int polled = ::poll(&ready, 1, patienceMs_);
-      if (polled < 0 && errno == EINTR) continue;
-      stalled_ = polled == 0;
-      ok = polled > 0;
-      continue;
+    if (n < 0 && errno == EAGAIN) return true;
+    if (n <= 0) {
+      ::close(errors_);
+      errors_ = -1;
+      return false;
     }
-    ok = n > 0;
-    if (ok) written += static_cast<std::size_t>(n);
+    const std::size_t room = keptErrorBytes - std::min(said_.size(), keptErrorBytes);
+    said_.append(buffer, std::min(room, static_cast<std::size_t>(n)));
   }
-  const timespec now{0, 0};
-  while (sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {
-  }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  return ok;
+  return errors_ >= 0;
+}
+
+WriteOutcome SpoolerCommand::write(std::span<const std::uint8_t> bytes) {
+  if (input_ < 0) return {.error = EPIPE};
+  const WriteOutcome outcome =
+      writeWithin(input_, bytes, patienceMs_, {errors_, [this] { return readErrors(); }});
+  if (outcome.stalled || outcome.stopped) givenUp_ = outcome;
+  return outcome;
 }
 
 bool SpoolerCommand::finish() {
@@ -115,11 +126,19 @@ bool SpoolerCommand::finish() {
   }
   if (child_ < 0) return problem_.empty();
   int status = 0;
-  const pid_t done = waitOrKill(child_, stalled_ ? 0 : patienceMs_, status);
+  const bool atOnce = givenUp_.has_value() || stopSignal() != 0;
+  const pid_t done = waitOrKill(child_, atOnce ? 0 : patienceMs_, status,
+                                {errors_, [this] { return readErrors(); }});
   child_ = -1;
+  readErrors();  // what it wrote just before it ended
+  if (givenUp_) {
+    const std::string why = whyShort(*givenUp_, patienceMs_);
+    problem_ = givenUp_->stopped ? why : name_ + " " + why;
+    return false;
+  }
   if (done == 0) {
-    problem_ = name_ + (stalled_ ? " took no more of the job in " : " did not end in ") +
-               waitText(patienceMs_);
+    problem_ = stopSignal() != 0 ? whyShort({.stopped = true}, patienceMs_)
+                                 : name_ + " did not end in " + waitText(patienceMs_);
     return false;
   }
   if (done < 0) {
@@ -127,7 +146,7 @@ bool SpoolerCommand::finish() {
     return false;
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-  const std::string said = errors_ >= 0 ? firstLine(errors_) : std::string();
+  const std::string said = firstLineShown(said_);
   if (!said.empty()) {
     problem_ = said;
   } else if (WIFEXITED(status)) {

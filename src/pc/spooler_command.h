@@ -4,13 +4,19 @@
 //
 // The command line is split at blanks as written (no quotes, no variables, no shell), and the
 // first word is looked up in PATH. The command's standard output goes nowhere (a spooler's
-// "request id is ..." would land on the screen); its standard error is kept, so that a failure
-// can be told in its own words. A command that stops taking the job, or does not end, is given
-// up after a bounded wait (and killed), so that printing never hangs the program.
+// "request id is ..." would land on the screen); the start of its standard error is kept, so
+// that a failure can be told in its own words, and the rest read and dropped. A command that
+// stops taking the job, or does not end, is given up after a bounded wait (and killed), so that
+// printing never hangs the program; so is one still going when a stop signal comes.
 #include <sys/types.h>
 
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "pc/bounded_write.h"
 
 namespace pc {
 
@@ -21,30 +27,38 @@ class SpoolerCommand {
  public:
   // Starts the command; see input() and problem(). `patienceMs` bounds each wait: for the
   // command to take more of the job, and for it to end.
-  explicit SpoolerCommand(const std::string& line, int patienceMs = 60000);
+  explicit SpoolerCommand(const std::string& line, int patienceMs = outputPatienceMs);
   ~SpoolerCommand();  // finishes the job if finish() was not called
   SpoolerCommand(const SpoolerCommand&) = delete;
   SpoolerCommand& operator=(const SpoolerCommand&) = delete;
 
   // The write end of the command's standard input, or -1 when it did not start.
   int input() const { return input_; }
-  // Writes all the bytes, as far as the command takes them; false when it stopped reading.
-  bool write(const void* bytes, std::size_t size, std::size_t& written);
+  // Writes all the bytes, as far as the command takes them within its patience.
+  WriteOutcome write(std::span<const std::uint8_t> bytes);
   // Ends the job: closes the command's input and waits for it to end (a command that stopped
   // taking the job is killed at once). False when it failed: problem() then says why.
   bool finish();
   // Why the command did not start, or how it failed ("lp: Error - no such printer", "lp exited
-  // with status 1").
+  // with status 1"): the first line of its error output, without control characters.
   const std::string& problem() const { return problem_; }
 
  private:
+  bool readErrors();
+
   pid_t child_ = -1;
   int input_ = -1;
-  int errors_ = -1;  // an unnamed file holding the command's standard error
+  int errors_ = -1;     // the read end of the command's standard error
+  std::string said_;    // the start of what it wrote there
   int patienceMs_;
-  bool stalled_ = false;  // the command took no more of the job in patienceMs_
+  // The write that stalled or was abandoned: the command is then ended at once.
+  std::optional<WriteOutcome> givenUp_;
   std::string name_;
   std::string problem_;
 };
+
+// The first line of `text` as a message may show it: without its line end, and without control
+// characters (escape sequences of a command's output must not reach the terminal).
+std::string firstLineShown(std::string_view text);
 
 }  // namespace pc

@@ -11,6 +11,8 @@
 #include <deque>
 #include <filesystem>
 
+#include "pc/bounded_write.h"
+
 namespace pc {
 
 namespace fs = std::filesystem;
@@ -74,7 +76,7 @@ void syncFolder(const std::string& target) {
   ::close(fd);
 }
 
-// A device or pipe, written as it stands.
+// A device or pipe, written as it stands, within the patience of printer outputs.
 bool writeDevice(const std::string& path, std::string_view bytes, std::string& error) {
   std::string problem;
   const int fd = openWithoutWaiting(path, problem);
@@ -82,10 +84,13 @@ bool writeDevice(const std::string& path, std::string_view bytes, std::string& e
     error = "cannot write " + path + ": " + problem;
     return false;
   }
-  const bool ok = writeAll(fd, bytes);
-  const int why = errno;
+  const WriteOutcome outcome = writeWithin(
+      fd, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+      outputPatienceMs);
   ::close(fd);
-  return ok || failed(error, path, why);
+  if (outcome.written == bytes.size()) return true;
+  error = "cannot write " + path + ": " + whyShort(outcome, outputPatienceMs);
+  return false;
 }
 
 // The process id in a name "<prefix><pid>-XXXXXX" that one of our kinds of file carries, or 0.
@@ -235,12 +240,7 @@ int openWithoutWaiting(const std::string& path, std::string& problem) {
   const std::optional<std::string> target = linkTarget(path, problem);
   if (!target) return -1;
   const int fd = ::open(target->c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    problem = whyNotOpened(*target, errno);
-    return -1;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (fd < 0) problem = whyNotOpened(*target, errno);
   return fd;
 }
 

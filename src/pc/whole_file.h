@@ -57,14 +57,15 @@ bool replaceFile(const std::string& path, std::string_view bytes, Durability dur
                  std::string& error);
 
 // An output file the user named: an existing device or pipe is written as it stands (a pipe
-// that nobody reads fails at once instead of waiting) and never removed; anything else is
-// replaced as replaceFile does, without waiting for the disk.
+// that nobody reads fails at once instead of waiting, one that stops reading fails as a printer
+// output does) and never removed; anything else is replaced as replaceFile does, without
+// waiting for the disk.
 bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error);
 
 // Opens `path` for writing as it stands, its links followed as linkTarget follows them: never
 // created nor made the controlling terminal, and without waiting for a pipe's reader, a serial
-// carrier or a parallel printer; later writes block as usual. -1 with `problem` (see
-// whyNotOpened) when it does not open.
+// carrier or a parallel printer. Writes do not block either: they wait in writeWithin
+// (bounded_write.h). -1 with `problem` (see whyNotOpened) when it does not open.
 int openWithoutWaiting(const std::string& path, std::string& problem);
 
 // Why `path` did not open for writing with `error` (errno), in a few words: "no program reads

@@ -348,7 +348,8 @@ PrintResult printFrom(const PrintJob& job, const VideoModeInfo& mode, PixelSourc
       if (!finished) return {false, device.problem()};
       return {};
     case PrintOutput::Failure::shortWrite:
-      return {false, finished ? "cannot write " + job.output : device.problem()};
+      if (!finished) return {false, device.problem()};
+      return {false, "cannot write " + job.output + ": " + device.problem()};
     case PrintOutput::Failure::badTemplate:
       return {false, "bad printer command template"};
   }

@@ -10,6 +10,7 @@
 
 #include "common/place.h"
 #include "common/text_format.h"
+#include "pc/stop_signals.h"
 #include "pc/whole_file.h"
 #include "places/dialogs/current_place.h"
 #include "places/place_database.h"
@@ -142,6 +143,7 @@ bool profileWritable(std::string& problem) {
 void removeProfileLeftovers() { pc::removeLeftovers(profilePath()); }
 
 bool saveProfile() {
+  const pc::SaveUnderWay saving;  // a run ending on a signal is not cut off while it saves
   std::string error;
   return pc::replaceFile(profilePath(), profileText(), pc::Durability::synced, error);
 }

@@ -108,7 +108,7 @@ status=$?
 [[ $(wc -l < err) == 1 ]] || fail "chart --png - to a full disk: $(cat err)"
 "$bin" print "${common[@]}" --printer 56 --out - >&- 2> err
 status=$?
-want="quillbrook print: cannot write standard output"
+want="quillbrook print: cannot write standard output: Bad file descriptor"
 [[ $status == 1 && "$(cat err)" == "$want" ]] ||
   fail "print --out - without a standard output: status $status, $(cat err)"
 # A picture or a job is never written to a terminal, which its bytes would garble.

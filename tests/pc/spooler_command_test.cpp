@@ -3,12 +3,23 @@
 #include "pc/spooler_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "pc/stop_signals.h"
+#include "scratch_directory.h"
 
 namespace pc {
 namespace {
+
+const std::vector<std::uint8_t> job(1 << 20, 'x');  // far more than a pipe holds
 
 TEST(SpoolerCommand, WordsAreSplitAtBlanksAsWritten) {
   const struct {
@@ -27,20 +38,16 @@ TEST(SpoolerCommand, WordsAreSplitAtBlanksAsWritten) {
 TEST(SpoolerCommand, ACommandThatTakesTheJobAndEndsWell) {
   SpoolerCommand command("cat");
   ASSERT_GE(command.input(), 0) << command.problem();
-  const std::string job(1 << 20, 'x');  // far more than a pipe holds
-  std::size_t written = 0;
-  EXPECT_TRUE(command.write(job.data(), job.size(), written));
-  EXPECT_EQ(written, job.size());
+  EXPECT_EQ(command.write(job).written, job.size());
   EXPECT_TRUE(command.finish()) << command.problem();
 }
 
 TEST(SpoolerCommand, ACommandThatStopsReadingOrNeverEndsIsGivenUp) {
-  const std::string job(1 << 20, 'x');
-  std::size_t written = 0;
   {
     SpoolerCommand reader("sleep 30", 200);
-    EXPECT_FALSE(reader.write(job.data(), job.size(), written));
-    EXPECT_LT(written, job.size());
+    const WriteOutcome outcome = reader.write(job);
+    EXPECT_TRUE(outcome.stalled);
+    EXPECT_LT(outcome.written, job.size());
     EXPECT_FALSE(reader.finish());
     EXPECT_EQ(reader.problem(), "sleep took no more of the job in 200 ms");
   }
@@ -51,8 +58,67 @@ TEST(SpoolerCommand, ACommandThatStopsReadingOrNeverEndsIsGivenUp) {
   }
   {
     SpoolerCommand quitter("true");  // ends at once without reading: the job is not taken
-    EXPECT_FALSE(quitter.write(job.data(), job.size(), written));
+    EXPECT_EQ(quitter.write(job).error, EPIPE);
   }
+}
+
+// A hang-up or termination while the command stalls ends the command at once, so that the
+// program can end as Quit does instead of waiting out the patience.
+TEST(SpoolerCommand, AStopSignalEndsTheCommandAtOnce) {
+  const SaveUnderWay noWatchdog;  // the test ends in its own time
+  catchStopSignals();
+  std::thread hangUp([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(::getpid(), SIGHUP);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  SpoolerCommand command("sleep 1000");
+  EXPECT_TRUE(command.write(job).stopped);
+  EXPECT_FALSE(command.finish());
+  const auto waited = std::chrono::steady_clock::now() - start;
+  hangUp.join();
+  releaseStopSignals();
+  EXPECT_EQ(command.problem(), "abandoned as the program ends");
+  EXPECT_LT(waited, std::chrono::seconds(30));  // not the minute of patience
+}
+
+using SpoolerCommandScripts = qb::testing::ScratchDirectory;
+
+// A script the test runs as a command, by its path.
+std::string script(const std::string& name, const std::string& body) {
+  std::ofstream(name) << "#!/bin/sh\n" << body << "\n";
+  ::chmod(name.c_str(), 0700);
+  return "./" + name;
+}
+
+// The command's error output is read as it comes and only its start kept: much of it neither
+// stalls the command nor fills the disk, and a command that ends well has printed.
+TEST_F(SpoolerCommandScripts, MuchErrorOutputIsDrainedAndSucceeds) {
+  SpoolerCommand command(script("spew", "head -c 20000000 /dev/zero >&2; cat > /dev/null"));
+  EXPECT_EQ(command.write(job).written, job.size());
+  EXPECT_TRUE(command.finish()) << command.problem();
+}
+
+TEST_F(SpoolerCommandScripts, AFailureShowsTheFirstLineWithoutControlCharacters) {
+  SpoolerCommand command(
+      script("fail", "printf '\\033[31mlp:\\tno \\302\\233such\\007 printer \\303\\251\\r\\nmore\\n' >&2; exit 1"));
+  command.write(std::span(job).first(10));
+  EXPECT_FALSE(command.finish());
+  EXPECT_EQ(command.problem(), "[31mlp: no such printer \xC3\xA9");
+}
+
+TEST(SpoolerCommand, FirstLinesAreShownWithoutControls) {
+  const struct {
+    std::string_view text, shown;
+  } cases[] = {
+      {"lp: Error - no such printer\nmore", "lp: Error - no such printer"},
+      {"\x1b]0;title\x07" "done  \r\n", "]0;titledone"},
+      {"caf\xC3\xA9 \xC2\x9B" "2J", "caf\xC3\xA9 2J"},  // U+009B, a control, goes
+      {"bad \xFF byte", "bad  byte"},
+      {"cut \xE2\x82", "cut"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(firstLineShown(c.text), c.shown) << c.text;
 }
 
 }  // namespace

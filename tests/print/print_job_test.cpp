@@ -211,10 +211,10 @@ TEST_F(ChartPrintCommand, AFailedJobIsReportedAndTheChartStays) {
     const char* port;
     const char* shown;
   } cases[] = {
-      {"COM1", "Printing failed: cannot write COM1"},
+      {"COM1", "Printing failed: cannot write COM1: File too large"},
       {"LPT2", "Printing failed: cannot open LPT2: No such file or directory"},
       {"F0102.DAT", "Printing failed: cannot open F0102.DAT: not a regular file"},
-      {"F0103.DAT", "Printing failed: cannot write F0103.DAT"},
+      {"F0103.DAT", "Printing failed: cannot write F0103.DAT: File too large"},
   };
   std::ofstream("F0103.DAT") << "last print";  // stays as it was: the job did not fit
   // A date file that links elsewhere is refused: the link's target is not written.

@@ -211,7 +211,7 @@ TEST_F(PrintJobTest, FailuresAreReportedWithTheirReason) {
   const PrintArea whole{0, 0, 639, 349, 800, 0, 100, 100};
   {
     const testing::FileSizeLimit full(512);
-    EXPECT_EQ(printScreen(job, display_, whole).failure, "cannot write LPT1");
+    EXPECT_EQ(printScreen(job, display_, whole).failure, "cannot write LPT1: File too large");
   }
   EXPECT_EQ(readFile(dir_ / "lp0").size(), 512u);  // the part that fitted, nothing after
   job.output = "LPT2";

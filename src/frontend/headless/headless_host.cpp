@@ -8,6 +8,7 @@
 #include "pc/display.h"
 #include "pc/graphics/png_file.h"
 #include "pc/mouse.h"
+#include "pc/stop_signals.h"
 #include "pc/whole_file.h"
 
 namespace qb::headless {
@@ -18,7 +19,9 @@ HeadlessHost::HeadlessHost(std::vector<Token> script, std::string snapDir, std::
 bool HeadlessHost::pollInput(pc::Machine& machine, int timeoutMs) {
   // One token each time the program waits for input, so that a snapshot shows what the user
   // would see while the program waits. A busy program's look (timeout 0) takes only a
-  // Ctrl-Break, which is how a script interrupts a computation.
+  // Ctrl-Break, which is how a script interrupts a computation. A stop signal (stop_signals.h)
+  // ends the run as the script's end does.
+  if (pc::stopSignal() != 0) return false;
   if (next_ >= script_.size()) return timeoutMs == 0;
   if (timeoutMs == 0 && script_[next_].kind != Token::Kind::ctrlBreak) return true;
   const Token& t = script_[next_++];

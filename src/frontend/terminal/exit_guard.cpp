@@ -1,16 +1,16 @@
 #include "frontend/terminal/exit_guard.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+
+#include "pc/stop_signals.h"
 
 namespace qb::terminal {
 
@@ -23,20 +23,14 @@ std::size_t resetLength = 0;
 termios originalModes;
 int output = -1;
 int input = -1;
-int wakePipe[2] = {-1, -1};
 std::atomic<bool> armed{false};
 std::atomic<bool> restored{false};
-volatile std::sig_atomic_t stopSignal = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t suspendRequested = 0;
 volatile std::sig_atomic_t continued = 0;
 std::terminate_handler previousTerminate = nullptr;
 bool atexitRegistered = false;
 
-// Seconds a program may take to end after SIGTERM or SIGHUP before it is ended for it.
-constexpr unsigned watchdogSeconds = 3;
-
-constexpr int stopSignals[] = {SIGTERM, SIGHUP, SIGINT};
 constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
 struct sigaction previousActions[NSIG];
 
@@ -52,40 +46,19 @@ void restoreTerminal() {
   tcsetattr(input, TCSANOW, &originalModes);
 }
 
-void wake() {
-  int saved = errno;
-  char byte = 1;
-  [[maybe_unused]] ssize_t n = ::write(wakePipe[1], &byte, 1);
-  errno = saved;
-}
-
-void onStop(int sig) {
-  // Only the first counts: the program is already on its way out, saving the profile first.
-  if (stopSignal == 0) {
-    stopSignal = sig;
-    alarm(watchdogSeconds);
-  }
-  wake();
-}
-
-void onWatchdog(int) {
-  restoreTerminal();
-  _exit(128 + stopSignal);
-}
-
 void onResize(int) {
   resized = 1;
-  wake();
+  pc::wakeOnSignal();
 }
 
 void onSuspend(int) {
   suspendRequested = 1;
-  wake();
+  pc::wakeOnSignal();
 }
 
 void onContinue(int) {
   continued = 1;
-  wake();
+  pc::wakeOnSignal();
 }
 
 bool take(volatile std::sig_atomic_t& flag) {
@@ -122,15 +95,12 @@ ExitGuard::ExitGuard(int outputFd, int inputFd, const termios& original) {
   input = inputFd;
   originalModes = original;
   resetLength = 0;
-  stopSignal = 0;
   resized = 0;
   suspendRequested = 0;
   continued = 0;
   restored = false;
   armed = true;
-  if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
-  for (int sig : stopSignals) install(sig, onStop, SA_RESTART);
-  install(SIGALRM, onWatchdog, 0);
+  pc::catchStopSignals(restoreTerminal);
   install(SIGWINCH, onResize, SA_RESTART);
   install(SIGTSTP, onSuspend, SA_RESTART);
   install(SIGCONT, onContinue, SA_RESTART);
@@ -141,16 +111,10 @@ ExitGuard::ExitGuard(int outputFd, int inputFd, const termios& original) {
 
 ExitGuard::~ExitGuard() {
   disarm();
-  alarm(0);
+  pc::releaseStopSignals();
   std::set_terminate(previousTerminate);
-  for (int sig : stopSignals) sigaction(sig, &previousActions[sig], nullptr);
-  sigaction(SIGALRM, &previousActions[SIGALRM], nullptr);
   for (int sig : {SIGWINCH, SIGTSTP, SIGCONT}) sigaction(sig, &previousActions[sig], nullptr);
   for (int sig : fatalSignals) sigaction(sig, &previousActions[sig], nullptr);
-  for (int& fd : wakePipe) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-  }
   output = input = -1;
 }
 
@@ -162,15 +126,11 @@ void ExitGuard::setResetSequence(const std::string& bytes) {
   armed = true;
 }
 
-int ExitGuard::wakeFd() const { return wakePipe[0]; }
+int ExitGuard::wakeFd() const { return pc::signalWakeFd(); }
 
-void ExitGuard::drain() {
-  char buffer[64];
-  while (::read(wakePipe[0], buffer, sizeof buffer) > 0) {
-  }
-}
+void ExitGuard::drain() { pc::drainSignalWakes(); }
 
-bool ExitGuard::hangUpRequested() const { return stopSignal != 0; }
+bool ExitGuard::hangUpRequested() const { return pc::stopSignal() != 0; }
 
 bool ExitGuard::takeResize() { return take(resized); }
 bool ExitGuard::takeSuspend() { return take(suspendRequested); }

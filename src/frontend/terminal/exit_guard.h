@@ -2,11 +2,12 @@
 // Puts the terminal back however the process ends, and turns the signals a terminal program
 // receives into flags that the input loop reads.
 //
-//   SIGTERM, SIGHUP, SIGINT   a hang-up flag (the next poll reports the user gone, so the
-//                             program ends as Quit does and saves its profile) and a watchdog.
-//                             More of them change nothing (closing a terminal sends two at
-//                             once); only the watchdog firing, for a program that is stuck and
-//                             never polls, restores at once and _exits.
+//   SIGTERM, SIGHUP, SIGINT   the stop signals (pc/stop_signals.h): a hang-up flag (the next
+//                             poll reports the user gone, so the program ends as Quit does and
+//                             saves its profile) and a watchdog. More of them change nothing
+//                             (closing a terminal sends two at once); only the watchdog firing,
+//                             for a program that is stuck and never polls, restores at once and
+//                             _exits.
 //   SIGTSTP                   a suspend flag: the host gives the terminal back and stops.
 //   SIGCONT                   a continue flag: the host takes the terminal again and redraws.
 //   SIGWINCH                  a resize flag.
@@ -14,7 +15,7 @@
 //   SIGILL, SIGABRT, SIGQUIT
 //   std::terminate, exit()    restore, then go on as before.
 //
-// Each signal also writes a byte to a pipe, so that a poll() waiting for input wakes up.
+// Each signal also wakes the stop signals' pipe, so that a poll() waiting for input wakes up.
 // There is one terminal per process: constructing a second guard is a programming error.
 #include <termios.h>
 

@@ -16,6 +16,7 @@
 #include "frontend/window/window_icon.h"
 #include "frontend/window/x11_window_watch.h"
 #include "pc/machine.h"
+#include "pc/stop_signals.h"
 
 namespace qb {
 
@@ -64,9 +65,13 @@ class WindowHost final : public pc::Host {
     watchX11Window(window_.get());
     x11Fd_ = watchedConnectionFd();
     SDL_StartTextInput();
+    // SIGTERM, SIGINT and a hang-up (the terminal it was started from closed) end the run as
+    // closing the window does.
+    pc::catchStopSignals();
   }
 
   ~WindowHost() override {
+    pc::releaseStopSignals();
     if (!displayLost_) return;
     // Hiding and destroying the window would wait for ever on the dead connection, and SDL_Quit
     // ends the process on SDL's second one: SDL is left as it is for the exit.
@@ -125,6 +130,7 @@ class WindowHost final : public pc::Host {
     SDL_Event event;
     for (;;) {
       while (!displayLost() && SDL_PollEvent(&event)) handle(event, machine);
+      if (!closed_ && pc::stopSignal() != 0) close();
       if (displayLost() || closed_ || inputArrived_) return;
       const Uint32 now = SDL_GetTicks();
       const bool blinking = textShown_ && textBlinks_;
@@ -146,10 +152,10 @@ class WindowHost final : public pc::Host {
         if (SDL_WaitEventTimeout(&event, waitMs)) handle(event, machine);
       } else {
         // On X11 the host sleeps on the connection itself, SDL_PollEvent above taking what
-        // arrives: SDL's own wait never returns once the server is gone. A signal (SDL's
-        // SIGINT and SIGTERM become SDL_QUIT) ends the sleep too.
-        pollfd connection{x11Fd_, POLLIN, 0};
-        poll(&connection, 1, waitMs);
+        // arrives: SDL's own wait never returns once the server is gone. A stop signal ends
+        // the sleep too.
+        pollfd fds[] = {{x11Fd_, POLLIN, 0}, {pc::signalWakeFd(), POLLIN, 0}};
+        if (poll(fds, 2, waitMs) > 0 && fds[1].revents != 0) pc::drainSignalWakes();
       }
     }
   }
@@ -379,6 +385,7 @@ std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
   // only; a class the user set stays.
   ::setenv("SDL_VIDEO_X11_WMCLASS", windowClass, 0);
   ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass, 0);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the host catches the stop signals itself
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = x11Only ? std::string("no display is available, none answers at DISPLAY=") +
                           SDL_getenv("DISPLAY")
