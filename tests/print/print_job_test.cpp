@@ -2,11 +2,16 @@
 // the job on each kind of output, and a failed job reported on the status line.
 #include "print/print_job.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <deque>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chart/chart.h"
@@ -232,6 +237,28 @@ TEST_F(ChartPrintCommand, AFailedJobIsReportedAndTheChartStays) {
   }
   EXPECT_EQ(readFile(dir_ / "elsewhere"), "keep");
   EXPECT_EQ(readFile("F0103.DAT"), "last print");
+}
+
+// A pipe whose reader leaves mid-job (a printer's program that quits) fails the job, told on the
+// status line; the program goes on.
+TEST_F(ChartPrintCommand, AReaderThatLeavesMidJobFailsIt) {
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  const int reader = ::open("pipe", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ::fcntl(reader, F_SETPIPE_SZ, 4096);  // the job fills it
+  setEnv("QUILLBROOK_LPT1", (dir_ / "pipe").string());
+  std::thread leaves([reader] {  // at the job's first byte
+    pollfd data{reader, POLLIN, 0};
+    char byte;
+    while (::poll(&data, 1, -1) > 0 && ::read(reader, &byte, 1) != 1) {
+    }
+    ::close(reader);
+  });
+  printTo("LPT1", {0x90});
+  EXPECT_TRUE(print(playedStatus));
+  leaves.join();
+  EXPECT_TRUE(ScriptedHost::statusPixels() ==
+              statusShowing("Printing failed: cannot write LPT1: Broken pipe"));
 }
 
 // A port may name a command, the spooler as a rule: it takes the job on its standard input, the

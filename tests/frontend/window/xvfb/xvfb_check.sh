@@ -107,15 +107,17 @@ point() {
   return 0
 }
 
-# close_and_wait DIR [--destroy | --ended | --server-killed PID]: closes the window as a
-# desktop's close button does, or destroys it from outside, or waits for a program that ends by
-# itself, or kills its X server; either way it must end with status 0 and leave a profile. With
-# the server gone it must end within a few seconds, not wait or spin on the dead connection.
+# close_and_wait DIR [--destroy | --ended | --signal SIG | --server-killed PID]: closes the
+# window as a desktop's close button does, or destroys it from outside, or waits for a program
+# that ends by itself, or sends it a signal, or kills its X server; either way it must end with
+# status 0 and leave a profile. With the server gone it must end within a few seconds, not wait
+# or spin on the dead connection.
 close_and_wait() {
   local dir="$1" status waits=$((patience * 10))
   case "${2:-}" in
     --destroy) xdotool windowclose "$wid" ;;
     --ended) ;;
+    --signal) kill "-$3" "$qb_pid" ;;
     --server-killed) kill -9 "$3"; wait "$3" 2>/dev/null; waits=50 ;;
     *) "$close_window" "$wid" ;;
   esac
@@ -235,6 +237,22 @@ scenario_mono() {
     close_and_wait "$work/w-mono"
   fi
 }
+
+# A hang-up (the terminal the window was started from closed) ends it as a close does, also
+# while a print waits for a command that never ends: the command is ended, the printer chosen
+# in the run saved.
+headless "$work/hup" 'FBA'
+spooler="sleep 1004.$$"
+if QUILLBROOK_LPT1="|$spooler" open_window "$work/w-hup"; then
+  keys F B A C && shows "VGA chart before the hang-up" "$work/chart-vga.ppm"
+  keys P
+  for _ in $(seq $((patience * 10))); do pgrep -f "^$spooler$" > /dev/null && break; sleep 0.1; done
+  pgrep -f "^$spooler$" > /dev/null || fail "the print command did not start"
+  close_and_wait "$work/w-hup" --signal HUP
+  pgrep -f "^$spooler$" > /dev/null && fail "the print command was left running"
+  cmp -s "$work/hup/userpro.fil" "$work/w-hup/userpro.fil" ||
+    fail "the profile written on a hang-up differs from the one a key script leaves"
+fi
 
 # The X server killed under the window (as a logout or a lost ssh tunnel takes it away) after
 # a new printer was chosen: that printer is in the profile.
