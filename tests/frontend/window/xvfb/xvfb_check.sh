@@ -241,18 +241,21 @@ scenario_mono() {
 # A hang-up (the terminal the window was started from closed) ends it as a close does, also
 # while a print waits for a command that never ends: the command is ended, the printer chosen
 # in the run saved.
-headless "$work/hup" 'FBA'
-spooler="sleep 1004.$$"
-if QUILLBROOK_LPT1="|$spooler" open_window "$work/w-hup"; then
-  keys F B A C && shows "VGA chart before the hang-up" "$work/chart-vga.ppm"
-  keys P
-  for _ in $(seq $((patience * 10))); do pgrep -f "^$spooler$" > /dev/null && break; sleep 0.1; done
-  pgrep -f "^$spooler$" > /dev/null || fail "the print command did not start"
-  close_and_wait "$work/w-hup" --signal HUP
-  pgrep -f "^$spooler$" > /dev/null && fail "the print command was left running"
-  cmp -s "$work/hup/userpro.fil" "$work/w-hup/userpro.fil" ||
-    fail "the profile written on a hang-up differs from the one a key script leaves"
-fi
+scenario_hang_up() {
+  headless "$work/hup" 'FBAC<Snap chart>'
+  convert "$work/hup/snaps/chart.png" "$work/chart-hup.ppm"
+  local spooler="sleep 1004.$$"
+  if QUILLBROOK_LPT1="|$spooler" open_window "$work/w-hup"; then
+    keys F B A C && shows "chart before the hang-up" "$work/chart-hup.ppm"
+    keys P
+    for _ in $(seq $((patience * 10))); do pgrep -f "^$spooler$" > /dev/null && break; sleep 0.1; done
+    pgrep -f "^$spooler$" > /dev/null || fail "the print command did not start"
+    close_and_wait "$work/w-hup" --signal HUP
+    pgrep -f "^$spooler$" > /dev/null && fail "the print command was left running"
+    cmp -s "$work/hup/userpro.fil" "$work/w-hup/userpro.fil" ||
+      fail "the profile written on a hang-up differs from the one a key script leaves"
+  fi
+}
 
 # The X server killed under the window (as a logout or a lost ssh tunnel takes it away) after
 # a new printer was chosen: that printer is in the profile.
