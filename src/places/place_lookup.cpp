@@ -34,19 +34,22 @@ struct Named {
 
 std::vector<Named> everyPlace(const PlaceDatabase& places, const SpecialPlaceList& specials) {
   std::vector<Named> all;
+  std::size_t count = specials.count;
+  for (const Region& region : places.regions) {
+    for (const Area& area : region.areas) count += area.places.size();
+  }
+  all.reserve(count);
+  std::vector<std::vector<std::size_t>> areaStart(places.regions.size());  // where each begins
   for (int r = 0; r < places.regionCount(); ++r) {
     for (int a = 0; a < places.regions[r].areaCount(); ++a) {
       const Area& area = places.areaAt(r, a);
+      areaStart[r].push_back(all.size());
       for (int p = 0; p < area.placeCount(); ++p) {
         all.push_back({{r, a, p}, area.places[p].name, area.name, {}, false});
       }
     }
   }
-  for (const GnisName& g : gnisNames(places)) {
-    for (Named& n : all) {
-      if (n.selection == PlaceSelection{g.region, g.area, g.place}) n.gnisName = g.name;
-    }
-  }
+  for (const GnisName& g : gnisNames(places)) all[areaStart[g.region][g.area] + g.place].gnisName = g.name;
   const int specialArea = places.regions[0].areaCount();
   for (int i = 0; i < specials.count; ++i) {
     all.push_back({{0, specialArea, i}, specials.slots[i].name, specialAreaWord, {}, true});
