@@ -9,7 +9,10 @@ set -u
 [[ $(id -u) == 0 ]] || { echo "skipped: needs root"; exit 77; }
 qb=$(readlink -f "$1")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A home of its own (beside the folder, whose files are counted): no run reads the developer's
+# settings or another test's.
+export HOME="$work.home" && mkdir -p "$HOME" && unset XDG_CONFIG_HOME
+trap 'rm -rf "$work" "$HOME"' EXIT
 cd "$work" || exit 1
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
