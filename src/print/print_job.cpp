@@ -57,8 +57,10 @@ PrintResult printChart(int model, pc::PrinterOutput& output, std::string_view na
   if (!mode) return {false, "the screen is not in a graphics mode"};
   PrintArea area = chartArea(*mode);
   area.y1 = picture.heightPx - 1;
-  // The screen's rows print 6 inches across; the rows beyond it at the same scale.
-  area.height = mulDivRounded(600, picture.heightPx, mode->heightPx);
+  // A taller picture keeps the chart's 6 inches across, which every model's line holds beside
+  // the inch from the paper's edge, and its shape: it prints shorter down the page.
+  area.height = 600;
+  area.width = mulDivRounded(800, mode->heightPx, picture.heightPx);
   return printPicture(chartJob(model, name), picture, videoMode, area, output);
 }
 

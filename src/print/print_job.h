@@ -24,7 +24,8 @@ bool printCommand(ParallelStatusReader readStatus, const PrinterChoice& printer,
 PrintResult printChart(const PrinterChoice& printer);
 // The same job for a model and a picture as wide as the screen of the video mode and as tall as
 // it is (the chart, or the chart with a band below it), written to an output already open:
-// 8 inches wide, each row at the scale of the chart's rows; `name` names it in a failure.
+// 6 inches across the paper as the chart, and down the page in the picture's shape (8 inches
+// for the screen's height, less for a taller picture); `name` names it in a failure.
 PrintResult printChart(int model, pc::PrinterOutput& output, std::string_view name,
                        const pc::Framebuffer& picture, int videoMode);
 

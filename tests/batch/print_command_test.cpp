@@ -30,7 +30,7 @@ class PrintCommand : public testing::ScratchDirectory {
 };
 
 // The chart, and the chart with its band of best periods below, print as `chart` draws them,
-// on every adapter: the band's rows at the chart's scale.
+// on every adapter: 6 inches across the paper, the taller picture shorter down the page.
 TEST_F(PrintCommand, StreamsShowTheChartTurnedAndScaled) {
   struct Adapter {
     const char* name;
@@ -81,7 +81,8 @@ TEST_F(PrintCommand, EveryModelPrintsTheBandAndTheMonthAsTheChart) {
                   .status,
               plain.status);
     if (plain.status == 0) {
-      EXPECT_GT(band.out.size(), plain.out.size());
+      EXPECT_FALSE(band.out.empty());
+      EXPECT_NE(band.out, plain.out);
     }
   }
 }

@@ -96,11 +96,12 @@ inline Page readPage(const std::string& s, const Language& l, int across) {
   }
 }
 
-// The picture as the page should show it, 8 inches along and its rows at the scale of a
-// screen of screenHeight rows 6 inches across.
-inline Page expectedPage(const pc::Framebuffer& f, const Language& l, bool twoColour, int screenHeight) {
-  const int along = rounded(800, l.dpiAlong, 100);
-  const int across = rounded(rounded(600, f.heightPx, screenHeight), l.dpiAcross, 100);
+// The picture as the page should show it: 6 inches across, and along the page 8 inches for a
+// screen of screenHeight rows, less for a taller picture in its shape.
+inline Page expectedPage(const pc::Framebuffer& f, const Language& l, bool twoColour,
+                         int screenHeight) {
+  const int along = rounded(rounded(800, screenHeight, f.heightPx), l.dpiAlong, 100);
+  const int across = rounded(600, l.dpiAcross, 100);
   const int scaleAlong = rounded(along, 1000, f.widthPx);
   const int scaleAcross = rounded(across, 1000, f.heightPx);
   Page page(static_cast<std::size_t>(along), std::vector<bool>(across));
