@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "pc/keyboard.h"
 #include "pc/machine.h"
@@ -43,7 +44,7 @@ CalendarMove calendarMoveFor(int key) {
 
 // The calendar's day after the move; nothing without a mover.
 std::optional<CalendarDay> moveCalendar(CalendarMove move) {
-  if (CalendarMover mover = calendarMover()) return mover(move);
+  if (const CalendarMover& mover = calendarMover()) return mover(move);
   return std::nullopt;
 }
 
@@ -55,8 +56,8 @@ int valueOf(const std::string& digits) {
 
 }  // namespace
 
-void setCalendarMover(CalendarMover mover) { calendarMover() = mover; }
-void setCalendarPicker(CalendarPicker picker) { calendarHook().picker = picker; }
+void setCalendarMover(CalendarMover mover) { calendarMover() = std::move(mover); }
+void setCalendarPicker(CalendarPicker picker) { calendarHook().picker = std::move(picker); }
 
 namespace {
 
@@ -77,7 +78,7 @@ std::optional<int> readNumber(int win, int row, int col, int width, int defaultV
     const KeyEvent event = readKeyEvent(true);
     const int key = event.code;
     if (event.pointed() && (calendarMode || key != keycode::enter)) {
-      CalendarPicker pick = calendarHook().picker;
+      const CalendarPicker& pick = calendarHook().picker;
       if (key != keycode::enter || !pick) continue;
       if (std::optional<CalendarDay> picked = pick(event.pointerRow, event.pointerCol)) {
         calendar = picked;

@@ -5,6 +5,7 @@
 //
 // Keys come from readKeyEvent with mouse motion on and are compared without regard to their
 // extended flag: the letters H, M, P and K have the codes of the arrow keys and act like them.
+#include <functional>
 #include <optional>
 
 #include "screen/attributes.h"
@@ -31,14 +32,14 @@ struct CalendarDay {
   int day;
   int monthLength;
 };
-using CalendarMover = CalendarDay (*)(CalendarMove move);
+using CalendarMover = std::function<CalendarDay(CalendarMove move)>;
 // Installs the mover calendar mode calls; nullptr removes it (calendar keys then move nothing).
 void setCalendarMover(CalendarMover mover);
 // With a mouse that points, a click in calendar mode goes to the picker the date dialog
 // installs (pickCalendarDay): it selects the day shown at that screen cell, as a move does,
 // and the field returns it; nothing when no day is there. A click where no day is, and any
 // pointer move, do nothing.
-using CalendarPicker = std::optional<CalendarDay> (*)(int screenRow, int screenCol);
+using CalendarPicker = std::function<std::optional<CalendarDay>(int screenRow, int screenCol)>;
 void setCalendarPicker(CalendarPicker picker);
 
 // Shows `defaultValue` in the field of `width` cells at the window's inner (row, col) and reads

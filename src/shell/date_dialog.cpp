@@ -26,11 +26,6 @@ namespace {
 
 constexpr int unmarkedAttr = attr::blackOnGrey;
 constexpr int markedAttr = attr::yellowOnRed;
-constexpr int noWindow = -1;
-
-int calendarWindow = noWindow;
-int dayEntryWindow = noWindow;
-char dayText[3] = "  ";
 
 int monthLength() { return daysInMonth(app().month); }
 
@@ -39,6 +34,23 @@ int monthLength() { return daysInMonth(app().month); }
 // east (TZ=JST-9) and shift every calendar by a day.
 constexpr std::int64_t referenceTime = 631126800;
 constexpr int daysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+// The calendar's mover and picker installed in the number field while the dialog runs, writing
+// the day into the dialog's day field; removed when it ends, however it ends.
+class CalendarHooks {
+ public:
+  explicit CalendarHooks(const int& dayField) {
+    setCalendarMover([&dayField](CalendarMove move) { return moveCalendarDay(move, dayField); });
+    setCalendarPicker(
+        [&dayField](int row, int col) { return pickCalendarDay(row, col, dayField); });
+  }
+  ~CalendarHooks() {
+    setCalendarMover(nullptr);
+    setCalendarPicker(nullptr);
+  }
+  CalendarHooks(const CalendarHooks&) = delete;
+  CalendarHooks& operator=(const CalendarHooks&) = delete;
+};
 
 }  // namespace
 
@@ -90,8 +102,9 @@ void redrawCalendar() {
   drawCalendar();
 }
 
-const char* showCalendarDay(int attr) {
+std::string showCalendarDay(int attr) {
   const AppState& s = app();
+  char dayText[3];
   std::snprintf(dayText, sizeof dayText, "%2d", s.day % 100);
   int cell = s.firstWeekday + s.day - 1;
   setCursor(14 + cell / 7, 50 + 3 * (cell % 7));
@@ -99,7 +112,7 @@ const char* showCalendarDay(int attr) {
   return dayText;
 }
 
-CalendarDay moveCalendarDay(CalendarMove move) {
+CalendarDay moveCalendarDay(CalendarMove move, int dayField) {
   AppState& s = app();
   showCalendarDay(unmarkedAttr);
   int n = monthLength();
@@ -152,16 +165,16 @@ CalendarDay moveCalendarDay(CalendarMove move) {
     case CalendarMove::none:
       break;
   }
-  showCalendarDay(markedAttr);
-  if (dayEntryWindow != noWindow) {
-    windowGoto(dayEntryWindow, 1, 28);
+  const std::string dayText = showCalendarDay(markedAttr);
+  if (dayField != noDayField) {
+    windowGoto(dayField, 1, 28);
     putString(dayText, fieldAttr);
-    windowGoto(dayEntryWindow, 1, 28);
+    windowGoto(dayField, 1, 28);
   }
   return {s.day, monthLength()};
 }
 
-std::optional<CalendarDay> pickCalendarDay(int screenRow, int screenCol) {
+std::optional<CalendarDay> pickCalendarDay(int screenRow, int screenCol, int dayField) {
   AppState& s = app();
   // Each day takes three columns (two digits and a space) from column 50, a week a row from 14.
   const int week = screenRow - 14, slot = screenCol - 50;
@@ -170,7 +183,7 @@ std::optional<CalendarDay> pickCalendarDay(int screenRow, int screenCol) {
   if (day < 1 || day > monthLength()) return std::nullopt;
   showCalendarDay(unmarkedAttr);
   s.day = static_cast<std::uint16_t>(day);
-  return moveCalendarDay(CalendarMove::none);
+  return moveCalendarDay(CalendarMove::none, dayField);
 }
 
 void setDateDialog() {
@@ -182,8 +195,9 @@ void setDateDialog() {
   const std::uint16_t savedMonth = s.month, savedDay = s.day;
   MenuStart start = menuAutoPick(s.month);  // the first pass takes the current month at once
   std::vector<std::uint8_t> under(rectBytes(11, 48, 20, 71));
-  setCalendarMover(moveCalendarDay);
-  setCalendarPicker(pickCalendarDay);
+  // The day field's window while it is open; the calendar's hooks write the day into it.
+  int dayField = noDayField;
+  const CalendarHooks hooks(dayField);
   for (;;) {
     int chosen = runMenu(menu, start);
     if (chosen < 0) {
@@ -194,17 +208,17 @@ void setDateDialog() {
     }
     s.month = static_cast<std::uint16_t>(chosen);
     saveRect(11, 48, 20, 71, under);
-    calendarWindow = openShadowWindow(11, 48, 20, 71, 1);
+    const int calendar = openShadowWindow(11, 48, 20, 71, 1);
     redrawCalendar();
-    dayEntryWindow = openShadowWindow(11, 12, 13, 44, 2);
-    windowGotoPrint(dayEntryWindow, 1, 2, "Enter the beginning day: ");
+    dayField = openShadowWindow(11, 12, 13, 44, 2);
+    windowGotoPrint(dayField, 1, 2, "Enter the beginning day: ");
     if (s.day > monthLength()) s.day = static_cast<std::uint16_t>(monthLength());
     std::optional<int> entered =
-        enterNumberInRange(dayEntryWindow, 1, 28, 2, 1, monthLength(), s.day, true);
+        enterNumberInRange(dayField, 1, 28, 2, 1, monthLength(), s.day, true);
     if (entered) s.day = static_cast<std::uint16_t>(*entered);
-    closeShadowWindow(calendarWindow);
-    closeShadowWindow(dayEntryWindow);
-    calendarWindow = dayEntryWindow = noWindow;
+    closeShadowWindow(calendar);
+    closeShadowWindow(dayField);
+    dayField = noDayField;
     restoreRect(11, 48, 20, 71, under);
     if (entered) break;
     start = s.month;  // Esc in the day field: back to the month menu, current month highlighted

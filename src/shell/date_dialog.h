@@ -2,6 +2,7 @@
 // The date of the prediction: a month and day of predictionYear, taken from the clock at
 // start-up and changed with the month menu and the calendar.
 #include <optional>
+#include <string>
 
 #include "screen/number_entry.h"
 
@@ -16,12 +17,15 @@ void computeFirstWeekday();
 void drawCalendar();
 void redrawCalendar();
 // Writes the current day into its calendar cell with attr; returns its two characters.
-const char* showCalendarDay(int attr);
+std::string showCalendarDay(int attr);
+// The window of the dialog's day field, which a move writes the day into too; none while the
+// calendar stands alone.
+inline constexpr int noDayField = -1;
 // Moves the selected day (CalendarMove::none only marks it) and returns it with its month's
 // length.
-CalendarDay moveCalendarDay(CalendarMove move);
+CalendarDay moveCalendarDay(CalendarMove move, int dayField = noDayField);
 // Selects the day shown at a screen cell of the calendar, as a move does, and returns it;
 // nothing when no day of the month is shown there.
-std::optional<CalendarDay> pickCalendarDay(int screenRow, int screenCol);
+std::optional<CalendarDay> pickCalendarDay(int screenRow, int screenCol, int dayField = noDayField);
 
 }  // namespace qb

@@ -30,20 +30,22 @@ constexpr int hintAttr = attr::whiteOnBrown;
 constexpr const char* nameTemplate = "....................";
 constexpr int nameWidth = 20;
 
-// The "Locations" list window while the dialog runs and the list holds places.
-int listMenu = noMenu;
-
 const SpecialPlaceList& list() { return app().specialPlaces; }
 
-void showSpecialList() {
-  const std::vector<std::string> names = specialPlaceItems();
-  listMenu = buildMenu(1, 20, "Locations", MenuItems(names), 2);
-}
+// The "Locations" list window, shown while the dialog runs and the list holds places.
+struct ListWindow {
+  int menu = noMenu;
 
-void closeSpecialList() {
-  closeMenu(listMenu);
-  listMenu = noMenu;
-}
+  void show() {
+    const std::vector<std::string> names = specialPlaceItems();
+    menu = buildMenu(1, 20, "Locations", MenuItems(names), 2);
+  }
+  void close() {
+    if (menu == noMenu) return;
+    closeMenu(menu);
+    menu = noMenu;
+  }
+};
 
 // The miles and direction of one pass of distance input; nullopt for Esc.
 struct Offset {
@@ -147,33 +149,33 @@ bool enterPlace(const PlaceDatabase& places, int window, SpecialPlace& place) {
                        : placeByMiles(places, window, place);
 }
 
-void addSpecialPlaces(const PlaceDatabase& places) {
+void addSpecialPlaces(const PlaceDatabase& places, ListWindow& listWindow) {
   for (;;) {
     const int window = openWindow(11, 10, 13, 70, 2);
     SpecialPlace place;
     const bool entered = enterPlace(places, window, place);
     closeWindow(window);
     if (!entered) return;
-    if (listMenu != noMenu) closeSpecialList();
+    listWindow.close();
     addSpecialPlace(app().specialPlaces, place);
-    showSpecialList();
+    listWindow.show();
     if (list().count >= maxSpecialPlaces) return;
     if (askKey("Care to add another? Y/n:") == 'N') return;
   }
 }
 
 // True when a deletion moved the current selection off the place it removed.
-bool deleteSpecialPlaces(const PlaceDatabase& places) {
+bool deleteSpecialPlaces(const PlaceDatabase& places, ListWindow& listWindow) {
   bool selectionChanged = false;
   while (list().count > 0) {
-    const int chosen = runMenu(listMenu, 0);
+    const int chosen = runMenu(listWindow.menu, 0);
     if (chosen < 0) break;
     PlaceSelection selection = currentSelection();
     if (deleteSpecialPlace(places, app().specialPlaces, selection, chosen)) selectionChanged = true;
     selectCurrentPlace(places, selection);
-    closeSpecialList();
+    listWindow.close();
     if (list().count == 0) break;
-    showSpecialList();
+    listWindow.show();
     if (askKey("Care to DELETE another? y/N:") != 'Y') break;
   }
   return selectionChanged;
@@ -185,12 +187,13 @@ bool manageSpecialPlaces(const PlaceDatabase& places) {
   setMenuColors(attr::blackOnGrey, attr::whiteOnCyan, attr::yellowOnRed);
   setColors(attr::blackOnGrey, attr::whiteOnCyan);
   bool selectionChanged = false;
+  ListWindow listWindow;
 
   if (list().count > 0) {
-    showSpecialList();
+    listWindow.show();
   } else {
     if (askKey("Type 'A' to add a fishin hole. Anything else leaves.") != 'A') return false;
-    addSpecialPlaces(places);
+    addSpecialPlaces(places, listWindow);
   }
   for (;;) {
     const int answer = askKey("Do you wish to 'A'dd, 'D'elete or 'Q'uit?");
@@ -199,15 +202,15 @@ bool manageSpecialPlaces(const PlaceDatabase& places) {
       if (list().count >= maxSpecialPlaces)
         messageBox("Sorry, selections are limited to 21 maximum.");
       else
-        addSpecialPlaces(places);
+        addSpecialPlaces(places, listWindow);
     } else if (answer == 'D') {
       if (list().count > 0)
-        selectionChanged = deleteSpecialPlaces(places) || selectionChanged;
+        selectionChanged = deleteSpecialPlaces(places, listWindow) || selectionChanged;
       else
         messageBox("Sorry, there are no places to be removed!");
     }
   }
-  if (listMenu != noMenu) closeSpecialList();
+  listWindow.close();
   return selectionChanged;
 }
 
