@@ -4,6 +4,11 @@
 
 namespace pc {
 
+namespace {
+// The mickey ratio counts mickeys per this many pixels (the driver's unit, not a cell's width).
+constexpr long ratioPixels = 8;
+}  // namespace
+
 std::uint16_t Mouse::reset(int& buttons) {
   buttons = present_ ? 3 : 0;
   if (!present_) return 0;
@@ -60,8 +65,8 @@ void Mouse::addMotionMickeys(int dx, int dy) {
   motionX_ = clamp16(long{motionX_} + dx);
   motionY_ = clamp16(long{motionY_} + dy);
   pointing_ = false;  // the cursor is the relative motion's again, at the mickey ratio
-  fracX_ += long{dx} * 8;
-  fracY_ += long{dy} * 8;
+  fracX_ += dx * ratioPixels;
+  fracY_ += dy * ratioPixels;
   x_ = std::clamp(static_cast<int>(x_ + fracX_ / ratioX_), minX_, maxX_);
   y_ = std::clamp(static_cast<int>(y_ + fracY_ / ratioY_), minY_, maxY_);
   fracX_ %= ratioX_;
@@ -73,8 +78,8 @@ void Mouse::pointAt(int xPx, int yPx) {
   if (!present_) return;
   const bool moved = !pointing_ || xPx != pointX_ || yPx != pointY_;
   if (pointing_) {
-    motionX_ = clamp16(long{motionX_} + long{xPx - pointX_} * ratioX_ / 8);
-    motionY_ = clamp16(long{motionY_} + long{yPx - pointY_} * ratioY_ / 8);
+    motionX_ = clamp16(long{motionX_} + long{xPx - pointX_} * ratioX_ / ratioPixels);
+    motionY_ = clamp16(long{motionY_} + long{yPx - pointY_} * ratioY_ / ratioPixels);
   }
   pointing_ = true;
   pointX_ = xPx;
