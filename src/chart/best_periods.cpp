@@ -1,7 +1,6 @@
 #include "chart/best_periods.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace qb {
 
@@ -49,33 +48,6 @@ int dayStars(const std::vector<BestPeriod>& periods, int day) {
     if (p.day == day) best = std::max(best, p.rating);
   if (best < bestPeriodLevel) return 0;
   return std::min(4, 1 + static_cast<int>((best - bestPeriodLevel) / 12.5));
-}
-
-std::vector<std::string> bestPeriodsPanel(const std::vector<BestPeriod>& periods,
-                                          const ColumnTimes& times,
-                                          const std::string (&dayTitles)[2]) {
-  auto clock = [&](int column) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", times[column].hour, times[column].minute);
-    return std::string(text);
-  };
-  std::vector<std::string> lines = {"Best times (rating)"};
-  for (int day = 1; day <= 2; ++day) {
-    lines.push_back("");
-    lines.push_back(dayTitles[day - 1] + "  " + std::string(dayStars(periods, day), '*'));
-    bool any = false;
-    for (const BestPeriod& p : periods) {
-      if (p.day != day) continue;
-      char rating[16];
-      std::snprintf(rating, sizeof rating, "%.1f", p.rating);
-      lines.push_back(" " + clock(p.start) + "-" + clock(p.end) + " peak " + clock(p.peak) + " " +
-                      rating);
-      lines.push_back("   " + reasonsText(p));
-      any = true;
-    }
-    if (!any) lines.push_back(" none above 50");
-  }
-  return lines;
 }
 
 std::string reasonsText(const BestPeriod& period) {

@@ -40,15 +40,6 @@ std::vector<BestPeriod> bestPeriods(const DayEvents& events, const ColumnTimes& 
 // gives 3, 87.5 and above 4; a day without a period has 0.
 int dayStars(const std::vector<BestPeriod>& periods, int day);
 
-// The best periods of chart days 1 and 2 (the chosen date and the next) as short lines for a
-// panel beside the chart, under each day's title (e.g. "Sat May 21"): a heading, then for each
-// day its title and stars and, for each period peaking on it, a line "04:42-06:00 peak 05:18
-// 78.2" in the columns' clock and one with its reasons. At most 30 characters a line, but for
-// the reasons.
-std::vector<std::string> bestPeriodsPanel(const std::vector<BestPeriod>& periods,
-                                          const ColumnTimes& times,
-                                          const std::string (&dayTitles)[2]);
-
 // The reasons joined by commas: "sunset, moon overhead".
 std::string reasonsText(const BestPeriod& period);
 

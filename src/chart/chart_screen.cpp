@@ -9,6 +9,7 @@
 
 #include "astro/day_events.h"
 #include "chart/activity_curve.h"
+#include "chart/best_panel.h"
 #include "chart/best_periods.h"
 #include "chart/tide_panel.h"
 #include "chart/chart.h"
@@ -83,7 +84,7 @@ class ChartScreen {
   void drawSpeciesLegend();
   void drawRatingScale();
   void drawCurve(bool redrawOnly);
-  void offerBestPeriods(bool redrawOnly);
+  void offerBestPeriods();
 
   const ChartRequest request_;
   const int maxx_, maxy_, th_;
@@ -100,7 +101,6 @@ class ChartScreen {
   ColumnTimes columnTimes_{};
   DayEvents events_{};
   ActivityCurve curve_{};
-  std::vector<std::string> bestPanel_;  // the best periods beside the chart
   // Toggled by the computations while they run.
   const WorkingIndicator working_ = [this] { toggleWorkingIndicator(); };
 };
@@ -385,20 +385,19 @@ void ChartScreen::draw(bool redrawOnly) {
   sweepColumns(events_, columnTimes_, nullptr, drawing);
   drawRatingScale();
   drawCurve(redrawOnly);
-  offerBestPeriods(redrawOnly);
+  if (!redrawOnly) offerBestPeriods();
 }
 
 // Beside the chart, for a frontend with room there: the best periods of the two days it names,
-// and on the coast their high and low waters.
-void ChartScreen::offerBestPeriods(bool redrawOnly) {
-  if (!redrawOnly) {
-    const std::string titles[2] = {dayNames_[1].substr(3, 10), dayNames_[2].substr(3, 10)};
-    bestPanel_ = bestPeriodsPanel(bestPeriods(events_, columnTimes_), columnTimes_, titles);
-    const std::vector<std::string> tides =
-        tidePanel(request_.place, request_.date, request_.zone, titles);
-    bestPanel_.insert(bestPanel_.end(), tides.begin(), tides.end());
-  }
-  setasidetext(bestPanel_);
+// and on the coast their high and low waters. They stay through a redraw, which computes nothing.
+void ChartScreen::offerBestPeriods() {
+  const std::string titles[2] = {dayTitle(dayNames_[1]), dayTitle(dayNames_[2])};
+  std::vector<std::string> lines =
+      chartPanel(bestPeriods(events_, columnTimes_), columnTimes_, titles);
+  const std::vector<std::string> tides =
+      tidePanel(request_.place, request_.date, request_.zone, titles);
+  lines.insert(lines.end(), tides.begin(), tides.end());
+  pc::offerSidePanel(std::move(lines));
 }
 
 void ChartScreen::redrawWithLegendToggled() {

@@ -1,5 +1,7 @@
 #include "pc/display.h"
 
+#include <utility>
+
 namespace pc {
 
 bool isTextMode(int mode) { return mode <= 3 || mode == videomode::mono80; }
@@ -40,10 +42,16 @@ void Display::setMode(int mode) {
   frame_.shapes.assign(keepShapes_ ? frame_.pixels.size() : 0, 0);
   frame_.blank = true;
   frame_.texts.clear();
-  frame_.aside.clear();
+  sidePanel_.clear();
   cursorRow_ = 0;
   cursorCol_ = 0;
   shape_ = mode == videomode::mono80 ? CursorShape{12, 13} : CursorShape{6, 7};
+  markChanged();
+}
+
+void Display::setSidePanel(std::vector<std::string> lines) {
+  if (lines == sidePanel_) return;
+  sidePanel_ = std::move(lines);
   markChanged();
 }
 

@@ -52,9 +52,6 @@ struct Framebuffer {
   // middle or the screen is cleared.
   std::vector<std::uint8_t> shapes;  // empty when the display keeps none
   std::vector<GraphicsText> texts;
-  // Lines of text (CP437) the program offers beside the picture, for a frontend that has room
-  // to spare around it; not part of the picture. Cleared with the screen.
-  std::vector<std::string> aside;
   // Nothing drawn since the mode was set or the screen cleared: clearing it again changes
   // nothing.
   bool blank = true;
@@ -92,6 +89,12 @@ class Display {
   // Counts changes; equal values mean nothing was drawn in between.
   std::uint64_t generation() const { return generation_; }
 
+  // Lines of text (CP437) the program offers beside the screen, for a frontend with room to
+  // spare around it: not part of the screen, which stays as the PC shows it. Setting a video
+  // mode clears them.
+  const std::vector<std::string>& sidePanel() const { return sidePanel_; }
+  void setSidePanel(std::vector<std::string> lines);
+
  private:
   int mode_;
   bool keepShapes_;
@@ -100,6 +103,7 @@ class Display {
   int cursorRow_ = 0;
   int cursorCol_ = 0;
   CursorShape shape_;
+  std::vector<std::string> sidePanel_;
   bool changed_ = true;
   std::uint64_t generation_ = 0;
 };

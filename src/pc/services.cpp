@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "pc/machine.h"
 
@@ -101,6 +102,8 @@ void biosScrollDown(int top, int left, int bottom, int right, int lines, std::ui
 
 std::uint8_t* textVideoMemory() { return display().textMemory().data(); }
 void textVideoWritten() { display().markChanged(); }
+
+void offerSidePanel(std::vector<std::string> lines) { display().setSidePanel(std::move(lines)); }
 
 int kbhit() {
   Machine& m = machine();

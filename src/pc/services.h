@@ -3,6 +3,8 @@
 // the DOS console, the speaker and the timer. Each acts on machine().
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace pc {
 
@@ -31,6 +33,10 @@ int kbhit();
 int getch();
 // Installs the Ctrl-Break hook; an empty function removes it.
 void ctrlbrk(std::function<void()> handler);
+
+// Not of the PC: lines of text (CP437) offered beside the screen, for a frontend with room to
+// spare (Display::sidePanel); empty lines offer none. A new video mode takes them away.
+void offerSidePanel(std::vector<std::string> lines);
 
 // Speaker and timer.
 void tone(int frequencyHz, int durationMs);

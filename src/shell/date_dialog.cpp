@@ -16,6 +16,7 @@
 #include "screen/primitives.h"
 #include "screen/text_utils.h"
 #include "screen/windows.h"
+#include "shell/day_panel.h"
 #include "shell/prediction_year.h"
 #include "shell/status_lines.h"
 #include "state/app_state.h"
@@ -166,6 +167,7 @@ CalendarDay moveCalendarDay(CalendarMove move, int dayField) {
       break;
   }
   const std::string dayText = showCalendarDay(markedAttr);
+  offerDayPanel(PanelScene::calendar);
   if (dayField != noDayField) {
     windowGoto(dayField, 1, 28);
     putString(dayText, fieldAttr);
@@ -220,6 +222,7 @@ void setDateDialog() {
     closeShadowWindow(dayField);
     dayField = noDayField;
     restoreRect(11, 48, 20, 71, under);
+    offerDayPanel(PanelScene::menus);
     if (entered) break;
     start = s.month;  // Esc in the day field: back to the month menu, current month highlighted
   }

@@ -18,6 +18,7 @@
 #include "screen/mouse_setup.h"
 #include "screen/primitives.h"
 #include "shell/date_dialog.h"
+#include "shell/day_panel.h"
 #include "shell/prediction_year.h"
 #include "shell/profile.h"
 #include "shell/status_lines.h"
@@ -124,6 +125,7 @@ ProgramResult runProgram(const Edition& edition, int year) {
   int lastChoice = 3;
   try {
     while (quit == QuitState::running) {
+      offerDayPanel(PanelScene::menus);
       int choice = runMenu(menu, nextHighlight(lastChoice));
       if (choice == -1) break;
       switch (choice) {

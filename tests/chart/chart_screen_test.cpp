@@ -146,14 +146,14 @@ TEST_F(DrawnChart, BestPeriodsReadTheDrawnCurve) {
 // Beside the chart, a coastal place's panel ends with its tides; Montpelier's has none.
 TEST_F(DrawnChart, TheCoastsPanelEndsWithItsTides) {
   draw({{"Newport", 4129, 7119, 5}, {1994, 5, 21}, false, {}});
-  const std::vector<std::string>& aside = frame().aside;
+  const std::vector<std::string>& aside = pc::machine().display.sidePanel();
   const auto tides = std::find(aside.begin(), aside.end(), "Tides: NEWPORT");
   ASSERT_NE(tides, aside.end());
   EXPECT_EQ(aside.back(), " NOAA; not for navigation");
   EXPECT_NE(std::find(aside.begin(), tides, "Best times (rating)"), tides);
   TearDown();
   draw(4, 21);
-  for (const std::string& line : frame().aside) EXPECT_EQ(line.find("Tides"), std::string::npos);
+  for (const std::string& line : pc::machine().display.sidePanel()) EXPECT_EQ(line.find("Tides"), std::string::npos);
 }
 
 TEST_F(DrawnChart, HiddenLegendKeepsTheRatingScale) {

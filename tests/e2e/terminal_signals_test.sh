@@ -14,8 +14,14 @@ screen_matches() { screen | grep -qE -- "$1"; }
 expect_match() {  # PATTERN WHAT: a line of the screen comes to match PATTERN
   eventually screen_matches "$1" || { fail "$2: no line matches '$1'"; screen; }
 }
-# The 80-column frame's top row, centred in a pane $1 columns wide.
-centred_top() { printf '^%*s╔═+╗' $((($1 - 80) / 2)) ''; }
+# The 80-column frame's top row in a pane $1 columns wide: centred, or from 100 columns on moved
+# left as far as the panel beside it (at most 30 columns) needs.
+centred_top() {
+  local left=$((($1 - 80) / 2)) panel=$(($1 - 80 < 30 ? $1 - 80 : 30))
+  ((panel < 20)) && panel=20
+  (($1 >= 100 && left > $1 - 80 - panel)) && left=$(($1 - 80 - panel))
+  printf '^%*s╔═+╗' "$left" ''
+}
 
 tm -f /dev/null start-server \; set -g default-terminal tmux-256color \; \
   new-session -d -x 100 -y 30 -e LANG=C.UTF-8 -c "$work" "bash --norc --noprofile -i"

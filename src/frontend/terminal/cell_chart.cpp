@@ -19,7 +19,6 @@ struct DotShape {
   int across, down;
 };
 DotShape dotShape(CellDots dots) { return dots == CellDots::braille ? DotShape{2, 4} : DotShape{1, 2}; }
-constexpr int minFreeCols = 30;  // narrower than this, a strip beside the chart is of no use
 
 // One row of texts: those whose boxes share a middle line, placed in one terminal row.
 struct TextLine {
@@ -194,18 +193,6 @@ ChartCell halfBlockCell(std::uint8_t upper, std::uint8_t lower) {
 }
 
 }  // namespace
-
-CellChartLayout layoutCellChart(int cols, int rows) {
-  CellChartLayout layout;
-  layout.chart = {0, 0, std::max(cols, 0), std::max(rows, 0)};
-  // A cell is about twice as high as wide: 4:3 is rows * 8 / 3 columns.
-  int fourByThree = std::max(rows * 8 / 3, 80);
-  if (cols - fourByThree >= minFreeCols) {
-    layout.chart.cols = fourByThree;
-    layout.free = {fourByThree, 0, cols - fourByThree, rows};
-  }
-  return layout;
-}
 
 std::vector<ChartCell> drawCellChart(const pc::Framebuffer& frame, int cols, int rows,
                                      CellDots dotKind) {

@@ -11,23 +11,6 @@
 
 namespace qb::terminal {
 
-struct CellArea {
-  int col = 0;
-  int row = 0;
-  int cols = 0;
-  int rows = 0;
-  bool operator==(const CellArea&) const = default;
-};
-
-// Where a cell chart goes in a terminal of `cols` x `rows`: the whole terminal, unless it is
-// so wide that keeping the PC screen's 4:3 shape leaves a useful strip at the right, which is
-// then left free (`free` is empty otherwise) for texts that go beside the chart.
-struct CellChartLayout {
-  CellArea chart;
-  CellArea free;
-};
-CellChartLayout layoutCellChart(int cols, int rows);
-
 struct ChartCell {
   char32_t glyph = U' ';
   std::uint8_t fg = 7;  // framebuffer colour index

@@ -11,8 +11,10 @@
 #include "frontend/terminal/cell_style.h"
 #include "frontend/terminal/image_protocols.h"
 #include "frontend/terminal/ncurses_api.h"
+#include "frontend/terminal/terminal_layout.h"
 #include "frontend/terminal/tty_io.h"
 #include "pc/cp437.h"
+#include "pc/text_wrap.h"
 
 namespace qb::terminal {
 
@@ -27,32 +29,6 @@ constexpr std::string_view restoreCursor =
 
 std::string moveTo(int row, int col) {
   return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
-}
-
-// Splits `text` at spaces into lines of at most `width` characters (a longer word is cut).
-std::vector<std::string> wrapWords(const std::string& text, std::size_t width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = std::min(text.find(' ', at), text.size());
-    std::string word = text.substr(at, end - at);
-    at = end + 1;
-    for (; word.size() > width; word.erase(0, width)) {
-      if (!line.empty()) lines.push_back(std::exchange(line, {}));
-      lines.push_back(word.substr(0, width));
-    }
-    if (word.empty()) continue;
-    if (line.empty()) {
-      line = word;
-    } else if (line.size() + 1 + word.size() <= width) {
-      line += " " + word;
-    } else {
-      lines.push_back(std::exchange(line, word));
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
 }
 
 // One character cell through ncurses (ERR in the terminal's last cell, drawn all the same).
@@ -109,6 +85,7 @@ void Painter::invalidate() {
   shadowValid_ = false;
   requestShown_ = false;
   frameValid_ = false;
+  panelValid_ = false;
   if (pictureShown_ && setup_.protocol == PictureProtocol::kitty) raw_ += kittyDelete(kittyRoute());
   pictureShown_ = false;
   placeholdersShown_ = false;
@@ -128,14 +105,19 @@ void Painter::paint(const pc::Display& display) {
     invalidate();
     lastMode_ = mode;
   }
+  TerminalLayout layout;  // none while the terminal asks to be enlarged
   if (!pc::isTextMode(mode)) {
-    paintGraphics(display);
+    layout = paintGraphics(display);
   } else if (COLS < pc::textCols || LINES < pc::textRows) {
     paintEnlargeRequest();
   } else {
+    layout = layoutText(COLS, LINES);
+    screen_ = layout.screen;
     paintText(display);
     placeCursor(display);
   }
+  screen_ = layout.screen;
+  paintPanel(display.sidePanel(), layout.panel);
   refresh();
   if (!raw_.empty()) {
     writeAll(setup_.ttyFd, raw_);
@@ -168,8 +150,7 @@ void Painter::drawCell(int row, int col, std::uint8_t ch, std::uint8_t attr, int
     pair = pairFor(style.fg, style.bg);
     if (style.fg >= 8 && fgCount_ < 16) look |= A_BOLD;
   }
-  int top = (LINES - pc::textRows) / 2, left = (COLS - pc::textCols) / 2;
-  putCell(top + row, left + col, style.invisible ? L' ' : glyphs_[ch], look, pair);
+  putCell(screen_.row + row, screen_.col + col, style.invisible ? L' ' : glyphs_[ch], look, pair);
 }
 
 void Painter::placeCursor(const pc::Display& display) {
@@ -179,7 +160,7 @@ void Painter::placeCursor(const pc::Display& display) {
     setCursor(0, false);
     return;
   }
-  move((LINES - pc::textRows) / 2 + row, (COLS - pc::textCols) / 2 + col);
+  move(screen_.row + row, screen_.col + col);
   // Two scan lines (6-7, 12-13) is the normal underline; more (3-7, 5-13) the insert block.
   int start = shape.start & 0x1F, end = shape.end & 0x1F;
   setCursor(1, start > end || end - start >= 2);
@@ -206,7 +187,8 @@ void Painter::paintEnlargeRequest() {
   erase();
   std::string text = "Please enlarge the terminal to at least 80x25; it is " +
                      std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
-  std::vector<std::string> lines = wrapWords(text, static_cast<std::size_t>(std::max(COLS, 1)));
+  std::vector<std::string> lines =
+      pc::wrapWords(text, static_cast<std::size_t>(std::max(COLS, 1)));
   int shown = std::min<int>(static_cast<int>(lines.size()), LINES);
   int top = (LINES - shown) / 2;
   for (int i = 0; i < shown; ++i) {
@@ -214,35 +196,32 @@ void Painter::paintEnlargeRequest() {
   }
 }
 
-void Painter::paintGraphics(const pc::Display& display) {
+TerminalLayout Painter::paintGraphics(const pc::Display& display) {
   setCursor(0, false);
   const pc::Framebuffer& frame = display.framebuffer();
-  if (frame.widthPx <= 0 || frame.heightPx <= 0) return;
+  if (frame.widthPx <= 0 || frame.heightPx <= 0) return {};
   const bool asCells = setup_.protocol == PictureProtocol::cells || COLS < 2 || LINES < 2;
   if (asCells && (COLS < pc::textCols || LINES < pc::textRows)) {
     // Fewer cells than the text screens have would crowd the chart's texts into each other: the
     // chart asks for room as they do (a picture is only scaled down).
     paintEnlargeRequest();
-    return;
+    return {};
   }
-  if (frameValid_ && frame.pixels == lastPixels_ && frame.texts == lastTexts_ &&
-      frame.aside == lastAside_)
-    return;
+  const TerminalLayout layout = asCells ? layoutCellChart(COLS, LINES) : pictureLayout();
+  if (frameValid_ && frame.pixels == lastPixels_ && frame.texts == lastTexts_) return layout;
   lastPixels_ = frame.pixels;
   lastTexts_ = frame.texts;
-  lastAside_ = frame.aside;
   frameValid_ = true;
   bool twoColour = display.mode() == pc::videomode::cga640x200;
   if (asCells) {
-    paintCellChart(frame, twoColour);
+    paintCellChart(frame, twoColour, layout.screen);
   } else {
-    paintPicture(frame, twoColour);
+    paintPicture(frame, twoColour, layout.screen);
   }
+  return layout;
 }
 
-void Painter::paintCellChart(const pc::Framebuffer& frame, bool twoColour) {
-  CellChartLayout layout = layoutCellChart(COLS, LINES);
-  const CellArea& area = layout.chart;
+void Painter::paintCellChart(const pc::Framebuffer& frame, bool twoColour, const CellArea& area) {
   std::vector<ChartCell> cells = drawCellChart(frame, area.cols, area.rows, setup_.cellDots);
   // CGA's two colours are black and white.
   auto shade = [&](std::uint8_t c) -> int { return twoColour ? (c ? 15 : 0) : c; };
@@ -270,23 +249,29 @@ void Painter::paintCellChart(const pc::Framebuffer& frame, bool twoColour) {
       putCell(area.row + row, area.col + col, glyph, look, pair);
     }
   }
-  paintAside(frame.aside, layout.free);
 }
 
-// The lines the program offers beside the picture, in the scale's light green, one cell in from
-// the strip's edges; what does not fit is left out.
-void Painter::paintAside(const std::vector<std::string>& lines, const CellArea& strip) {
+// The lines the program offers beside the screen, in the chart scale's light green, one cell in
+// from the panel's left edge below a blank row; a line too long for it wraps, and what does not
+// fit below is left out.
+void Painter::paintPanel(const std::vector<std::string>& lines, const CellArea& panel) {
+  if (panelValid_ && lines == lastPanel_ && panel == lastPanelArea_) return;
+  panelValid_ = true;
+  lastPanel_ = lines;
+  lastPanelArea_ = panel;
+  const std::vector<std::string> shown =
+      pc::wrapIndented(lines, static_cast<std::size_t>(std::max(panel.cols - 1, 0)));
   const short pair = colours_ ? pairFor(10, 0) : 0;
   const attr_t look = colours_ && fgCount_ < 16 ? A_BOLD : A_NORMAL;
-  for (int row = 0; row < strip.rows; ++row) {
+  for (int row = 0; row < panel.rows; ++row) {
     const std::string* line =
-        row >= 1 && row - 1 < static_cast<int>(lines.size()) ? &lines[row - 1] : nullptr;
-    for (int col = 0; col < strip.cols; ++col) {
-      const int k = col - 2;
+        row >= 1 && row - 1 < static_cast<int>(shown.size()) ? &shown[row - 1] : nullptr;
+    for (int col = 0; col < panel.cols; ++col) {
+      const int k = col - 1;
       wchar_t glyph = L' ';
-      if (line && k >= 0 && k < static_cast<int>(line->size()) && col < strip.cols - 1)
+      if (line && k >= 0 && k < static_cast<int>(line->size()))
         glyph = static_cast<wchar_t>(pc::cp437ToUnicode(static_cast<std::uint8_t>((*line)[k])));
-      putCell(strip.row + row, strip.col + col, glyph, look, pair);
+      putCell(panel.row + row, panel.col + col, glyph, look, pair);
     }
   }
 }
@@ -311,29 +296,36 @@ KittyRoute Painter::kittyRoute() const {
   return setup_.throughTmux ? KittyRoute::tmux : KittyRoute::direct;
 }
 
-void Painter::paintPicture(const pc::Framebuffer& frame, bool twoColour) {
+TerminalLayout Painter::pictureLayout() const {
   int cellWidth, cellHeight;
   cellPixels(cellWidth, cellHeight);
+  int cols = pictureCols(COLS), rows = LINES;
+  if (setup_.protocol == PictureProtocol::kitty && setup_.throughTmux) {
+    // As many as the placeholder cells can number.
+    cols = std::min(cols, kittyPlaceholderLimit);
+    rows = std::min(rows, kittyPlaceholderLimit);
+  } else if (setup_.protocol == PictureProtocol::sixel) {
+    rows = LINES - 1;  // off the last line, where a sixel picture would scroll the screen
+  }
+  const GridSize cells = fitFourByThree(cols, rows, cellWidth, cellHeight);
+  return layoutPicture(COLS, LINES, cells.cols, cells.rows);
+}
+
+void Painter::paintPicture(const pc::Framebuffer& frame, bool twoColour, const CellArea& at) {
+  int cellWidth, cellHeight;
+  cellPixels(cellWidth, cellHeight);
+  const GridSize cells{at.cols, at.rows};
   std::string image;
-  GridSize cells;
   const bool placeholders = setup_.protocol == PictureProtocol::kitty && setup_.throughTmux;
   if (setup_.protocol == PictureProtocol::kitty) {
     // The terminal scales the picture onto the cells: send it as it is.
-    int cols = COLS, rows = LINES;
-    if (placeholders) {  // as many as the placeholder cells can number
-      cols = std::min(cols, kittyPlaceholderLimit);
-      rows = std::min(rows, kittyPlaceholderLimit);
-    }
-    cells = fitFourByThree(cols, rows, cellWidth, cellHeight);
     points_.assign(frame.pixels.begin(), frame.pixels.end());
     if (twoColour) {
       for (std::uint8_t& p : points_) p = p ? 15 : 0;
     }
     image = kittyImage(points_, {frame.widthPx, frame.heightPx}, cells, kittyRoute());
   } else {
-    // Sixel pixels are the terminal's own: scale to the cells, and keep off the last line,
-    // where a picture would scroll the screen.
-    cells = fitFourByThree(COLS, LINES - 1, cellWidth, cellHeight);
+    // Sixel pixels are the terminal's own: scale to the cells.
     GridSize pixels = fitFourByThree(cells.cols * cellWidth, cells.rows * cellHeight, 1, 1);
     std::uint8_t background = backgroundOf(frame);
     sampleGrid(frame, pixels, background, points_);
@@ -342,7 +334,7 @@ void Painter::paintPicture(const pc::Framebuffer& frame, bool twoColour) {
     }
     image = sixelImage(points_, pixels);
   }
-  int top = (LINES - cells.rows) / 2, left = (COLS - cells.cols) / 2;
+  const int top = at.row, left = at.col;
   raw_ += saveCursor;
   if (placeholders) {
     // The picture shows in these cells, which stay while it is sent again.

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/terminal/cell_chart.h"       // for CellArea, CellDots
+#include "frontend/terminal/cell_chart.h"       // for CellDots
 #include "frontend/terminal/image_protocols.h"  // for KittyRoute
+#include "frontend/terminal/terminal_layout.h"
 #include "pc/display.h"
 
 namespace qb::terminal {
@@ -35,6 +36,8 @@ class Painter {
   void paint(const pc::Display& display);
   // Forgets what the terminal shows, so that the next paint draws everything (after a resize).
   void invalidate();
+  // The cells the PC screen was last painted in (empty while the terminal asks for room).
+  const CellArea& screenArea() const { return screen_; }
   // True when colours are shown.
   bool colours() const { return colours_; }
   // The bytes that take back what the painter switched on (pictures, the cursor shape), to be
@@ -49,10 +52,11 @@ class Painter {
   void placeCursor(const pc::Display& display);
   void setCursor(int visibility, bool block);
   void paintEnlargeRequest();
-  void paintGraphics(const pc::Display& display);
-  void paintCellChart(const pc::Framebuffer& frame, bool twoColour);
-  void paintAside(const std::vector<std::string>& lines, const CellArea& strip);
-  void paintPicture(const pc::Framebuffer& frame, bool twoColour);
+  TerminalLayout paintGraphics(const pc::Display& display);
+  void paintCellChart(const pc::Framebuffer& frame, bool twoColour, const CellArea& area);
+  void paintPanel(const std::vector<std::string>& lines, const CellArea& panel);
+  TerminalLayout pictureLayout() const;
+  void paintPicture(const pc::Framebuffer& frame, bool twoColour, const CellArea& at);
   void cellPixels(int& width, int& height) const;
   KittyRoute kittyRoute() const;
 
@@ -65,13 +69,16 @@ class Painter {
   const char* cursorStyleCap_ = nullptr;  // terminfo Ss, when the terminal sets cursor styles
 
   int lastMode_ = -1;
+  CellArea screen_;
   bool shadowValid_ = false;
   std::array<std::uint16_t, pc::textRows * pc::textCols> shadow_{};
   bool requestShown_ = false;
   bool frameValid_ = false;
   std::vector<std::uint8_t> lastPixels_;
   std::vector<pc::GraphicsText> lastTexts_;
-  std::vector<std::string> lastAside_;
+  bool panelValid_ = false;
+  std::vector<std::string> lastPanel_;
+  CellArea lastPanelArea_;
   std::vector<std::uint8_t> points_;  // scratch grid, kept to avoid reallocating
   bool pictureShown_ = false;
   bool placeholdersShown_ = false;  // the cells a picture through tmux shows in are written

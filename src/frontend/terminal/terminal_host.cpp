@@ -76,6 +76,7 @@ class TerminalHost final : public pc::Host {
   bool readAvailable();
   void queue(const std::vector<InputEvent>& events);
   bool deliver(pc::Machine& machine);
+  void pointAt(const InputEvent& e, pc::Mouse& mouse) const;
   void resize(pc::Machine& machine);
   void leaveTerminal();
   void suspend(pc::Machine& machine, bool wholeGroup);
@@ -248,6 +249,18 @@ bool TerminalHost::readAvailable() {
   return true;
 }
 
+// The terminal reports the pointer's cell: the driver is told the middle of that cell on its
+// screen of 80x25 cells, scaled from the cells the PC screen takes in the terminal.
+void TerminalHost::pointAt(const InputEvent& e, pc::Mouse& mouse) const {
+  const terminal::CellArea& screen = painter_->screenArea();
+  if (screen.cols <= 0 || screen.rows <= 0) return;
+  auto scaled = [](int cell, int first, int count, int driverCells) {
+    return (2 * (cell - first) + 1) * driverCells * pc::mousePixelsPerCell / (2 * count);
+  };
+  mouse.pointAt(scaled(e.col, screen.col, screen.cols, pc::textCols),
+                scaled(e.row, screen.row, screen.rows, pc::textRows));
+}
+
 bool TerminalHost::deliver(pc::Machine& machine) {
   bool delivered = false;
   while (!events_.empty()) {
@@ -270,9 +283,7 @@ bool TerminalHost::deliver(pc::Machine& machine) {
         machine.keyboard.raiseCtrlBreak();
         break;
       case InputEvent::Kind::mouse:
-        // The terminal reports the pointer's cell; the text screen is centred in it.
-        machine.mouse.pointAt((e.col - (COLS - pc::textCols) / 2) * pc::mousePixelsPerCell,
-                              (e.row - (LINES - pc::textRows) / 2) * pc::mousePixelsPerCell);
+        pointAt(e, machine.mouse);
         if (e.action == InputEvent::MouseAction::press) {
           machine.mouse.press(e.button);
         } else if (e.action == InputEvent::MouseAction::release) {

@@ -199,14 +199,7 @@ void cleardevice() {
   }
   detail::framebuffer().blank = true;
   detail::framebuffer().texts.clear();
-  detail::framebuffer().aside.clear();
   moveto(0, 0);
-  detail::markChanged();
-}
-
-void setasidetext(std::vector<std::string> lines) {
-  if (!detail::state().active) return;
-  detail::framebuffer().aside = std::move(lines);
   detail::markChanged();
 }
 

@@ -8,8 +8,6 @@
 // The write mode (XOR_PUT) applies to line, lineto, linerel and rectangle, which set each pixel
 // once (corners, and the vertices lineto and linerel share, included), so that drawing the same
 // figure twice in XOR removes it. bar, putpixel and text always draw over what is there.
-#include <string>
-#include <vector>
 
 namespace pc::bgi {
 
@@ -127,9 +125,5 @@ void settextjustify(int horiz, int vert);
 void outtextxy(int x, int y, const char* textstring);
 int textwidth(const char* textstring);
 int textheight(const char* textstring);
-
-// Not of the graphics library: lines of text offered beside the picture (Framebuffer::aside),
-// shown by a frontend that has room for them. cleardevice removes them.
-void setasidetext(std::vector<std::string> lines);
 
 }  // namespace pc::bgi

@@ -169,24 +169,5 @@ TEST(TerminalCellChart, HalfBlocksShowTwoColoursACell) {
   EXPECT_EQ(cells[3 * 80 + 3], ChartCell{});
 }
 
-TEST(TerminalCellChart, TheChartTakesTheTerminalOrLeavesAStripBesideIt) {
-  struct Case {
-    int cols, rows;
-    CellArea chart, free;
-  };
-  const Case cases[] = {
-      {80, 25, {0, 0, 80, 25}, {}},
-      {120, 40, {0, 0, 120, 40}, {}},  // 13 columns to spare are not worth a strip
-      {200, 60, {0, 0, 160, 60}, {160, 0, 40, 60}},
-      {140, 25, {0, 0, 80, 25}, {80, 0, 60, 25}},
-      {60, 20, {0, 0, 60, 20}, {}},
-  };
-  for (const Case& c : cases) {
-    CellChartLayout layout = layoutCellChart(c.cols, c.rows);
-    EXPECT_EQ(layout.chart, c.chart) << c.cols << "x" << c.rows;
-    EXPECT_EQ(layout.free, c.free) << c.cols << "x" << c.rows;
-  }
-}
-
 }  // namespace
 }  // namespace qb::terminal

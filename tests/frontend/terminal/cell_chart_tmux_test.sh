@@ -18,8 +18,9 @@ expect_no_line() {  # TEXT WHAT: the screen comes to have no line with TEXT
   eventually screen_lacks "$1" || fail "$2: a line still has '$1'"
 }
 
-# ENV... : a fresh run at 80x25 in an empty folder, 21 May 1994 (the clock's date); run_term
-# names another TERM for the program than tmux's own.
+# ENV... : a fresh run at 80x25 in an empty folder, 21 May 1994 (the clock's date, or `clock`'s);
+# run_term names another TERM for the program than tmux's own.
+clock=769500000
 start() {
   tm kill-server 2>/dev/null
   rm -f "$HOME/.config/quillbrook/userpro.fil"
@@ -27,7 +28,7 @@ start() {
   for e in "$@"; do env+=(-e "$e"); done
   tm -f /dev/null start-server \; set -g default-terminal tmux-256color \; \
     new-session -d -x 80 -y 25 -c "$work" "${env[@]}" \
-    sh -c "printf '\\033]2;before\\033\\\\'; ${run_term:+TERM=$run_term }'$program' --clock 769500000; echo exit=\$?; exec sleep 600"
+    sh -c "printf '\\033]2;before\\033\\\\'; ${run_term:+TERM=$run_term }'$program' --clock $clock; echo exit=\$?; exec sleep 600"
   wait_for "Graphically display the predictions" || fail "the program did not start ($*)"
 }
 
@@ -39,7 +40,20 @@ expect_cursor_time() {  # TIME WHAT
 }
 
 # What lies left of the cursor's time at 120x40.
-left_of_time() { screen | LC_ALL=C.UTF-8 sed -E 's/^(.{100}).*/\1/'; }
+left_of_time() { screen | LC_ALL=C.UTF-8 sed -E 's/^(.{85}).*/\1/'; }
+
+# The panel's text from column COL on, its lines joined: a wrapped line reads as one again.
+panel_text() { screen | LC_ALL=C.UTF-8 sed -E "s/^.{$1}//" | tr -s ' \n' '  '; }
+panel_has() { panel_text "$1" | grep -qF -- "$2"; }
+panel_lacks() { ! panel_has "$@"; }
+# COL PLACE FROM TO: the panel from COL comes to list each period `best` gives from FROM to TO.
+expect_panel_periods() {
+  while IFS=$'\t' read -r date start peak end rating stars reasons; do
+    period="$start-$end $rating peak $peak $reasons"
+    eventually panel_has "$1" "$period" ||
+      fail "$(tm display -p '#{window_width}x#{window_height}'): '$period' of $date is not in the panel"
+  done < <(TZ=EST5EDT "$program" best --place "$2" --from "$3" --to "$4" --times hm)
+}
 
 # The chart at three sizes.
 scenario_sizes() {
@@ -61,16 +75,16 @@ scenario_sizes() {
   tm send-keys C-Left C-Left
   expect_cursor_time 6:36 "twenty columns further left"
 
+  # Beside the chart from 100 columns on, the best periods of the day and the next as `best`
+  # lists them (at 100x30 the compact panel wraps them, and the next day's last ones do not fit).
+  tm resize-window -x 100 -y 30
+  expect_panel_periods 80 Addison 1994-05-21 1994-05-21
   tm resize-window -x 120 -y 40
   expect_screen chart-120x40
+  expect_panel_periods 100 Addison 1994-05-21 1994-05-22
   tm resize-window -x 200 -y 60
   expect_screen chart-200x60
-  # Beside the chart, the best periods of the day and the next, as `best` lists them.
-  expect_line "Best times (rating)" "the best periods beside the chart"
-  while IFS=$'\t' read -r date start peak end rating stars reasons; do
-    period="$start-$end peak $peak $rating"
-    wait_for "$period" || fail "200x60: the period '$period' of $date is not beside the chart"
-  done < <(TZ=EST5EDT "$program" best --place Addison --from 1994-05-21 --to 1994-05-22 --times hm)
+  expect_panel_periods 160 Addison 1994-05-21 1994-05-22
   wait_for "Sat May 21  ***" || fail "200x60: no stars for the day"
 
   tm send-keys T
@@ -113,6 +127,56 @@ scenario_resize() {
   tm resize-window -x 120 -y 40
   expect_line "Chart of Addison Predictions { 1994 }" "the chart once the terminal is large again"
   tm send-keys x H
+  expect_line "exit=0" "quitting"
+}
+
+# The menus and the calendar have the panel too: the current place's stars and best period on the
+# current date, the calendar's marked day while it is open, and the calendar's key for the
+# month's ratings. At 80x25 every rise and set time of the chart reads whole (Montpelier, 21 May
+# 2027: the evening before, its moonrise at 21:04 came next to the morning's moonset).
+rise_set_times() {  # CHART_COLS: the times in the chart's rows of rises and sets
+  screen | LC_ALL=C.UTF-8 sed -E "s/^(.{$1}).*/\1/" | grep -E 'Rise|Set' | grep -oE '[0-9]{1,2}:[0-9]{2}' | sort
+}
+best_of() {  # DATE: the best period of the date at Montpelier as the panel shows it
+  TZ=EST5EDT "$program" best --place Montpelier --date "$1" --times hm |
+    sort -t$'\t' -k5,5nr -s | head -1 | awk -F'\t' '{print $2 "-" $4 " " $5 " peak " $3 " " $7}'
+}
+expect_panel_has() {  # TEXT WHAT
+  eventually panel_has 90 "$1" || fail "$2: '$1' is not in the panel: $(panel_text 90)"
+}
+scenario_panel() {
+  clock=1810900800 start
+  tm send-keys D
+  wait_for "Please input a name" && tm send-keys Montpelier Enter
+  expect_line "Montpelier Junction" "the search for Montpelier"
+  tm send-keys B
+  expect_line "Predictions for Montpelier on May 21, 2027" "Montpelier chosen"
+  tm resize-window -x 200 -y 60
+  tm send-keys C
+  expect_line "Other keys: exit" "the Montpelier chart at 200x60"
+  rise_set_times 160 >"$work/times-wide"
+  grep -qx "21:04" "$work/times-wide" || fail "200x60: the evening's moonrise 21:04 is not shown"
+  tm send-keys x
+  tm resize-window -x 80 -y 25
+  tm send-keys C
+  expect_line "Other keys: exit" "the Montpelier chart at 80x25"
+  same_times() { rise_set_times 80 | cmp -s "$work/times-wide" -; }
+  eventually same_times ||
+    fail "80x25: rise and set times $(rise_set_times 80 | tr '\n' ' ')differ from 200x60's $(tr '\n' ' ' <"$work/times-wide")"
+  tm send-keys x
+  tm resize-window -x 120 -y 40
+  expect_panel_has "Montpelier Fri May 21 **** $(best_of 2027-05-21)" "the main menu's panel"
+  tm send-keys B
+  expect_line "Enter the beginning day" "the calendar"
+  expect_panel_has "R: the month's ratings" "the calendar's panel"
+  tm send-keys Right
+  expect_panel_has "Sat May 22 *** $(best_of 2027-05-22)" "the calendar's marked day"
+  tm send-keys Escape
+  eventually panel_lacks 90 "R: the month's ratings" || fail "the month menu names the calendar's key"
+  expect_panel_has "Sat May 22 *** $(best_of 2027-05-22)" "the month menu's panel"
+  tm send-keys Escape
+  expect_panel_has "Fri May 21 **** $(best_of 2027-05-21)" "the main menu after Esc"
+  tm send-keys H
   expect_line "exit=0" "quitting"
 }
 

@@ -77,9 +77,10 @@ scenario_passthrough() {
   outer_has "${esc}Ptmux;" && fail "tmux passed its passthrough wrapper on"
   screen | grep -qF "$placeholder" || fail "the pane holds no placeholder cells"
   screen | grep -qF "Moon is" && fail "the cell chart is drawn as well as the picture"
-  # A larger pane: the picture is sent again over more cells (40 rows of them), and written anew.
+  # A larger pane: the picture is sent again over more cells (38 rows of them, the panel beside
+# it), and written anew.
   tm resize-window -x 120 -y 40
-  wait_outer "r=40,m=" "the picture is not sent again for the larger pane"
+  wait_outer "r=38,m=" "the picture is not sent again for the larger pane"
   wait_for "$(printf '\U0010EEEE\u0363\u0305')" || fail "no placeholder cell of row 17 in the pane"
   quit "kitty through tmux"
   wait_outer "${esc}_Ga=d,d=I,i=167,q=2${esc}\\" "the picture is not removed at the end"

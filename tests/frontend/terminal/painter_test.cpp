@@ -68,9 +68,9 @@ TEST_F(TerminalPainter, APictureIsSentAgainOnlyWhenTheFrameChanged) {
   EXPECT_NE(first.find("\x1bP0;1q\"1;1;616;462"), std::string::npos)
       << "4:3 within 77x29 cells of 8x16";
   EXPECT_NE(first.find("\x1b"
-                       "7\x1b[1;12H\x1bP"),
+                       "7\x1b[1;1H\x1bP"),
             std::string::npos)
-      << "centred";
+      << "at the left, the panel's room beside it";
 
   p.paint(display);
   EXPECT_EQ(sent(), "");

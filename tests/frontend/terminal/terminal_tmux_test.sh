@@ -54,7 +54,8 @@ modes_shown() { [ "$(modes)" = "$1" ]; }
 
 demo_pid() { cat "$work/pid"; }
 
-# The text screen, centred, and its return after resizes and graphics; cursor shapes; keys and
+# The text screen (at the left of 100 columns: the room beside it is the panel's, which the
+# demo leaves empty), and its return after resizes and graphics; cursor shapes; keys and
 # the mouse; floods of both.
 scenario_screen() {
   start
@@ -62,7 +63,7 @@ scenario_screen() {
   tm capture-pane -p -e -S 2 -E 2 | grep -q '38;5;227.*48;5;124\|48;5;124.*38;5;227' ||
     fail "the title is not yellow on red in the PC's shades"
   tm capture-pane -p -e -S 5 -E 5 | grep -q $'\e\\[5m\\|;5m' || fail "blink is not shown"
-  expect_flags '#{cursor_x},#{cursor_y},#{cursor_flag}' 20,12,1 "the cursor at row 10, column 10"
+  expect_flags '#{cursor_x},#{cursor_y},#{cursor_flag}' 10,12,1 "the cursor at row 10, column 10"
 
   tm resize-window -x 20 -y 5
   expect_screen small
@@ -94,8 +95,9 @@ scenario_screen() {
   tm send-keys Escape Enter BSpace Tab é Z
   expect_line "0:45 0:16 27 13 8 9 130 90" "Esc, Enter, Backspace, Tab, UTF-8 and unknown keys"
   tm send-keys -l $'\e[<35;10;10M\e[<35;12;13M\e[<0;12;13M\e[<0;12;13m\e[<2;12;13M\e[<2;12;13m\e[<1;12;13M\e[<1;12;13m'
-  # The pointer at terminal cell (12, 13) of 100x30 is the PC screen's column 1, row 10.
-  expect_line "Mouse:  x=8 y=80 L+1 L-1 R+1 R-1 M+1 M-1" "mouse position and buttons"
+  # The pointer at terminal cell (12, 13) of 100x30 is the PC screen's column 11, row 10: the
+  # driver hears of the middle of that cell.
+  expect_line "Mouse:  x=92 y=84 L+1 L-1 R+1 R-1 M+1 M-1" "mouse position and buttons"
 
   # --- Floods: a long paste and a storm of mouse reports, then the demo still answers.
   flood=""
