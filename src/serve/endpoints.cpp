@@ -68,6 +68,74 @@ Day firstDate(const std::string& first, const std::string& other, const std::str
   return parseCommandDay(first, y).value_or(today);
 }
 
+// What a query asks a command for.
+struct CommandLine {
+  std::vector<std::string> options;
+  std::string edition;  // the query's, else empty
+  bool rolling = false;  // whether the answer follows the clock's date
+  Day first{};           // the first date it covers
+};
+
+// The command's words for a query: its options, the dates a feed or a picture covers when it
+// names none, the format; whether the answer follows the clock's date. False with the reason in
+// error for a parameter no command takes or too many dates.
+bool commandLineOf(const Query& query, const Endpoint& endpoint, Day today, CommandLine& line,
+                   std::string& error) {
+  for (const auto& [name, value] : query.parameters) {
+    if (value.empty()) continue;
+    if (name == "edition") {
+      line.edition = value;
+      continue;
+    }
+    const Parameter* p = nullptr;
+    for (const Parameter& candidate : parameters)
+      if (candidate.name == name) p = &candidate;
+    if (!p) {
+      error = "unknown query parameter '" + name.substr(0, 40) + "'";
+      return false;
+    }
+    if (p->flag) {
+      if (value != "0" && value != "1") {
+        error = "query parameter '" + name + "' is 0 or 1";
+        return false;
+      }
+      if (value == "1") line.options.push_back("--" + name);
+      continue;
+    }
+    if (value.starts_with("--")) {  // a value, never an option of its own
+      error = "malformed query parameter '" + name + "'";
+      return false;
+    }
+    line.options.push_back("--" + name);
+    line.options.push_back(value == "today" ? isoDay(today) : value);
+    line.rolling = line.rolling || value == "today";
+  }
+  const std::string date = query.get("date").value_or(""), from = query.get("from").value_or(""),
+                    to = query.get("to").value_or("");
+  const bool dated = !date.empty() || !from.empty() || !to.empty();
+  if (!dated && endpoint.dates == Dates::range) {
+    line.options.insert(line.options.end(), {"--from", isoDay(today), "--to",
+                                             isoDay(addDays(today, feedDaysAfter))});
+    line.rolling = true;
+  } else if (!dated && endpoint.dates == Dates::day) {
+    line.options.insert(line.options.end(), {"--date", isoDay(today)});
+    line.rolling = true;
+  } else if (endpoint.dates == Dates::month && !query.get("month")) {
+    line.rolling = true;
+  }
+  const std::optional<Day> first = parseIsoDay(from == "today" ? isoDay(today) : from),
+                           last = parseIsoDay(to == "today" ? isoDay(today) : to);
+  if (first && last && dayNumber(*last) - dayNumber(*first) + 1 > maxDates) {
+    error = "a range of at most " + std::to_string(maxDates) + " dates";
+    return false;
+  }
+  line.options.insert(line.options.end(), endpoint.format.begin(), endpoint.format.end());
+  const std::string start = !dated ? isoDay(today) : !date.empty() ? date : from;
+  line.first = firstDate(start == "today" ? isoDay(today) : start, to,
+                         query.get("year").value_or(""), today);
+  return true;
+}
+
 }  // namespace
 
 Site::Site(BatchRun run, std::string edition, std::vector<std::string> common,
@@ -110,56 +178,10 @@ HttpReply Site::endpoint(const Query& query) {
   if (!endpoint) return errorReply(404, "no such page: " + query.path.substr(0, 80));
 
   const std::time_t now = clock_();
-  const Day today = localDay(now);
-  bool rolling = false;  // whether the answer follows the clock's date
-  std::vector<std::string> options;
-  std::string edition;
-  for (const auto& [name, value] : query.parameters) {
-    if (value.empty()) continue;
-    if (name == "edition") {
-      edition = value;
-      continue;
-    }
-    const Parameter* p = nullptr;
-    for (const Parameter& candidate : parameters)
-      if (candidate.name == name) p = &candidate;
-    if (!p) return errorReply(400, "unknown query parameter '" + name.substr(0, 40) + "'");
-    if (p->flag) {
-      if (value != "0" && value != "1")
-        return errorReply(400, "query parameter '" + name + "' is 0 or 1");
-      if (value == "1") options.push_back("--" + name);
-      continue;
-    }
-    if (value.starts_with("--"))
-      return errorReply(400, "malformed query parameter '" + name + "'");
-    options.push_back("--" + name);
-    if (value == "today") {
-      options.push_back(isoDay(today));
-      rolling = true;
-    } else {
-      options.push_back(value);
-    }
-  }
-  const std::string date = query.get("date").value_or(""), from = query.get("from").value_or(""),
-                    to = query.get("to").value_or("");
-  const bool dated = !date.empty() || !from.empty() || !to.empty();
-  if (!dated && endpoint->dates == Dates::range) {
-    options.insert(options.end(), {"--from", isoDay(today), "--to",
-                                   isoDay(addDays(today, feedDaysAfter))});
-    rolling = true;
-  } else if (!dated && endpoint->dates == Dates::day) {
-    options.insert(options.end(), {"--date", isoDay(today)});
-    rolling = true;
-  } else if (endpoint->dates == Dates::month && !query.get("month")) {
-    rolling = true;
-  }
-  const std::optional<Day> first = parseIsoDay(from == "today" ? isoDay(today) : from),
-                           last = parseIsoDay(to == "today" ? isoDay(today) : to);
-  if (first && last && dayNumber(*last) - dayNumber(*first) + 1 > maxDates)
-    return errorReply(400, "a range of at most " + std::to_string(maxDates) + " dates");
-
-  options.insert(options.end(), endpoint->format.begin(), endpoint->format.end());
-  BatchResult result = runBatch(endpoint->command, options, edition);
+  CommandLine line;
+  if (std::string error; !commandLineOf(query, *endpoint, localDay(now), line, error))
+    return errorReply(400, error);
+  BatchResult result = runBatch(endpoint->command, line.options, line.edition);
   // The command's reason, without the hint at its --help that follows it on a command line.
   if (result.status == 2) return errorReply(400, result.err.substr(0, result.err.find('\n')));
   if (result.status != 0) return errorReply(500, result.err);
@@ -167,16 +189,12 @@ HttpReply Site::endpoint(const Query& query) {
   HttpReply reply;
   reply.contentType = endpoint->contentType;
   reply.body = std::move(result.out);
-  if (endpoint->path == "/best.ics") {
-    const std::string start = !dated ? isoDay(today) : !date.empty() ? date : from;
-    const Day day = firstDate(start == "today" ? isoDay(today) : start, to,
-                              query.get("year").value_or(""), today);
-    reply.body = stampedCalendar(std::move(reply.body), dayNumber(day) * 86400L);
-  }
+  if (endpoint->path == "/best.ics")
+    reply.body = stampedCalendar(std::move(reply.body), dayNumber(line.first) * 86400L);
   reply.tagged = true;
   // An answer for named dates never changes; one that follows the clock changes at midnight.
   reply.cacheControl =
-      "public, max-age=" + std::to_string(rolling ? secondsToMidnight(now) : 86400L);
+      "public, max-age=" + std::to_string(line.rolling ? secondsToMidnight(now) : 86400L);
   return reply;
 }
 
