@@ -177,6 +177,9 @@ YearTerms yearTerms(int year) {
     n.u += def.m2Power * m2.u + def.k1Power * k1.u;
     double v0 = 90.0 * def.quarterTurns;
     for (std::size_t k = 0; k < angles.size(); ++k) v0 += def.doodson[k] * angles[k];
+    // M1 runs at the speed with the perigee's, but its argument at the year's start leaves p
+    // out: Q in its u carries the perigee (as NOAA's yearly tables of M1 have it).
+    if (def.term == NodeTerm::m1) v0 -= start.p;
     y.terms[c] = {n.f, normalisedDegrees(v0 + n.u / radiansPerDegree)};
   }
   return y;

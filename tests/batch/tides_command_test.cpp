@@ -28,17 +28,17 @@ TEST_F(TidesCommandTest, LinesOfAPlaceNearAStation) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "date\ttime\ttide\theight\tstation\n"
-            "1994-05-21\t04:41\thigh\t3.50\t8452660\n"
-            "1994-05-21\t10:23\tlow\t-0.02\t8452660\n"
-            "1994-05-21\t17:17\thigh\t4.26\t8452660\n"
-            "1994-05-21\t23:22\tlow\t-0.06\t8452660\n");
+            "1994-05-21\t04:40\thigh\t3.48\t8452660\n"
+            "1994-05-21\t10:22\tlow\t-0.06\t8452660\n"
+            "1994-05-21\t17:18\thigh\t4.28\t8452660\n"
+            "1994-05-21\t23:23\tlow\t-0.04\t8452660\n");
   EXPECT_EQ(r.err,
             "quillbrook tides: station 8452660 NEWPORT (RI), 2.5 km from Newport; heights in feet "
             "above MLLW; NOAA harmonic constants; not for navigation\n");
   const Result hours = tides({"--edition", "ri", "--place", "Newport", "--date", "1994-05-21",
                               "--units", "m"});
   ASSERT_EQ(lines(hours.out).size(), 4u);
-  EXPECT_EQ(lines(hours.out)[0], "1994-05-21\t4.6833\thigh\t1.067\t8452660");
+  EXPECT_EQ(lines(hours.out)[0], "1994-05-21\t4.6667\thigh\t1.062\t8452660");
 }
 
 // Each time is the clock in force at it: on the day the clock goes forward a high water before
@@ -54,10 +54,10 @@ TEST_F(TidesCommandTest, ClockChangeDaysReadTheClockInForce) {
   EXPECT_NE(spring.out.find("-04:00"), std::string::npos);
   const Result lines2014 = tides({"--edition", "ri", "--place", "Newport", "--date", "2014-03-09",
                                   "--times", "hm"});
-  EXPECT_EQ(lines(lines2014.out).front(), "2014-03-09\t01:56\thigh\t2.87\t8452660");
+  EXPECT_EQ(lines(lines2014.out).front(), "2014-03-09\t01:56\thigh\t2.88\t8452660");
   const Result autumn = tides({"--edition", "ri", "--place", "Newport", "--from", "2026-11-01",
                                "--to", "2026-11-02", "--json"});
-  EXPECT_NE(autumn.out.find("\"2026-11-01T01:15:00-04:00\""), std::string::npos) << autumn.out;
+  EXPECT_NE(autumn.out.find("\"2026-11-01T01:14:00-04:00\""), std::string::npos) << autumn.out;
   EXPECT_NE(autumn.out.find("-05:00"), std::string::npos);
   // The range is the dates' local days: nothing of 31 October or 3 November.
   EXPECT_EQ(autumn.out.find("2026-10-31"), std::string::npos);

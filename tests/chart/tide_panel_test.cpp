@@ -15,9 +15,9 @@ TEST(TidePanel, CoastalPlacesListTheShownDaysTides) {
   const Place newport{"Newport", 4129, 7119, 5};
   EXPECT_EQ(tidePanel(newport, {2026, 7, 4}, eastern, titles),
             (std::vector<std::string>{"", "Tides: NEWPORT", " 8452660 (2.5 km) ft MLLW",
-                                      "Sat Jul  4", " 04:47 low   0.28", " 11:29 high  3.27",
-                                      " 16:50 low   0.49", " 23:42 high  3.43", "Sun Jul  5",
-                                      " 05:18 low   0.28", " 12:14 high  3.36", " 17:34 low   0.58",
+                                      "Sat Jul  4", " 04:46 low   0.27", " 11:30 high  3.27",
+                                      " 16:50 low   0.51", " 23:42 high  3.43", "Sun Jul  5",
+                                      " 05:18 low   0.26", " 12:14 high  3.36", " 17:34 low   0.59",
                                       " NOAA; not for navigation"}));
   const Place montpelier{"Montpelier", 4416, 7235, 5};
   EXPECT_TRUE(tidePanel(montpelier, {2026, 7, 4}, eastern, titles).empty());

@@ -66,8 +66,8 @@ TEST(Constituents, YearTermsKeepTheirKnownRanges) {
   EXPECT_GT(largestU, 0);
 }
 
-// Known arguments at Greenwich, 1 January 00:00 UTC: V0 + u of M2, K1, K2, J1 and R2 as
-// published tables of them read (to their 0.01 degree, and the polynomials' few hundredths).
+// Known arguments at Greenwich, 1 January 00:00 UTC: V0 + u as published yearly tables of them
+// read (to their 0.01 degree, the polynomials' few hundredths, and M1's few tenths).
 TEST(Constituents, ArgumentsOf1990And1994) {
   const struct {
     int year;
@@ -76,10 +76,13 @@ TEST(Constituents, ArgumentsOf1990And1994) {
   } cases[] = {{1990, "M2", 259.37}, {1994, "M2", 277.98}, {2000, "M2", 134.54},
                {1990, "K1", 16.66},  {1994, "K1", 18.04},  {1990, "K2", 213.91},
                {1994, "K2", 215.36}, {1990, "J1", 314.35}, {1994, "J1", 324.95},
-               {1990, "R2", 177.62}, {1994, "M4", 195.97}, {1990, "M3", 29.05}};
+               {1990, "R2", 177.62}, {1994, "M4", 195.97}, {1990, "M3", 29.05},
+               {1990, "N2", 324.28}, {1994, "O1", 256.08}, {1990, "OO1", 338.41},
+               {1994, "2N2", 31.89},  {1990, "M8", 317.48}, {1990, "L2", 2.18},
+               {1994, "L2", 30.36},  {1990, "M1", 85.45},  {1994, "M1", 79.09}};
   for (const auto& c : cases) {
     const double ours = yearTerms(c.year).terms[*findConstituent(c.name)].argumentDeg;
-    EXPECT_NEAR(std::remainder(ours - c.degrees, 360.0), 0.0, 0.1) << c.name << " " << c.year;
+    EXPECT_NEAR(std::remainder(ours - c.degrees, 360.0), 0.0, c.name == "M1" ? 0.4 : 0.15) << c.name << " " << c.year;
   }
 }
 

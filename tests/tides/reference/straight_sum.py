@@ -117,6 +117,8 @@ def year_constituents(station, year):
             continue
         coefficients, constant, node = ARGUMENTS[c["name"]]
         v0 = constant + sum(k * a for k, a in zip(coefficients, (180.0, s, h, p, p1)))
+        if c["name"] == "M1":
+            v0 -= p  # its u's Q carries the perigee: NOAA's argument of M1 has no p of its own
         f, u = 1.0, 0.0
         for word in node.split():
             sign = -1 if word.startswith("-") else 1
