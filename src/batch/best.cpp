@@ -94,15 +94,6 @@ Options bestOptions(BestRequest& request) {
            }}};
 }
 
-// The events under a period, and at a coastal place the tide's state at its peak: "sunrise,
-// tide rising", "moonset, high tide".
-std::string reasonsWithTide(const DayRating& d, const BestPeriod& p, const PeakTides& tides) {
-  std::string text = reasonsText(p);
-  if (const std::optional<std::string> state = tides.stateAt(d.instant(p.peak)))
-    text += *state == "high" || *state == "low" ? ", " + *state + " tide" : ", tide " + *state;
-  return text;
-}
-
 // "EDT": the clock's name at a local time.
 std::string zoneName(const pc::TimeZoneSetting& zone, const pc::DosTm& tm) {
   return (tm.tm_isdst > 0 ? zone.daylightName : zone.standardName).data();
@@ -203,8 +194,7 @@ class BestOutput {
          << ", \"periods\": [";
     const char* sep = "\n";
     for (const BestPeriod& p : d.periods) {
-      const std::optional<std::string> state = tides.stateAt(d.instant(p.peak));
-      out_ << sep << "  " << periodJson(d, p, state ? ", \"tide\": \"" + *state + '"' : "");
+      out_ << sep << "  " << periodJson(d, p, tides);
       sep = ",\n";
     }
     out_ << (d.periods.empty() ? "" : "\n") << "]}";

@@ -12,6 +12,7 @@
 #include "batch/private/command.h"
 #include "batch/private/decimal_integer.h"
 #include "batch/private/line_format.h"
+#include "batch/private/peak_tides.h"
 #include "batch/private/picture_output.h"
 #include "batch/private/place_dates.h"
 #include "batch/private/rating_text.h"
@@ -152,7 +153,9 @@ std::string padded(std::string text, std::size_t width) {
   return text;
 }
 
-void printText(std::ostream& out, const MonthRatings& month, const Place& place) {
+// tides: the place's tide at the month's peaks (none inland), as best gives it.
+void printText(std::ostream& out, const MonthRatings& month, const Place& place,
+               const PeakTides& tides) {
   out << placeLabel(place) << ": " << monthNames[static_cast<std::size_t>(month.month - 1)] << ' '
       << month.year << "\n\n";
   static const char* const weekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -185,17 +188,18 @@ void printText(std::ostream& out, const MonthRatings& month, const Place& place)
     const BestPeriod& p = *d.best();
     out << r + 1 << ". " << dayTitle(d.date) << "  " << padded(starsText(d.stars), 4) << "  "
         << spanText(d, p) << "  peak " << clockAt(d, p.peak) << "  " << ratingText(p.rating)
-        << "  " << reasonsText(p) << '\n';
+        << "  " << reasonsWithTide(d, p, tides) << '\n';
   }
 }
 
-void printJson(std::ostream& out, const MonthRatings& month, const Place& place) {
+void printJson(std::ostream& out, const MonthRatings& month, const Place& place,
+               const PeakTides& tides) {
   out << "{\"place\": " << jsonString(placeLabel(place)) << ", \"year\": " << month.year
       << ", \"month\": " << month.month << ",\n \"days\": [";
   const char* sep = "\n";
   for (const DayRating& d : month.days) {
     out << sep << "  {\"date\": \"" << dateText(d.date) << "\", \"stars\": " << d.stars
-        << ", \"best\": " << (d.best() ? periodJson(d, *d.best()) : "null") << "}";
+        << ", \"best\": " << (d.best() ? periodJson(d, *d.best(), tides) : "null") << "}";
     sep = ",\n";
   }
   out << "\n ],\n \"ranked\": [";
@@ -214,12 +218,14 @@ int runMonth(Args args, const Context& context) {
     return status < 0 ? 0 : status;
   const MonthRatings month = rateMonth({place.latitude, place.longitude, place.timeZone},
                                        first.year, first.month, context.zone);
+  const PeakTides tides(place, *request.placeDate.edition, month.days.front().chartStart,
+                        month.days.back().chartStart + 3 * 86400);
   switch (formOf(request)) {
     case Form::text:
-      printText(context.out, month, place);
+      printText(context.out, month, place, tides);
       return 0;
     case Form::json:
-      printJson(context.out, month, place);
+      printJson(context.out, month, place, tides);
       return 0;
     case Form::png:
     case Form::printer:

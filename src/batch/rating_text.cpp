@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "batch/private/line_format.h"
 #include "pc/dos_time.h"
@@ -12,14 +13,24 @@ std::string lineClock(const DayRating& day, int column, bool hm) {
   return clockOf(pc::localtime(day.zone, day.instant(column)), hm);
 }
 
-std::string periodJson(const DayRating& day, const BestPeriod& p, const std::string& more) {
+std::string reasonsWithTide(const DayRating& day, const BestPeriod& p, const PeakTides& tides) {
+  std::string text = reasonsText(p);
+  if (const std::optional<std::string> state = tides.stateAt(day.instant(p.peak)))
+    text += *state == "high" || *state == "low" ? ", " + *state + " tide" : ", tide " + *state;
+  return text;
+}
+
+std::string periodJson(const DayRating& day, const BestPeriod& p, const PeakTides& tides) {
   const auto at = [&](int column) { return isoLocal(day.instant(column), day.zone); };
   std::string text = "{\"start\": \"" + at(p.start) + "\", \"peak\": \"" + at(p.peak) +
                      "\", \"end\": \"" + at(p.end) + "\", \"rating\": " + ratingText(p.rating) +
                      ", \"reasons\": [";
   for (std::size_t k = 0; k < p.reasons.size(); ++k)
     text += (k ? ", \"" : "\"") + std::string(bumpName(p.reasons[k])) + '"';
-  return text + "]" + more + "}";
+  text += "]";
+  if (const std::optional<std::string> state = tides.stateAt(day.instant(p.peak)))
+    text += ", \"tide\": \"" + *state + '"';
+  return text + "}";
 }
 
 std::string placeLabel(const Place& place) {

@@ -42,28 +42,32 @@ std::vector<std::string> fields(const std::string& line) {
 }
 
 // Each day as `best --days` gives it for the same dates, and the ranked days as `--top 5`; in a
-// month of daylight time, and in those of both clock changes.
+// month of daylight time, in those of both clock changes, and on the coast, where the reasons
+// end with the tide.
 TEST_F(MonthCommand, DaysAndRankingAreBestsOwn) {
   struct Case {
+    std::vector<std::string> place;
     const char* month;
     const char* first;
     const char* last;
-  } cases[] = {{"2027-05", "2027-05-01", "2027-05-31"},
-               {"2027-03", "2027-03-01", "2027-03-31"},
-               {"2027-11", "2027-11-01", "2027-11-30"}};
+  } cases[] = {{{"--place", "Montpelier"}, "2027-05", "2027-05-01", "2027-05-31"},
+               {{"--place", "Montpelier"}, "2027-03", "2027-03-01", "2027-03-31"},
+               {{"--place", "Montpelier"}, "2027-11", "2027-11-01", "2027-11-30"},
+               {{"--edition", "ri", "--place", "Newport"}, "2027-07", "2027-07-01", "2027-07-31"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.month);
-    const std::vector<std::string> place = {"--place", "Montpelier"};
-    const Result json = month({"--place", "Montpelier", "--month", c.month, "--json"});
+    const auto with = [&](std::vector<std::string> args) {
+      args.insert(args.begin(), c.place.begin(), c.place.end());
+      return args;
+    };
+    const Result json = month(with({"--month", c.month, "--json"}));
     ASSERT_EQ(json.status, 0) << json.err;
-    const Result days =
-        testing::runCaptured("best", {"--place", "Montpelier", "--from", c.first, "--to", c.last,
-                                      "--days"});
-    const Result top =
-        testing::runCaptured("best", {"--place", "Montpelier", "--from", c.first, "--to", c.last,
-                                      "--days", "--top", "5"});
+    const Result days = testing::runCaptured("best", with({"--from", c.first, "--to", c.last,
+                                                           "--days"}));
+    const Result top = testing::runCaptured("best", with({"--from", c.first, "--to", c.last,
+                                                          "--days", "--top", "5"}));
     static const std::regex day(
-        R"re(\{"date": "([0-9-]+)", "stars": (\d), "best": (?:null|\{"start": "[0-9-]+T(\d\d:\d\d):00[+-]\d\d:\d\d", "peak": "[0-9-]+T(\d\d:\d\d):00[+-]\d\d:\d\d", "end": "[0-9-]+T(\d\d:\d\d):00[+-]\d\d:\d\d", "rating": ([0-9.]+), "reasons": \[([a-z ",]+)\]\})\})re");
+        R"re(\{"date": "([0-9-]+)", "stars": (\d), "best": (?:null|\{"start": "[0-9-]+T(\d\d:\d\d):00[+-]\d\d:\d\d", "peak": "[0-9-]+T(\d\d:\d\d):00[+-]\d\d:\d\d", "end": "[0-9-]+T(\d\d:\d\d):00[+-]\d\d:\d\d", "rating": ([0-9.]+), "reasons": \[([a-z ",]+)\](?:, "tide": "([a-z]+)")?\})\})re");
     std::vector<std::string> fromJson;
     for (std::sregex_iterator it(json.out.begin(), json.out.end(), day), end; it != end; ++it) {
       const std::smatch& m = *it;
@@ -71,8 +75,10 @@ TEST_F(MonthCommand, DaysAndRankingAreBestsOwn) {
         fromJson.push_back(m[1].str() + "\t" + m[2].str() + "\t--:--\t--:--\t--:--\t-\t");
         continue;
       }
-      std::string reasons = m[7];
-      reasons = std::regex_replace(reasons, std::regex("\""), "");
+      std::string reasons = std::regex_replace(m[7].str(), std::regex("\""), "");
+      if (m[8].matched)  // as best writes it: "high tide", "tide rising"
+        reasons += m[8] == "high" || m[8] == "low" ? ", " + m[8].str() + " tide"
+                                                   : ", tide " + m[8].str();
       fromJson.push_back(m[1].str() + "\t" + m[2].str() + "\t" + m[3].str() + "\t" + m[4].str() +
                          "\t" + m[5].str() + "\t" + m[6].str() + "\t" + reasons);
     }
@@ -80,7 +86,7 @@ TEST_F(MonthCommand, DaysAndRankingAreBestsOwn) {
 
     // The text's ranking: the same dates, stars, periods and ratings, in the same order.
     const std::vector<std::string> text =
-        lines(month({"--place", "Montpelier", "--month", c.month}).out);
+        lines(month(with({"--month", c.month})).out);
     const auto best = std::find(text.begin(), text.end(), "Best days");
     ASSERT_NE(best, text.end());
     const std::vector<std::string> ranked = lines(top.out);
