@@ -69,6 +69,30 @@ want="Sorry, couldn't create a file named \"$work/not-a-folder/.config/quillbroo
 [[ $(head -1 "$work/out") == "$want" ]] || fail "no profile possible: $(head -1 "$work/out")"
 [[ $(sed -n 2p "$work/out") == *"--profile FILE"* ]] || fail "no hint of --profile: $(cat "$work/out")"
 
+# A folder the user cannot write, as the home folder or /usr is to a menu's start: no matter,
+# the profile is in the settings folder; a profile kept in such a folder cannot be replaced, and
+# the message names it in full. Needs root, to run as another user; skipped otherwise.
+if [[ $(id -u) == 0 ]] && command -v setpriv > /dev/null; then
+  as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+  chmod 755 "$work"
+  mkdir -p "$work/readonly" "$work/nobody"
+  chown nobody "$work/nobody"
+  chmod 644 "$work/printer.keys"
+  chmod 555 "$work/readonly"
+  (cd "$work/readonly" && as_nobody env HOME="$work/nobody" "$bin" --headless \
+     --keys "$work/printer.keys" --clock 763750800 > "$work/out" 2>&1) ||
+    fail "an unwritable current folder: status $?: $(cat "$work/out")"
+  written "$work/nobody/.config/quillbrook/userpro.fil" ||
+    fail "from an unwritable folder, no profile in the settings folder"
+  chmod 755 "$work/readonly" && : > "$work/readonly/userpro.fil" && chmod 555 "$work/readonly"
+  (cd "$work/readonly" && as_nobody env HOME="$work/nobody" "$bin" --headless \
+     --keys "$work/printer.keys" --clock 763750800 > "$work/out" 2>&1)
+  status=$?
+  [[ $status == 1 && $(head -1 "$work/out") == *"\"$work/readonly/userpro.fil\""* ]] ||
+    fail "a profile in an unwritable folder: status $status, $(cat "$work/out")"
+  chmod 755 "$work/readonly"
+fi
+
 # The batch commands find the special places of the profile the interactive program would use
 # (the settings folder's here, from any folder), or of --profile FILE; they give the same
 # events as the place's position does.
