@@ -324,12 +324,10 @@ std::optional<int> readRunOptions(const std::vector<std::string>& args, RunOptio
   return std::nullopt;
 }
 
-}  // namespace
-
-// "quillbrook help [COMMAND]": the usage of the program or of the command.
 // Only quillbrook-serve, beside this program, links the HTTP library; `serve` runs it.
 constexpr const char* noWebServer = "this build has no web server; build it with libmicrohttpd";
 
+// "quillbrook help [COMMAND]": the usage of the program or of the command.
 int showHelp(const std::vector<std::string>& args) {
   if (args.size() == 1) {
     std::cout << usage;
@@ -343,19 +341,17 @@ int showHelp(const std::vector<std::string>& args) {
   return outputWritten(qb::batch::run(command, std::cout, std::cerr));
 }
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "serve")
-    return runBeside("quillbrook-serve", {args.begin() + 1, args.end()}, noWebServer);
-  if (!args.empty() && args[0] == "help") return showHelp(args);
-  if (const std::size_t at = commandWordAt(args); at < args.size()) {
-    // The options written before the command word are the command's, as if written right
-    // after it: it takes them, or refuses them in its own words.
-    std::vector<std::string> command{args[at]};
-    command.insert(command.end(), args.begin(), args.begin() + static_cast<std::ptrdiff_t>(at));
-    command.insert(command.end(), args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end());
-    return outputWritten(qb::batch::run(command, std::cout, std::cerr));
-  }
+// A command, the words before its name (at) handed to it as if written right after the name:
+// it takes them, or refuses them in its own words.
+int runCommand(const std::vector<std::string>& args, std::size_t at) {
+  std::vector<std::string> command{args[at]};
+  command.insert(command.end(), args.begin(), args.begin() + static_cast<std::ptrdiff_t>(at));
+  command.insert(command.end(), args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end());
+  return outputWritten(qb::batch::run(command, std::cout, std::cerr));
+}
+
+// An interactive run: headless, in the terminal or in a window, as the options say.
+int runWithOptions(const std::vector<std::string>& args) {
   RunOptions options;
   if (const std::optional<int> status = readRunOptions(args, options)) return *status;
   qb::setProfilePath(options.profile.empty()
@@ -372,4 +368,15 @@ int main(int argc, char** argv) {
   }
   if (!options.keysFile.empty()) return badUsage("--keys is for --headless runs");
   return runInteractive(options, args);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "serve")
+    return runBeside("quillbrook-serve", {args.begin() + 1, args.end()}, noWebServer);
+  if (!args.empty() && args[0] == "help") return showHelp(args);
+  if (const std::size_t at = commandWordAt(args); at < args.size()) return runCommand(args, at);
+  return runWithOptions(args);
 }
