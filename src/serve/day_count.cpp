@@ -46,7 +46,8 @@ std::optional<Day> parseCommandDay(const std::string& text, int year) {
   };
   if (dash == std::string::npos || !digits(text.substr(0, dash)) || !digits(text.substr(dash + 1)))
     return std::nullopt;
-  return parseIsoDay(isoDay({year, std::stoi(text.substr(0, dash)), std::stoi(text.substr(dash + 1))}));
+  return parseIsoDay(
+      isoDay({year, std::stoi(text.substr(0, dash)), std::stoi(text.substr(dash + 1))}));
 }
 
 std::string isoDay(Day day) {

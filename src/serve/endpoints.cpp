@@ -44,9 +44,9 @@ struct Parameter {
   std::string_view name;
   bool flag = false;
 };
-constexpr Parameter parameters[] = {
-    {"place"}, {"at"},        {"date"},  {"from"},    {"to"},    {"year"},         {"month"},
-    {"top"},   {"min-stars"}, {"alarm"}, {"station"}, {"units"}, {"days", true}};
+constexpr Parameter parameters[] = {{"place"},   {"at"},    {"date"},      {"from"},      {"to"},
+                                    {"year"},    {"month"}, {"top"},       {"min-stars"}, {"alarm"},
+                                    {"station"}, {"units"}, {"days", true}};
 
 HttpReply errorReply(int status, const std::string& message) {
   HttpReply reply;
@@ -71,7 +71,7 @@ Day firstDate(const std::string& first, const std::string& other, const std::str
 // What a query asks a command for.
 struct CommandLine {
   std::vector<std::string> options;
-  std::string edition;  // the query's, else empty
+  std::string edition;   // the query's, else empty
   bool rolling = false;  // whether the answer follows the clock's date
   Day first{};           // the first date it covers
 };
@@ -114,8 +114,8 @@ bool commandLineOf(const Query& query, const Endpoint& endpoint, Day today, Comm
                     to = query.get("to").value_or("");
   const bool dated = !date.empty() || !from.empty() || !to.empty();
   if (!dated && endpoint.dates == Dates::range) {
-    line.options.insert(line.options.end(), {"--from", isoDay(today), "--to",
-                                             isoDay(addDays(today, feedDaysAfter))});
+    line.options.insert(line.options.end(),
+                        {"--from", isoDay(today), "--to", isoDay(addDays(today, feedDaysAfter))});
     line.rolling = true;
   } else if (!dated && endpoint.dates == Dates::day) {
     line.options.insert(line.options.end(), {"--date", isoDay(today)});

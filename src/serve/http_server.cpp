@@ -34,10 +34,10 @@ std::string clientAddress(MHD_Connection* connection) {
       MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
   if (!info || !info->client_addr) return {};
   std::array<char, NI_MAXHOST> host{};
-  const socklen_t size = info->client_addr->sa_family == AF_INET6 ? sizeof(sockaddr_in6)
-                                                                   : sizeof(sockaddr_in);
-  if (getnameinfo(info->client_addr, size, host.data(), host.size(), nullptr, 0,
-                  NI_NUMERICHOST) != 0)
+  const socklen_t size =
+      info->client_addr->sa_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+  if (getnameinfo(info->client_addr, size, host.data(), host.size(), nullptr, 0, NI_NUMERICHOST) !=
+      0)
     return {};
   return host.data();
 }
@@ -95,8 +95,8 @@ struct HttpServer::State {
     if (method != "GET" && method != "HEAD") return plain(405, "only GET and HEAD are served");
     if (hasBody(connection)) return plain(400, "a request body is not taken here");
     if (exchange.requestLine.size() > limits.requestLine)
-      return plain(414, "the request line is longer than " +
-                            std::to_string(limits.requestLine) + " bytes");
+      return plain(
+          414, "the request line is longer than " + std::to_string(limits.requestLine) + " bytes");
     HeaderCount count;
     MHD_get_connection_values(connection, MHD_HEADER_KIND, countHeader, &count);
     if (count.lines > limits.headerLines || count.bytes > limits.headerBytes)
@@ -119,8 +119,8 @@ struct HttpServer::State {
         reply.body.clear();
       }
     }
-    MHD_Response* response = MHD_create_response_from_buffer(
-        reply.body.size(), reply.body.data(), MHD_RESPMEM_MUST_COPY);
+    MHD_Response* response = MHD_create_response_from_buffer(reply.body.size(), reply.body.data(),
+                                                             MHD_RESPMEM_MUST_COPY);
     if (!response) return MHD_NO;
     if (reply.status != 304)
       MHD_add_response_header(response, "Content-Type", reply.contentType.c_str());
@@ -244,8 +244,8 @@ bool HttpServer::start(std::string& error) {
       s.threads, MHD_OPTION_CONNECTION_LIMIT, s.limits.connections,
       MHD_OPTION_CONNECTION_MEMORY_LIMIT, memory, MHD_OPTION_CONNECTION_TIMEOUT,
       s.limits.idleSeconds, MHD_OPTION_URI_LOG_CALLBACK, requestBegins, &s,
-      MHD_OPTION_NOTIFY_COMPLETED, requestEnds, &s, MHD_OPTION_NOTIFY_CONNECTION,
-      connectionNotice, &s, MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_END);
+      MHD_OPTION_NOTIFY_COMPLETED, requestEnds, &s, MHD_OPTION_NOTIFY_CONNECTION, connectionNotice,
+      &s, MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_END);
   if (!s.daemon) {
     error = "cannot start the HTTP server";
     s.watch.reset();

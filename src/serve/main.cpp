@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
       common = {"--profile", args[i]};
     } else if (args[i] == "--idle-seconds") {
       const std::string value = i + 1 < args.size() ? args[++i] : "";
-      if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos ||
-          std::stoi(value) == 0)
+      if (value.empty() || value.size() > 5 ||
+          value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) == 0)
         return badUsage("--idle-seconds needs a number of seconds from 1");
       limits.idleSeconds = static_cast<unsigned>(std::stoi(value));
     } else {

@@ -17,12 +17,23 @@ std::string html(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -41,7 +52,9 @@ struct Asked {
 };
 
 // "HH:MM" of an ISO 8601 local time, as the commands write it.
-std::string clockOfIso(const std::string& iso) { return iso.size() >= 16 ? iso.substr(11, 5) : iso; }
+std::string clockOfIso(const std::string& iso) {
+  return iso.size() >= 16 ? iso.substr(11, 5) : iso;
+}
 
 // "HH:MM" of decimal hours; none for the commands' no-event values (0 for a rise, 24 for a set).
 std::string clockOfHours(double hours, double none) {
@@ -70,17 +83,21 @@ constexpr const char* weekdayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri"
 std::string form(const Asked& asked, const std::string& defaultEdition) {
   const std::string& chosen = asked.edition.empty() ? defaultEdition : asked.edition;
   std::string out = "<form method=\"get\" action=\"/\">\n";
-  out += "<div class=\"field\"><label for=\"place\">Place</label>"
-         "<input id=\"place\" name=\"place\" value=\"" + html(asked.place) +
-         "\" placeholder=\"Montpelier\" autocomplete=\"off\"></div>\n";
-  out += "<div class=\"field\"><label for=\"at\">Or position (lat,lon)</label>"
-         "<input id=\"at\" name=\"at\" value=\"" + html(asked.at) +
-         "\" placeholder=\"44.2601,-72.5754\" inputmode=\"decimal\"></div>\n";
-  out += "<div class=\"field\"><label for=\"date\">Date</label>"
-         "<input id=\"date\" name=\"date\" type=\"date\" value=\"" + html(asked.date) +
-         "\"></div>\n";
-  out += "<div class=\"field\"><label for=\"edition\">State</label>"
-         "<select id=\"edition\" name=\"edition\">";
+  out +=
+      "<div class=\"field\"><label for=\"place\">Place</label>"
+      "<input id=\"place\" name=\"place\" value=\"" +
+      html(asked.place) + "\" placeholder=\"Montpelier\" autocomplete=\"off\"></div>\n";
+  out +=
+      "<div class=\"field\"><label for=\"at\">Or position (lat,lon)</label>"
+      "<input id=\"at\" name=\"at\" value=\"" +
+      html(asked.at) + "\" placeholder=\"44.2601,-72.5754\" inputmode=\"decimal\"></div>\n";
+  out +=
+      "<div class=\"field\"><label for=\"date\">Date</label>"
+      "<input id=\"date\" name=\"date\" type=\"date\" value=\"" +
+      html(asked.date) + "\"></div>\n";
+  out +=
+      "<div class=\"field\"><label for=\"edition\">State</label>"
+      "<select id=\"edition\" name=\"edition\">";
   for (const EditionChoice& e : editionChoices)
     out += std::string("<option value=\"") + e.code + "\"" + (chosen == e.code ? " selected" : "") +
            ">" + e.name + "</option>";
@@ -94,8 +111,8 @@ std::string daySection(const JsonValue& best, const JsonValue& events) {
   const std::optional<Day> day = parseIsoDay(date);
   const std::string weekday = day ? std::string(weekdayNames[weekdayOf(*day)]) + " " : "";
   std::string out = "<section class=\"day\" id=\"day-" + html(date) + "\">\n<h2>" + weekday +
-                    html(date) +
-                    " &middot; " + starsOf(static_cast<int>(best["stars"].number())) + "</h2>\n";
+                    html(date) + " &middot; " + starsOf(static_cast<int>(best["stars"].number())) +
+                    "</h2>\n";
   const JsonValue::Array& periods = best["periods"].array();
   if (periods.empty()) {
     out += "<p>No best period on this date.</p>\n";
@@ -117,13 +134,16 @@ std::string daySection(const JsonValue& best, const JsonValue& events) {
   }
   std::array<char, 16> lit{};
   std::snprintf(lit.data(), lit.size(), "%.0f %%", events["illuminatedFraction"].number() * 100);
-  out += "<h3>Sun and Moon</h3>\n<dl class=\"sky\">\n"
-         "<dt>Sunrise</dt><dd class=\"sunrise\">" + clockOfHours(events["sunRise"].number(), 0) +
-         "</dd>\n<dt>Sunset</dt><dd class=\"sunset\">" + clockOfHours(events["sunSet"].number(), 24) +
-         "</dd>\n<dt>Moonrise</dt><dd class=\"moonrise\">" +
-         clockOfHours(events["moonRise"].number(), 0) + "</dd>\n<dt>Moonset</dt><dd class=\"moonset\">" +
-         clockOfHours(events["moonSet"].number(), 24) +
-         "</dd>\n<dt>Moon illuminated</dt><dd class=\"illuminated\">" + lit.data() + "</dd>\n</dl>\n";
+  out +=
+      "<h3>Sun and Moon</h3>\n<dl class=\"sky\">\n"
+      "<dt>Sunrise</dt><dd class=\"sunrise\">" +
+      clockOfHours(events["sunRise"].number(), 0) + "</dd>\n<dt>Sunset</dt><dd class=\"sunset\">" +
+      clockOfHours(events["sunSet"].number(), 24) +
+      "</dd>\n<dt>Moonrise</dt><dd class=\"moonrise\">" +
+      clockOfHours(events["moonRise"].number(), 0) +
+      "</dd>\n<dt>Moonset</dt><dd class=\"moonset\">" +
+      clockOfHours(events["moonSet"].number(), 24) +
+      "</dd>\n<dt>Moon illuminated</dt><dd class=\"illuminated\">" + lit.data() + "</dd>\n</dl>\n";
   return out + "</section>\n";
 }
 
@@ -131,13 +151,15 @@ std::string daySection(const JsonValue& best, const JsonValue& events) {
 // ranked with their best periods, and the month's picture.
 std::string monthSection(const JsonValue& month, const std::string& link) {
   const JsonValue::Array& days = month["days"].array();
-  const std::optional<Day> first = days.empty() ? std::nullopt : parseIsoDay(days[0]["date"].string());
+  const std::optional<Day> first =
+      days.empty() ? std::nullopt : parseIsoDay(days[0]["date"].string());
   if (!first) return {};
-  constexpr const char* monthNames[] = {"January", "February", "March",     "April",
-                                        "May",     "June",     "July",      "August",
-                                        "September", "October", "November", "December"};
+  constexpr const char* monthNames[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
   std::string out = "<section class=\"month\">\n<h2>" + std::string(monthNames[first->month - 1]) +
-                    " " + std::to_string(first->year) + " at a glance</h2>\n"
+                    " " + std::to_string(first->year) +
+                    " at a glance</h2>\n"
                     "<table class=\"month\">\n<caption>The stars of each day</caption>\n<tr>";
   for (const char* name : weekdayNames) out += std::string("<th scope=\"col\">") + name + "</th>";
   out += "</tr>\n<tr>";
@@ -150,9 +172,10 @@ std::string monthSection(const JsonValue& month, const std::string& link) {
     }
     const std::string date = d["date"].string();
     const int stars = static_cast<int>(d["stars"].number());
-    out += "<td><span class=\"mday\">" + html(date.substr(8)) + "</span><span class=\"stars\" "
-           "role=\"img\" aria-label=\"" + std::to_string(stars) + " of 4 stars\">" +
-           starGlyphs(stars) + "</span></td>";
+    out += "<td><span class=\"mday\">" + html(date.substr(8)) +
+           "</span><span class=\"stars\" "
+           "role=\"img\" aria-label=\"" +
+           std::to_string(stars) + " of 4 stars\">" + starGlyphs(stars) + "</span></td>";
     ++column;
   }
   for (; column < 7; ++column) out += "<td></td>";
@@ -168,8 +191,9 @@ std::string monthSection(const JsonValue& month, const std::string& link) {
              "</li>\n";
     }
   }
-  return out + "</ol>\n<p><a href=\"/month.png?" + html(link) + "&amp;month=" +
-         html(isoDay(*first).substr(0, 7)) + "\">The month as a picture</a></p>\n</section>\n";
+  return out + "</ol>\n<p><a href=\"/month.png?" + html(link) +
+         "&amp;month=" + html(isoDay(*first).substr(0, 7)) +
+         "\">The month as a picture</a></p>\n</section>\n";
 }
 
 // The high and low waters of both dates, when the place has a tide station near it.
@@ -187,18 +211,19 @@ std::string tidesSection(const JsonValue& tides) {
     const std::string time = e["time"].string();
     std::array<char, 16> height{};
     std::snprintf(height.data(), height.size(), "%.2f", e["height"].number());
-    out += "<li class=\"tide\"><time datetime=\"" + html(time) + "\">" +
-           html(time.substr(0, 10)) + " " + clockOfIso(time) + "</time> " +
-           html(e["kind"].string()) + " water, " + height.data() + " " + html(units) + "</li>\n";
+    out += "<li class=\"tide\"><time datetime=\"" + html(time) + "\">" + html(time.substr(0, 10)) +
+           " " + clockOfIso(time) + "</time> " + html(e["kind"].string()) + " water, " +
+           height.data() + " " + html(units) + "</li>\n";
   }
-  return out + "</ul>\n<p class=\"hint\">Heights above " + html(tides["datum"].string()) +
-         "; " + html(tides["source"].string()) + ".</p>\n</section>\n";
+  return out + "</ul>\n<p class=\"hint\">Heights above " + html(tides["datum"].string()) + "; " +
+         html(tides["source"].string()) + ".</p>\n</section>\n";
 }
 
 // The host part of a link back to this server: only what a host name or address holds.
 std::string linkHost(const std::string& host) {
   if (host.empty() || host.size() > 255 ||
-      host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:[]") !=
+      host.find_first_not_of(
+          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:[]") !=
           std::string::npos)
     return {};
   return host;
@@ -218,9 +243,32 @@ std::string feedLinks(const std::string& where, const std::string& host) {
 std::string document(const std::string& title, const std::string& body) {
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-         html(title) + "</title>\n<style>" + pageStyle + "</style>\n</head>\n<body>\n"
-         "<header><h1>Fishin' Predictions</h1></header>\n<main>\n" + body +
-         "</main>\n</body>\n</html>\n";
+         html(title) + "</title>\n<style>" + pageStyle +
+         "</style>\n</head>\n<body>\n"
+         "<header><h1>Fishin' Predictions</h1></header>\n<main>\n" +
+         body + "</main>\n</body>\n</html>\n";
+}
+
+// What follows the two days: a coastal place's tides (none for a place without a tide station),
+// the chart, and the month at a glance.
+std::string belowTheDays(Site& site, const std::string& edition,
+                         const std::vector<std::string>& where, Day day, const std::string& link,
+                         const std::string& name) {
+  std::string out;
+  std::vector<std::string> dates = where;
+  dates.insert(dates.end(), {"--from", isoDay(day), "--to", isoDay(addDays(day, 1)), "--json"});
+  const BatchResult tides = site.runBatch("tides", dates, edition);
+  if (JsonValue tideDays; tides.status == 0 && parseJson(tides.out, tideDays))
+    out += tidesSection(tideDays);
+  out += "<section class=\"chart\">\n<h2>Chart</h2>\n<img src=\"/chart.png?" + html(link) +
+         "&amp;date=" + isoDay(day) +
+         "\" width=\"640\" height=\"480\" alt=\"The activity chart of " + html(name) + " on " +
+         isoDay(day) + "\">\n</section>\n";
+  const BatchResult month = site.runBatch(
+      "month", {where[0], where[1], "--month", isoDay(day).substr(0, 7), "--json"}, edition);
+  if (JsonValue monthDays; month.status == 0 && parseJson(month.out, monthDays))
+    out += monthSection(monthDays, link);
+  return out;
 }
 
 }  // namespace
@@ -229,35 +277,35 @@ HttpReply pageReply(Site& site, const Query& query, const std::string& host) {
   const std::time_t now = site.now();
   const Day today = localDay(now);
   Asked asked{query.get("place").value_or(""), query.get("at").value_or(""),
-                    query.get("date").value_or(""), query.get("edition").value_or("")};
+              query.get("date").value_or(""), query.get("edition").value_or("")};
   HttpReply reply;
   reply.contentType = "text/html; charset=utf-8";
   reply.tagged = true;
   const std::optional<Day> day =
       asked.date.empty() || asked.date == "today" ? today : parseCommandDay(asked.date, today.year);
-  reply.cacheControl = "public, max-age=" + std::to_string(asked.date.empty() || asked.date == "today"
-                                                               ? secondsToMidnight(now)
-                                                               : 86400L);
+  reply.cacheControl =
+      "public, max-age=" +
+      std::to_string(asked.date.empty() || asked.date == "today" ? secondsToMidnight(now) : 86400L);
   if (day) asked.date = isoDay(*day);  // as the form's date field shows a date
   if (asked.place.empty() && asked.at.empty()) {
     reply.body = document("Fishin' Predictions", form(asked, site.edition()) +
-                                                   "<p>Name a place, or give a position, to see "
-                                                   "when fish and game are most active.</p>\n");
+                                                     "<p>Name a place, or give a position, to see "
+                                                     "when fish and game are most active.</p>\n");
     return reply;
   }
 
   const auto failed = [&](const std::string& message) {
     reply.status = 400;
     reply.cacheControl = "no-cache";
-    reply.body = document("Fishin' Predictions",
-                          form(asked, site.edition()) + "<p class=\"error\" role=\"alert\">" +
-                              html(message) + "</p>\n");
+    reply.body = document("Fishin' Predictions", form(asked, site.edition()) +
+                                                     "<p class=\"error\" role=\"alert\">" +
+                                                     html(message) + "</p>\n");
     return reply;
   };
   if (!day) return failed("The date is not a date: YYYY-MM-DD or MM-DD.");
-  std::vector<std::string> where =
-      asked.place.empty() ? std::vector<std::string>{"--at", asked.at}
-                          : std::vector<std::string>{"--place", asked.place};
+  std::vector<std::string> where = asked.place.empty()
+                                       ? std::vector<std::string>{"--at", asked.at}
+                                       : std::vector<std::string>{"--place", asked.place};
   if (asked.place.starts_with("--") || asked.at.starts_with("--"))
     return failed("The place is not a name.");
   std::vector<std::string> dates = where;
@@ -270,27 +318,15 @@ HttpReply pageReply(Site& site, const Query& query, const std::string& host) {
   if (!parseJson(best.out, bestDays) || !parseJson(events.out, eventDays))
     return failed("The predictions could not be read.");
 
-  std::string link = asked.place.empty() ? "at=" + queryEscaped(asked.at)
-                                         : "place=" + queryEscaped(asked.place);
+  std::string link =
+      asked.place.empty() ? "at=" + queryEscaped(asked.at) : "place=" + queryEscaped(asked.place);
   if (!asked.edition.empty()) link += "&edition=" + queryEscaped(asked.edition);
   const std::string name = asked.place.empty() ? asked.at : asked.place;
   std::string body = form(asked, site.edition()) + "<p class=\"where\">" + html(name) + ", " +
                      html(isoDay(*day)) + "</p>\n<div class=\"days\">\n";
   for (std::size_t i = 0; i < bestDays.array().size() && i < eventDays.array().size(); ++i)
     body += daySection(bestDays.array()[i], eventDays.array()[i]);
-  body += "</div>\n";
-  // Tides where the edition has a coast: nothing is shown for a place without a station.
-  const BatchResult tides = site.runBatch("tides", dates, asked.edition);
-  if (JsonValue tideDays; tides.status == 0 && parseJson(tides.out, tideDays))
-    body += tidesSection(tideDays);
-  const BatchResult month = site.runBatch(
-      "month", {where[0], where[1], "--month", isoDay(*day).substr(0, 7), "--json"}, asked.edition);
-  JsonValue monthDays;
-  const bool monthShown = month.status == 0 && parseJson(month.out, monthDays);
-  body += "<section class=\"chart\">\n<h2>Chart</h2>\n<img src=\"/chart.png?" + html(link) +
-          "&amp;date=" + isoDay(*day) + "\" width=\"640\" height=\"480\" alt=\"The activity chart of " +
-          html(name) + " on " + isoDay(*day) + "\">\n</section>\n";
-  if (monthShown) body += monthSection(monthDays, link);
+  body += "</div>\n" + belowTheDays(site, asked.edition, where, *day, link, name);
   body += feedLinks(link, host);
   reply.body = document("Fishin' Predictions: " + name + ", " + isoDay(*day), body);
   return reply;

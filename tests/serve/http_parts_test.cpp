@@ -71,8 +71,9 @@ TEST(EntityTag, MatchesIfNoneMatchLists) {
 }
 
 TEST(AccessLog, WritesTheCommonLogFormat) {
-  EXPECT_EQ(commonLogLine({"127.0.0.1", 1810911600, "GET /best.json?place=M HTTP/1.1", 200, 854}),
-            "127.0.0.1 - - [21/May/2027:15:00:00 +0000] \"GET /best.json?place=M HTTP/1.1\" 200 854\n");
+  EXPECT_EQ(
+      commonLogLine({"127.0.0.1", 1810911600, "GET /best.json?place=M HTTP/1.1", 200, 854}),
+      "127.0.0.1 - - [21/May/2027:15:00:00 +0000] \"GET /best.json?place=M HTTP/1.1\" 200 854\n");
   EXPECT_EQ(commonLogLine({"::1", 0, "GET /\x1b[2J\"\\ HTTP/1.1", 304, 0}),
             "::1 - - [01/Jan/1970:00:00:00 +0000] \"GET /\\x1B[2J\\x22\\x5C HTTP/1.1\" 304 -\n");
 }
@@ -92,10 +93,11 @@ TEST(DayCount, CountsAcrossYearsAndLeapDays) {
 
 TEST(JsonValue, ReadsTheCommandsOutput) {
   JsonValue v;
-  ASSERT_TRUE(parseJson(
-      "[\n{\"date\": \"2027-05-21\", \"stars\": 4, \"periods\": [\n  {\"rating\": 85.4, "
-      "\"reasons\": [\"moon overhead\", \"a\\\"b\\u00e9\"]}\n], \"x\": [true, false, null, -1e2]}\n]\n",
-      v));
+  ASSERT_TRUE(
+      parseJson("[\n{\"date\": \"2027-05-21\", \"stars\": 4, \"periods\": [\n  {\"rating\": 85.4, "
+                "\"reasons\": [\"moon overhead\", \"a\\\"b\\u00e9\"]}\n], \"x\": [true, false, "
+                "null, -1e2]}\n]\n",
+                v));
   const JsonValue& day = v.array().at(0);
   EXPECT_EQ(day["date"].string(), "2027-05-21");
   EXPECT_EQ(day["stars"].number(), 4);

@@ -1,5 +1,6 @@
 // The site with a stand-in for the batch commands: which words a query becomes, what the answers
-// carry, and the page made of the commands' JSON. The real commands' bytes are compared end to end by serve_test.py.
+// carry, and the page made of the commands' JSON. The real commands' bytes are compared end to end
+// by serve_test.py.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -45,16 +46,15 @@ TEST(Site, QueriesBecomeTheCommandsWords) {
       {"/best.json?place=Montpelier&date=05-21",
        {"best", "--place", "Montpelier", "--date", "05-21", "--json", "--edition", "vt"}},
       {"/best.json?place=Saint+Albans&from=2027-05-01&to=2027-05-07&days=1&top=3&min-stars=2",
-       {"best", "--place", "Saint Albans", "--from", "2027-05-01", "--to", "2027-05-07",
-        "--days", "--top", "3", "--min-stars", "2", "--json", "--edition", "vt"}},
+       {"best", "--place", "Saint Albans", "--from", "2027-05-01", "--to", "2027-05-07", "--days",
+        "--top", "3", "--min-stars", "2", "--json", "--edition", "vt"}},
       {"/best.ics?at=44.2601%2C-72.5754&alarm=30&days=0",
        {"best", "--at", "44.2601,-72.5754", "--alarm", "30", "--from", "2027-05-21", "--to",
         "2027-06-20", "--ics", "--edition", "vt"}},
       {"/events.json?place=Concord&edition=nh&date=today",
        {"events", "--place", "Concord", "--date", "2027-05-21", "--json", "--edition", "nh"}},
       {"/chart.png?place=Montpelier&date=",  // a form's blank field is no field
-       {"chart", "--place", "Montpelier", "--date", "2027-05-21", "--png", "-", "--edition",
-        "vt"}},
+       {"chart", "--place", "Montpelier", "--date", "2027-05-21", "--png", "-", "--edition", "vt"}},
       {"/month.png?place=Montpelier&month=2027-06",
        {"month", "--place", "Montpelier", "--month", "2027-06", "--png", "-", "--edition", "vt"}},
       {"http://fishing.example.org:8080/best.json?place=Montpelier&date=05-21",
@@ -118,9 +118,10 @@ TEST(Site, ServedCalendarsAreStampedWithTheirFirstDate) {
   Recorder recorder;
   recorder.out = calendar;
   Site site = recorder.site();
-  for (const char* target : {"/best.ics?place=M&from=05-18&to=05-20",
-                             "/best.ics?place=M&date=2027-05-18", "/best.ics?place=M&from=5-18&to=2027-05-19",
-                             "/best.ics?place=M&from=05-18&to=05-20&year=2027"})
+  for (const char* target :
+       {"/best.ics?place=M&from=05-18&to=05-20", "/best.ics?place=M&date=2027-05-18",
+        "/best.ics?place=M&from=5-18&to=2027-05-19",
+        "/best.ics?place=M&from=05-18&to=05-20&year=2027"})
     EXPECT_NE(site.answer({target, ""}).body.find("DTSTAMP:20270518T000000Z"), std::string::npos)
         << target;
   EXPECT_NE(site.answer({"/best.ics?place=M&from=05-18&to=05-20&year=1994", ""})
@@ -164,7 +165,8 @@ TEST(Page, ShowsTheDaysTheTidesAndTheMonth) {
   commands.out = {
       {"best", dayJson},
       {"events", eventsJson},
-      {"tides", R"({"station": {"id": "8452660", "name": "NEWPORT", "state": "RI", "distanceKm": 2.5},
+      {"tides",
+       R"({"station": {"id": "8452660", "name": "NEWPORT", "state": "RI", "distanceKm": 2.5},
  "datum": "MLLW", "units": "ft", "source": "NOAA harmonic constants; not for navigation",
  "events": [{"time": "2027-05-21T02:43:00-04:00", "kind": "low", "height": 0.15}]})"},
       {"month", R"({"place": "Newport", "year": 2027, "month": 5,
@@ -180,7 +182,8 @@ TEST(Page, ShowsTheDaysTheTidesAndTheMonth) {
   const auto has = [&](const std::string& text) {
     EXPECT_NE(page.find(text), std::string::npos) << text;
   };
-  has("<h2>Fri 2027-05-21 &middot; <span class=\"stars\" aria-hidden=\"true\">\u2605\u2605\u2605\u2605"
+  has("<h2>Fri 2027-05-21 &middot; <span class=\"stars\" "
+      "aria-hidden=\"true\">\u2605\u2605\u2605\u2605"
       "</span> 4 of 4 stars</h2>");
   has("04:36</time>&ndash;<time datetime=\"2027-05-21T06:24:00-04:00\">06:24</time></strong>, "
       "peak 05:18, rating 100.0: sunrise, moonset</li>");
