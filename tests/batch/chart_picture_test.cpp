@@ -2,6 +2,7 @@
 // cases, on all three adapters, and its command-line errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -88,6 +89,26 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--date", "07-01", "--hide-legend"}},  // the sun up at the first column
         Picture{"feb29_1996_cga", {"--date", "02-29", "--year", "1996", "--adapter", "cga"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With --best the picture is taller, and above the band it is the chart's golden picture, pixel
+// for pixel, on every adapter.
+TEST(ChartCommand, TheBandLeavesTheChartAboveItAsItWas) {
+  setenv("TZ", "EST5EDT", 1);
+  for (const char* adapter : {"vga", "ega", "cga"}) {
+    SCOPED_TRACE(adapter);
+    const std::string actual = (fs::path(::testing::TempDir()) / "best.png").string();
+    ASSERT_EQ(testing::runCommand("chart", {"--date", "01-02", "--adapter", adapter, "--best",
+                                            "--place", "Montpelier", "--png", actual}),
+              0);
+    pc::Framebuffer want, got;
+    std::string error;
+    ASSERT_TRUE(pc::readPng(goldenPath(std::string("jan02_") + adapter), want, error)) << error;
+    ASSERT_TRUE(pc::readPng(actual, got, error)) << error;
+    ASSERT_EQ(got.widthPx, want.widthPx);
+    ASSERT_GT(got.heightPx, want.heightPx + want.heightPx / 8);
+    EXPECT_TRUE(std::equal(want.pixels.begin(), want.pixels.end(), got.pixels.begin()));
+  }
+}
 
 TEST(ChartCommand, BadArgumentsGiveOneLineAndStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
