@@ -1,10 +1,14 @@
 cmake_minimum_required(VERSION 3.25)
-# The `layers` test: cmake -DLAYERS=build/layers.txt -DSRC=src -DSTATE_USERS=a,b -P check_layers.cmake
+# The `layers` test: cmake -DLAYERS=build/layers.txt -DSRC=src -DSTATE_USERS=a,b -DENGINES=c,d
+#   -P check_layers.cmake
 # Every quoted include of every file of a target must name, by its path below src/, a header of
 # the target itself or a public header of a target it links (directly or through others), and
 # the links must not run in a circle. The run's shared state (app(), the app_state target) is
 # used only by the targets STATE_USERS names; every other target takes its inputs as values.
+# The engines (ENGINES: the astronomy and the tides) build on the platform alone: no screen,
+# chart or state under them.
 string(REPLACE "," ";" STATE_USERS "${STATE_USERS}")
+string(REPLACE "," ";" ENGINES "${ENGINES}")
 file(STRINGS ${LAYERS} lines)
 set(targets)
 foreach(line ${lines})
@@ -75,6 +79,17 @@ foreach(target ${targets})
     file(STRINGS ${SRC}/${file} uses REGEX "(^|[^A-Za-z0-9_])app\\(\\)")
     if(uses)
       list(APPEND problems "${file} (${target}) uses app(): only ${STATE_USERS} may")
+    endif()
+  endforeach()
+endforeach()
+
+foreach(engine ${ENGINES})
+  if(NOT engine IN_LIST targets)
+    list(APPEND problems "engine ${engine} is no target")
+  endif()
+  foreach(next ${reach_${engine}})
+    if(NOT next MATCHES "^(common|pc)$")
+      list(APPEND problems "engine ${engine} builds on ${next}: only common and pc may be under it")
     endif()
   endforeach()
 endforeach()
