@@ -165,6 +165,7 @@ int runHeadless(const RunOptions& options) {
   pc::releaseStopSignals();
   pc::installMachine(nullptr);
   if (!result.message.empty()) std::cout << result.message << "\n";
+  if (!result.note.empty()) std::cerr << "quillbrook: " << result.note << "\n";
   if (!host.snapError().empty()) {
     std::cerr << "quillbrook: " << host.snapError() << "\n";
     return result.status ? result.status : 1;
@@ -227,6 +228,7 @@ int runInteractive(const RunOptions& options, [[maybe_unused]] const std::vector
   pc::installMachine(nullptr);
   host.reset();  // the terminal is given back before anything is written to it
   if (!result.message.empty()) std::cout << result.message << "\n";
+  if (!result.note.empty()) std::cerr << "quillbrook: " << result.note << "\n";
   return result.status;
 }
 

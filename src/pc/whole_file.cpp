@@ -208,6 +208,45 @@ void WholeFile::discard() {
   temporary_.clear();
 }
 
+bool keepCopy(const std::string& target, const std::string& copy) {
+  const int in = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat st;
+  std::string bytes;
+  bool ok = ::fstat(in, &st) == 0;
+  if (ok && !S_ISREG(st.st_mode)) {
+    ok = false;
+    errno = EINVAL;
+  }
+  char buffer[4096];
+  for (ssize_t n; ok && (n = ::read(in, buffer, sizeof buffer)) != 0;) {
+    ok = n > 0;
+    if (ok) bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  const int readError = errno;
+  ::close(in);
+  if (!ok) {
+    errno = readError;
+    return false;
+  }
+  // Written beside under the name of a new file of ours (a killed run's is cleaned up as such),
+  // then linked in: a link neither replaces what has the name nor follows it.
+  std::string temporary;
+  const int fd = createUnique(ourPrefix(target, "save"), temporary);
+  if (fd < 0) return false;
+  ok = ::fchmod(fd, st.st_mode & 07777) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+  int why = errno;
+  ::close(fd);
+  if (ok && ::link(temporary.c_str(), copy.c_str()) != 0) {
+    ok = false;
+    why = errno;
+  }
+  ::unlink(temporary.c_str());
+  if (ok) syncFolder(copy);
+  errno = why;
+  return ok;
+}
+
 bool replaceFile(const std::string& path, std::string_view bytes, Durability durability,
                  std::string& error) {
   std::string problem;

@@ -49,6 +49,12 @@ class WholeFile {
   int fd_ = -1;
 };
 
+// Keeps the regular file `target` (a path whose links are followed, or chosen not to be) as a
+// copy called `copy`, with its permissions, unless something already has that name: that is
+// left as it is, even a link. The copy appears whole or not at all, and is on the disk when the
+// call returns. False, with errno set (EEXIST when the name is taken), when it is not made.
+bool keepCopy(const std::string& target, const std::string& copy);
+
 // Replaces the file at `path` by one holding `bytes`, with the old file's permissions (a new
 // file gets those of any new file). Returns false and sets `error` ("cannot write PATH: ...")
 // when it cannot, or when something else than a file (a folder, a device, a pipe) has the

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "pc/whole_file.h"
@@ -13,20 +14,16 @@ namespace qb {
 
 namespace {
 
-constexpr std::size_t maxLineLength = 64 * 1024;
-
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
-bool readProfileLine(std::FILE* file, std::string& line) {
-  line.clear();
-  int c = std::getc(file);
-  if (c == EOF) return false;
-  for (; c != EOF && c != '\n'; c = std::getc(file)) {
-    if (line.size() < maxLineLength) line.push_back(static_cast<char>(c));
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+bool takeProfileLine(std::string_view& text, std::string_view& line) {
+  if (text.empty()) return false;
+  const std::size_t end = std::min(text.find('\n'), text.size());
+  line = text.substr(0, end);
+  text.remove_prefix(std::min(end + 1, text.size()));
+  if (line.ends_with('\r')) line.remove_suffix(1);
   return true;
 }
 
@@ -109,34 +106,45 @@ std::optional<SpecialPlace> readSpecialPlaceLine(const PlaceDatabase& places,
                       static_cast<DegMin>(longitude), static_cast<std::int16_t>(zone)};
 }
 
-std::FILE* openProfile(const std::string& path) {
+std::optional<std::string> readProfileFile(const std::string& path, std::string& problem) {
   // Its links are followed only as they would be for writing it.
-  std::FILE* file = nullptr;
-  std::string problem;
   const std::optional<std::string> target = pc::linkTarget(path, problem);
-  const int fd = target ? ::open(target->c_str(),
-                                 O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)
-                        : -1;
+  if (!target) return std::nullopt;
+  const int fd =
+      ::open(target->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> text;
   struct stat st;
-  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) file = ::fdopen(fd, "rb");
-  if (file == nullptr && fd >= 0) ::close(fd);
-  return file;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (static_cast<std::size_t>(st.st_size) > maxProfileBytes) {
+      problem = "larger than 1 MB";
+    } else {
+      text.emplace();
+      char buffer[4096];
+      ssize_t n;
+      // A file that grew meanwhile is read no further than the bound.
+      while (text->size() < maxProfileBytes && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+        text->append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return text;
 }
 
 std::optional<SpecialPlaceList> readProfileSpecialPlaces(const PlaceDatabase& places,
                                                          const std::string& path) {
-  std::FILE* file = openProfile(path);
-  if (file == nullptr) return std::nullopt;
+  std::string problem;
+  const std::optional<std::string> text = readProfileFile(path, problem);
+  if (!text) return std::nullopt;
   SpecialPlaceList list;
-  std::string line;
-  if (readProfileLine(file, line) && readProfileLine(file, line)) {  // settings and heading
-    while (list.count < maxSpecialPlaces && readProfileLine(file, line)) {
+  std::string_view rest = *text, line;
+  if (takeProfileLine(rest, line) && takeProfileLine(rest, line)) {  // settings and heading
+    while (list.count < maxSpecialPlaces && takeProfileLine(rest, line)) {
       if (std::optional<SpecialPlace> place = readSpecialPlaceLine(places, line)) {
         addSpecialPlace(list, *place);
       }
     }
   }
-  std::fclose(file);
   return list;
 }
 

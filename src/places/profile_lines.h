@@ -3,7 +3,7 @@
 // patterns of the format would read them, and the special places of lines 3 on. The shell loads
 // the whole profile with these; a batch command reads its special places alone, so that
 // --place finds the user's own places as the interactive program does.
-#include <cstdio>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +13,12 @@
 
 namespace qb {
 
-// Reads a line without its LF or CR LF end; false at the end of the file. The part of a line
-// beyond 64 KiB is skipped, whatever the file holds (real lines are under 50).
-bool readProfileLine(std::FILE* file, std::string& line);
+// A profile holds a few lines of under 50 characters: a larger file is no profile, and reading
+// one would only cost time.
+inline constexpr std::size_t maxProfileBytes = 1 << 20;
+
+// Takes the next line off `text`, without its LF or CR LF end; false at the end of the text.
+bool takeProfileLine(std::string_view& text, std::string_view& line);
 
 // Text without the white space (blank, tab, line ends) around it.
 std::string trimmedProfileText(std::string_view text);
@@ -46,9 +49,11 @@ class FieldReader {
 std::optional<SpecialPlace> readSpecialPlaceLine(const PlaceDatabase& places,
                                                  std::string_view line);
 
-// The profile at path opened for reading when it is a regular file (a pipe would wait for a
-// writer and a device may never end); nullptr otherwise.
-std::FILE* openProfile(const std::string& path);
+// The text of the profile at path, when it is a regular file (a pipe would wait for a writer
+// and a device may never end) of at most maxProfileBytes. Nothing otherwise: then `problem` says
+// why when there is a file that is not read ("larger than 1 MB"), and stays empty when there
+// is none.
+std::optional<std::string> readProfileFile(const std::string& path, std::string& problem);
 
 // The special places of the profile at path as loading it takes them; nothing when there is no
 // file to read.

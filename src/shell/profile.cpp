@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/place.h"
 #include "common/text_format.h"
@@ -83,17 +86,17 @@ bool isValidOutputPort(const std::string& port) {
   return true;
 }
 
-void loadProfileFrom(const PlaceDatabase& places, std::FILE* file) {
+void loadProfileText(const PlaceDatabase& places, std::string_view text) {
   AppState& s = app();
   s.specialPlaces = SpecialPlaceList{};
   s.regionIndex = s.areaIndex = s.placeIndex = 0;
   s.printerModel = static_cast<std::uint16_t>(defaultPrinter.model);
   s.outputPort = defaultPrinter.port;
-  std::string line;
-  if (file != nullptr && readProfileLine(file, line)) {
+  std::string_view line;
+  if (takeProfileLine(text, line)) {
     readSettings(line);
-    readProfileLine(file, line);  // the heading
-    while (s.specialPlaces.count < maxSpecialPlaces && readProfileLine(file, line)) {
+    takeProfileLine(text, line);  // the heading
+    while (s.specialPlaces.count < maxSpecialPlaces && takeProfileLine(text, line)) {
       if (std::optional<SpecialPlace> place = readSpecialPlaceLine(places, line)) {
         addSpecialPlace(s.specialPlaces, *place);
       }
@@ -104,16 +107,58 @@ void loadProfileFrom(const PlaceDatabase& places, std::FILE* file) {
 }
 
 namespace {
+
 std::string chosenProfilePath = profileFileName;
+// The profile loaded only partly: its text is kept as NAME.bak before it is first replaced.
+bool keepBeforeSaving = false;
+
+// Whether `saved` gives back all of `file`: the same lines, but for the blanks at their ends
+// (an editor may drop them) and CR LF line ends.
+bool givesBack(std::string_view file, std::string_view saved) {
+  const auto trimmedEnd = [](std::string_view line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    return line;
+  };
+  std::string_view fileLine, savedLine;
+  for (;;) {
+    const bool more = takeProfileLine(file, fileLine);
+    if (more != takeProfileLine(saved, savedLine)) return false;
+    if (!more) return true;
+    if (trimmedEnd(fileLine) != trimmedEnd(savedLine)) return false;
+  }
+}
+
+// A path in full, as messages name it wherever the run was started from.
+std::string shownPath(const std::string& path) {
+  std::error_code ignored;
+  const std::filesystem::path full = std::filesystem::absolute(path, ignored);
+  return full.empty() ? path : full.string();
+}
+
+// Keeps the profile at `target` as NAME.bak beside it, unless that name is taken; says how.
+std::string keptBeforeSaving(const std::string& target) {
+  const std::string backup = shownPath(target + ".bak");
+  const std::string start = shownProfilePath() + " did not load whole: ";
+  if (pc::keepCopy(target, target + ".bak")) return start + "its earlier content is kept in " + backup;
+  if (errno == EEXIST) return start + backup + ", kept from before, is left as it was";
+  return start + "its earlier content could not be kept in " + backup + " (" +
+         std::strerror(errno) + ")";
+}
+
 }  // namespace
 
 const std::string& profilePath() { return chosenProfilePath; }
 void setProfilePath(const std::string& path) { chosenProfilePath = path; }
 
-void loadProfile(const PlaceDatabase& places) {
-  std::FILE* file = openProfile(profilePath());
-  loadProfileFrom(places, file);
-  if (file != nullptr) std::fclose(file);
+std::string shownProfilePath() { return shownPath(profilePath()); }
+
+ProfileLoad loadProfile(const PlaceDatabase& places, std::string& problem) {
+  const std::optional<std::string> text = readProfileFile(profilePath(), problem);
+  loadProfileText(places, text.value_or(""));
+  keepBeforeSaving = text && !text->empty() && !givesBack(*text, profileText());
+  return !problem.empty() ? ProfileLoad::refused
+         : keepBeforeSaving ? ProfileLoad::partly
+                            : ProfileLoad::whole;
 }
 
 std::string profileText() {
@@ -133,18 +178,23 @@ std::string profileText() {
   return text;
 }
 
-bool profileWritable(std::string& problem) {
+bool profileWritable() {
   if (!makeSettingsFolderFor(profilePath())) return false;
   struct stat existing;
   if (::stat(profilePath().c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return false;
+  std::string problem;
   return pc::canCreateBeside(profilePath(), problem);
 }
 
 void removeProfileLeftovers() { pc::removeLeftovers(profilePath()); }
 
-bool saveProfile() {
+bool saveProfile(std::string& note) {
   const pc::SaveUnderWay saving;  // a run ending on a signal is not cut off while it saves
   std::string error;
+  if (std::exchange(keepBeforeSaving, false)) {
+    if (const std::optional<std::string> target = pc::linkTarget(profilePath(), error))
+      note = keptBeforeSaving(*target);
+  }
   return pc::replaceFile(profilePath(), profileText(), pc::Durability::synced, error);
 }
 

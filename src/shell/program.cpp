@@ -1,7 +1,6 @@
 #include "shell/program.h"
 
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +34,7 @@ const std::array<const char*, 8> mainMenuItems = {
     "Read information about this program", "\x04 Quit/Exit/End/Abort/Stop/Escape \x04",
 };
 
-enum class QuitState { running, quit, cannotWriteProfile };
+enum class QuitState { running, quit, cannotWriteProfile, profileRefused };
 
 // The item highlighted after each choice; later items keep their place.
 int nextHighlight(int lastChoice) {
@@ -86,13 +85,6 @@ void assignPrinter() {
   s.outputPort = choice->port;
 }
 
-// A message about the profile names it in full, wherever the run was started from.
-std::string fullPath(const std::string& path) {
-  std::error_code ignored;
-  const std::filesystem::path full = std::filesystem::absolute(path, ignored);
-  return full.empty() ? path : full.string();
-}
-
 }  // namespace
 
 ProgramResult runProgram(const Edition& edition, int year) {
@@ -107,7 +99,8 @@ ProgramResult runProgram(const Edition& edition, int year) {
   setTextAttr(attr::yellowOnBlue);
   clearScreen(attr::yellowOnBlue);
   drawFrame(0, 0, 24, 79, 3);
-  loadProfile(places);
+  std::string profileProblem;
+  const bool profileRead = loadProfile(places, profileProblem) != ProfileLoad::refused;
   drawPrinterLine();
   setMainMenuColors();
   int menu =
@@ -115,9 +108,9 @@ ProgramResult runProgram(const Edition& edition, int year) {
   // The profile is written at the end through a new file renamed over the old one; here we
   // only make sure that it can be, without emptying the profile for the whole run.
   removeProfileLeftovers();
-  std::string profileProblem;
-  QuitState quit =
-      profileWritable(profileProblem) ? QuitState::running : QuitState::cannotWriteProfile;
+  QuitState quit = !profileRead       ? QuitState::profileRefused
+                   : profileWritable() ? QuitState::running
+                                       : QuitState::cannotWriteProfile;
   setTodayDate();
   drawStatusLines(places);
   ChartCarryOver chartCarry;
@@ -177,14 +170,17 @@ ProgramResult runProgram(const Edition& edition, int year) {
   restoreRect(0, 0, 24, 79, startScreen);
   restoreCursorPos(startCursor);
   normalCursor();
-  if (quit == QuitState::cannotWriteProfile) {
+  if (quit == QuitState::profileRefused) {
     result.status = 1;
-    result.message = "Sorry, couldn't create a file named \"" + fullPath(profilePath()) + "\"!";
-    if (!profileProblem.empty()) result.message += " (" + profileProblem + ")";
+    result.note = "the profile " + shownProfilePath() + " is not read (" + profileProblem +
+                  ") and is left as it is";
+  } else if (quit == QuitState::cannotWriteProfile) {
+    result.status = 1;
+    result.message = "Sorry, couldn't create a file named \"" + shownProfilePath() + "\"!";
     result.message += "\nStart quillbrook with --profile FILE to keep your choices in another file.";
-  } else if (!saveProfile()) {
+  } else if (!saveProfile(result.note)) {
     result.status = 1;
-    result.message = "Sorry, couldn't write the file \"" + fullPath(profilePath()) +
+    result.message = "Sorry, couldn't write the file \"" + shownProfilePath() +
                      "\"; your earlier profile is kept.";
   }
   return result;

@@ -9,6 +9,7 @@ namespace qb {
 struct ProgramResult {
   int status = 0;       // the process exit status
   std::string message;  // a line for standard output once the screen is given back, or empty
+  std::string note;     // a line for standard error then (about the profile), or empty
 };
 
 // The run of one edition: its places, and its profile unless --profile chose another; every

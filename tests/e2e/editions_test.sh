@@ -4,6 +4,7 @@
 #   editions_test.sh QUILLBROOK
 set -u
 bin="$1"
+cases="$(cd "$(dirname "$0")" && pwd)/cases"
 work="$(mktemp -d)"
 # A home of its own: no run reads the developer's settings or another test's.
 export HOME="$work/home" && mkdir -p "$HOME" && unset XDG_CONFIG_HOME
@@ -26,6 +27,20 @@ done
 cmp -s userpro.fil vermont-before || fail "another edition changed Vermont's profile"
 "$bin" --headless --keys pick.keys --snap-dir . --clock 763750800 > /dev/null
 cmp -s userpro.fil vermont-before && fail "Vermont's run did not write its own profile"
+
+# A Vermont profile opened by another edition cannot keep its places or selection there: the
+# run says so in one line and keeps the old file as NAME.bak, once.
+cp "$cases/places_special_delete.profile" vermont.fil
+cp vermont.fil vermont-before
+: > none.keys
+"$bin" --headless --keys none.keys --edition ri --profile vermont.fil > out 2> err ||
+  fail "a Vermont profile in Rhode Island: status $?"
+[[ $(cat err) == "quillbrook: $work/vermont.fil did not load whole: its earlier content is kept in $work/vermont.fil.bak" ]] ||
+  fail "a Vermont profile in Rhode Island: $(cat err)"
+cmp -s vermont.fil.bak vermont-before || fail "the .bak does not hold the Vermont profile"
+"$bin" --headless --keys none.keys --edition ri --profile vermont.fil > out 2> err
+[[ ! -s err ]] && cmp -s vermont.fil.bak vermont-before ||
+  fail "the profile saved by Rhode Island did not load whole there: $(cat err)"
 
 first_line() { "$@" 2>&1 | head -n 1; }
 expect_line() {  # expect_line WHAT EXPECTED COMMAND...

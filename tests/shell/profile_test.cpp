@@ -55,13 +55,17 @@ class ProfileTest : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
+  static ProfileLoad reload() {
+    std::string problem;
+    return loadProfile(placeDatabase, problem);
+  }
   static void load(const std::string& text) {
     write(text);
-    loadProfile(placeDatabase);
+    reload();
   }
-  static bool writable() {
-    std::string problem;
-    return profileWritable(problem);
+  static bool save() {
+    std::string note;
+    return saveProfile(note);
   }
   fs::path old_, dir_;
 };
@@ -69,7 +73,7 @@ class ProfileTest : public ::testing::Test {
 TEST_F(ProfileTest, NoFileGivesDefaults) {
   app().printerModel = 7;
   app().specialPlaces.count = 3;
-  loadProfile(placeDatabase);
+  reload();
   EXPECT_EQ(app().placeName, "Addison");
   EXPECT_EQ(app().areaName, "Addison A-F");
   EXPECT_EQ(app().printerModel, 46);
@@ -90,7 +94,7 @@ TEST_F(ProfileTest, ExampleLoadsAndSavesByteForByte) {
   ASSERT_EQ(app().specialPlaces.count, 2);
   EXPECT_EQ(app().specialPlaces.slots[0].name, "Lake Spot");
   EXPECT_EQ(profileText(), exampleProfile);
-  ASSERT_TRUE(saveProfile());
+  ASSERT_TRUE(save());
   EXPECT_EQ(read(), exampleProfile);
 }
 
@@ -282,11 +286,11 @@ TEST_F(ProfileTest, SaveThenLoadGivesBackTheSame) {
   app().specialPlaces.slots[5].name = std::string("Nul\0Byte", 8);  // written straight in
   addSpecialPlace(app().specialPlaces, {"In State", 4459, 7400, 6});
   const SpecialPlaceList before = app().specialPlaces;
-  ASSERT_TRUE(saveProfile());
+  ASSERT_TRUE(save());
 
   // 4630 lies beyond the state: such places stay for the run but are dropped at the next load.
   resetApp();
-  loadProfile(placeDatabase);
+  reload();
   ASSERT_EQ(app().specialPlaces.count, 1);
   EXPECT_EQ(app().specialPlaces.slots[0].name, "In State");
   EXPECT_EQ(app().regionIndex, 2);
@@ -305,9 +309,9 @@ TEST_F(ProfileTest, SaveThenLoadGivesBackTheSame) {
   app().areaIndex = 20;
   app().placeIndex = 3;
   const SpecialPlaceList saved = app().specialPlaces;
-  ASSERT_TRUE(saveProfile());
+  ASSERT_TRUE(save());
   resetApp();
-  loadProfile(placeDatabase);
+  reload();
   ASSERT_EQ(app().specialPlaces.count, saved.count);
   for (int i = 0; i < saved.count; ++i) {
     EXPECT_EQ(app().specialPlaces.slots[i].name, saved.slots[i].name);
@@ -324,12 +328,12 @@ TEST_F(ProfileTest, SaveThenLoadGivesBackTheSame) {
 TEST_F(ProfileTest, WritingNeverTruncatesTheOldProfile) {
   write(exampleProfile);
   ::chmod(profileFileName, 0640);
-  EXPECT_TRUE(writable());
+  EXPECT_TRUE(profileWritable());
   EXPECT_EQ(read(), exampleProfile);
 
-  loadProfile(placeDatabase);
+  reload();
   app().printerModel = 3;
-  ASSERT_TRUE(saveProfile());
+  ASSERT_TRUE(save());
   EXPECT_EQ(read().substr(0, 9), "A U B   3");
   struct stat st;
   ASSERT_EQ(::stat(profileFileName, &st), 0);
@@ -340,8 +344,8 @@ TEST_F(ProfileTest, WritingNeverTruncatesTheOldProfile) {
 
 TEST_F(ProfileTest, UnwritablePlaceIsReported) {
   fs::create_directory(profileFileName);  // the name is taken by something else
-  EXPECT_FALSE(writable());
-  EXPECT_FALSE(saveProfile());
+  EXPECT_FALSE(profileWritable());
+  EXPECT_FALSE(save());
   EXPECT_TRUE(fs::is_directory(profileFileName));
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 
@@ -349,8 +353,8 @@ TEST_F(ProfileTest, UnwritablePlaceIsReported) {
   fs::create_directory(gone);
   fs::current_path(gone);
   fs::remove(gone);  // a directory that no longer exists takes no files, even for root
-  EXPECT_FALSE(writable());
-  EXPECT_FALSE(saveProfile());
+  EXPECT_FALSE(profileWritable());
+  EXPECT_FALSE(save());
   fs::current_path(dir_);
 }
 
@@ -364,10 +368,10 @@ TEST_F(ProfileTest, APipeOrDeviceIsNeitherReadNorReplaced) {
     SCOPED_TRACE(name);
     ASSERT_EQ(::mknod(profileFileName, mode, ::makedev(1, 5)), 0);
     app().printerModel = 3;
-    loadProfile(placeDatabase);
+    reload();
     EXPECT_EQ(app().printerModel, 46);  // the defaults, as without a profile
-    EXPECT_FALSE(writable());
-    EXPECT_FALSE(saveProfile());
+    EXPECT_FALSE(profileWritable());
+    EXPECT_FALSE(save());
     struct stat st;
     ASSERT_EQ(::lstat(profileFileName, &st), 0);
     EXPECT_EQ(st.st_mode & S_IFMT, mode & S_IFMT);
@@ -375,6 +379,78 @@ TEST_F(ProfileTest, APipeOrDeviceIsNeitherReadNorReplaced) {
     fs::remove(profileFileName);
   }
   ::alarm(0);
+}
+
+// A profile with something loading could not use (here a special place beyond the state and
+// a printer that does not exist) is kept once as NAME.bak, with its permissions, before the
+// first save replaces it; the note says so. A later save, or one over a profile that loaded
+// whole, leaves the .bak alone.
+TEST_F(ProfileTest, AProfileThatDidNotLoadWholeIsKeptOnceAsBak) {
+  const std::string partly = heading + "Far Away             46,30  72,30  5\n";
+  const struct {
+    std::string text;
+    ProfileLoad load;
+  } cases[] = {
+      {exampleProfile, ProfileLoad::whole},
+      {"", ProfileLoad::whole},
+      // CR LF line ends and no blank after "TimeZone" (an editor's doing) lose nothing.
+      {"A U B  46 LPT1        LAT    LON  TimeZone\r\n........NAME........ ##,## ###,## ##\r\n"
+       "Lake Spot            44,05  72,30  5\r\nBass Cove            43,58  73,02 10\r\n",
+       ProfileLoad::whole},
+      {partly, ProfileLoad::partly},
+      {"A A A 200 LPT1        LAT    LON  TimeZone \n" + heading.substr(heading.find('\n') + 1),
+       ProfileLoad::partly},
+      {"garbage\n", ProfileLoad::partly},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    write(c.text);
+    EXPECT_EQ(reload(), c.load);
+    std::string note;
+    ASSERT_TRUE(saveProfile(note));
+    const std::string bak = std::string(profileFileName) + ".bak";
+    if (c.load == ProfileLoad::whole) {
+      EXPECT_EQ(note, "");
+      EXPECT_FALSE(fs::exists(bak));
+    } else {
+      EXPECT_EQ(note, (dir_ / profileFileName).string() + " did not load whole: its earlier " +
+                          "content is kept in " + (dir_ / bak).string());
+      std::ifstream in(bak, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+      EXPECT_TRUE(save());  // the next save has nothing more to keep
+      fs::remove(bak);
+    }
+  }
+
+  // An existing .bak is left as it is, even a link; the profile is saved all the same.
+  fs::create_symlink("elsewhere", std::string(profileFileName) + ".bak");
+  write(partly);
+  ::chmod(profileFileName, 0600);
+  EXPECT_EQ(reload(), ProfileLoad::partly);
+  std::string note;
+  ASSERT_TRUE(saveProfile(note));
+  EXPECT_NE(note.find(".bak, kept from before, is left as it was"), std::string::npos) << note;
+  EXPECT_TRUE(fs::is_symlink(std::string(profileFileName) + ".bak"));
+  EXPECT_FALSE(fs::exists("elsewhere"));
+  EXPECT_EQ(read(), heading);
+  fs::remove(std::string(profileFileName) + ".bak");
+  write(partly);
+  reload();
+  ASSERT_TRUE(save());
+  struct stat st;
+  ASSERT_EQ(::stat((std::string(profileFileName) + ".bak").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);  // as private as the profile was
+}
+
+// A file larger than any profile is neither read (which would take seconds) nor replaced.
+TEST_F(ProfileTest, AProfileLargerThanOneMegabyteIsRefusedAndLeftAsItIs) {
+  const std::string large = exampleProfile + std::string(1 << 20, '\n');
+  write(large);
+  std::string problem;
+  EXPECT_EQ(loadProfile(placeDatabase, problem), ProfileLoad::refused);
+  EXPECT_EQ(problem, "larger than 1 MB");
+  EXPECT_EQ(app().printerModel, 46);  // the defaults
+  EXPECT_EQ(read(), large);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // reader must end with a valid selection, printer and port, and a profile saved from that
 // state must read back to the very same text.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -13,13 +12,7 @@
 
 namespace {
 
-void loadText(const std::string& text) {
-  // fmemopen refuses an empty buffer; an empty file reads as no file, which is the same.
-  std::FILE* file =
-      text.empty() ? nullptr : fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-  qb::loadProfileFrom(qb::placeDatabase, file);
-  if (file != nullptr) std::fclose(file);
-}
+void loadText(const std::string& text) { qb::loadProfileText(qb::placeDatabase, text); }
 
 void require(bool condition) {
   if (!condition) std::abort();
