@@ -172,6 +172,17 @@ done
 grep -q -- '--window ' out && grep -q -- '--headless ' out || fail "--help lists no --window or --headless"
 "$bin" help evnts > out 2> err
 [[ $? == 2 && $(tail -n 1 err) == "Try 'quillbrook --help'." ]] || fail "help of no command: $(cat err)"
+# A file larger than 1 MB is no profile: the run does not start, says so in one line, and
+# leaves the file as it is.
+head -c 2000000 /dev/zero | tr '\0' '\n' > big.fil
+cp big.fil big-before
+printf 'H' > quit.keys
+"$bin" --headless --keys quit.keys --profile big.fil > out 2> err
+status=$?
+[[ $status == 1 && ! -s out && $(wc -l < err) == 1 ]] && grep -q "big.fil is not read (larger than 1 MB)" err ||
+  fail "a profile larger than 1 MB: status $status, $(cat out err)"
+cmp -s big.fil big-before || fail "a profile larger than 1 MB was replaced"
+
 # The editions' codes as the states write them; --version names the licence.
 "$bin" events --edition NH --place 'Center Barnstead' --date 1994-05-21 > out 2> err ||
   fail "--edition NH: $(cat err)"
