@@ -30,6 +30,8 @@ const std::vector<Endpoint>& endpointTable() {
       {"/events.json", "events", {"--json"}, "application/json", Dates::range},
       {"/best.json", "best", {"--json"}, "application/json", Dates::range},
       {"/best.ics", "best", {"--ics"}, "text/calendar; charset=utf-8", Dates::range},
+      // The lines, where --days (days=1) gives one a date.
+      {"/best.txt", "best", {}, "text/tab-separated-values; charset=utf-8", Dates::range},
       {"/tides.json", "tides", {"--json"}, "application/json", Dates::range},
       {"/month.json", "month", {"--json"}, "application/json", Dates::month},
       {"/month.png", "month", {"--png", "-"}, "image/png", Dates::month},

@@ -24,7 +24,7 @@ constexpr const char* usage =
     "\n"
     "Serves the predictions over HTTP: a page at / for a phone or a desktop browser, and\n"
     "the batch commands' output at /events.json, /best.json, /best.ics (a calendar to\n"
-    "subscribe to), /chart.png, /month.json, /month.png and /tides.json, with the\n"
+    "subscribe to), /best.txt, /chart.png, /month.json, /month.png and /tides.json, with the\n"
     "commands' option names as query parameters (/best.ics?place=Montpelier). The first\n"
     "line on standard error gives the URL; then one line per request. SIGTERM or SIGINT\n"
     "(Ctrl-C) stops it.\n"

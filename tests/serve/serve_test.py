@@ -168,6 +168,9 @@ def endpoints():
         ("/best.ics?place=Montpelier&from=05-01&to=05-31&year=2027&alarm=30&top=3",
          ["best", "--place", "Montpelier", "--from", "05-01", "--to", "05-31", "--year", "2027",
           "--alarm", "30", "--top", "3", "--ics"], "text/calendar; charset=utf-8", "2027-05-01"),
+        ("/best.txt?place=Montpelier&from=2027-05-01&to=2027-05-31&days=1&min-stars=4",
+         ["best", "--place", "Montpelier", "--from", "2027-05-01", "--to", "2027-05-31",
+          "--days", "--min-stars", "4"], "text/tab-separated-values; charset=utf-8", None),
         ("/month.json?place=Montpelier&month=2027-05",
          ["month", "--place", "Montpelier", "--month", "2027-05", "--json"], "application/json",
          None),
@@ -214,7 +217,7 @@ def endpoints():
     response, body = server.get("/best.json?place=Nowhere&date=05-21")
     check(status == 2 and response.status == 400 and body == error.split(b"\n")[0] + b"\n",
           f"unknown place: {response.status} {body[:80]}")
-    # days=1 is --days, which best gives as lines only: its refusal is the answer.
+    # days=1 is --days, which best gives as lines only (/best.txt): its refusal is the answer.
     _, _, error = command("best", "--place", "Montpelier", "--date", "05-21", "--days", "--json")
     response, body = server.get("/best.json?place=Montpelier&date=05-21&days=1")
     check(response.status == 400 and body == error.split(b"\n")[0] + b"\n", f"days=1: {body}")

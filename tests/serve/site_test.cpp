@@ -55,6 +55,8 @@ TEST(Site, QueriesBecomeTheCommandsWords) {
        {"events", "--place", "Concord", "--date", "2027-05-21", "--json", "--edition", "nh"}},
       {"/chart.png?place=Montpelier&date=",  // a form's blank field is no field
        {"chart", "--place", "Montpelier", "--date", "2027-05-21", "--png", "-", "--edition", "vt"}},
+      {"/best.txt?place=Montpelier&date=05-21&days=1",
+       {"best", "--place", "Montpelier", "--date", "05-21", "--days", "--edition", "vt"}},
       {"/month.png?place=Montpelier&month=2027-06",
        {"month", "--place", "Montpelier", "--month", "2027-06", "--png", "-", "--edition", "vt"}},
       {"http://fishing.example.org:8080/best.json?place=Montpelier&date=05-21",
