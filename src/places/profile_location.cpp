@@ -48,8 +48,12 @@ bool makeSettingsFolderFor(const std::string& path) {
   if (folder.empty() || parentOf(path) != folder) return true;
   struct stat existing;
   if (::stat(folder.c_str(), &existing) == 0) return true;
-  const std::string parent = parentOf(folder);
-  return (parent.empty() || makeFolder(parent)) && makeFolder(folder);
+  // Every missing folder on the way is made for the user alone, as the XDG rules ask.
+  for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
+       slash = folder.find('/', slash + 1)) {
+    if (!makeFolder(folder.substr(0, slash))) return false;
+  }
+  return makeFolder(folder);
 }
 
 }  // namespace qb

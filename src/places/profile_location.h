@@ -15,7 +15,7 @@ std::string settingsFolder();
 // in the settings folder (the bare name when there is none).
 std::string defaultProfilePath(const std::string& fileName);
 
-// Makes the settings folder (mode 0700, as its parent when that is missing too) when `path`
+// Makes the settings folder (mode 0700, as every folder missing on the way to it) when `path`
 // lies in it and it is not there yet; true when nothing needed making or it was made.
 bool makeSettingsFolderFor(const std::string& path);
 

@@ -40,8 +40,9 @@ written "$work/home1/.config/quillbrook/userpro.fil" || fail "the second run did
 
 # XDG_CONFIG_HOME, when it is an absolute path, names the folder; a relative one is ignored.
 mkdir -p "$work/home2"
-XDG_CONFIG_HOME="$work/xdg" run "$work/c" "$work/home2" || fail "XDG run: status $?"
-written "$work/xdg/quillbrook/userpro.fil" || fail "no profile in \$XDG_CONFIG_HOME/quillbrook"
+XDG_CONFIG_HOME="$work/xdg/not/yet" run "$work/c" "$work/home2" || fail "XDG run: status $?"
+written "$work/xdg/not/yet/quillbrook/userpro.fil" || fail "no profile in \$XDG_CONFIG_HOME/quillbrook"
+[[ $(stat -c %a "$work/xdg/not") == 700 ]] || fail "a folder made on the way has mode $(stat -c %a "$work/xdg/not")"
 XDG_CONFIG_HOME=relative run "$work/c2" "$work/home2" || fail "relative XDG run: status $?"
 written "$work/home2/.config/quillbrook/userpro.fil" || fail "a relative XDG_CONFIG_HOME was used"
 [[ -e "$work/c2/relative" ]] && fail "a relative XDG_CONFIG_HOME made a folder"
