@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -102,8 +101,9 @@ const tides::Station* chooseStation(const Context& context, const DatesRequest& 
     if (!station) {
       status = commandError(context, command.name, "no NOAA tide station " + own.station);
     } else if (!std::equal(edition.code.begin(), edition.code.end(), station->state.begin(),
-                           station->state.end(),
-                           [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; })) {
+                           station->state.end(), [](char code, char state) {
+                             return std::toupper(static_cast<unsigned char>(code)) == state;
+                           })) {
       status = commandError(context, command.name,
                             "station " + own.station + " (" + std::string(station->name) +
                                 ") is in " + std::string(station->state) + ", not in the " +
