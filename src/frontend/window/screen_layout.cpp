@@ -14,8 +14,19 @@ Viewport fitMonitor(int windowWidthPx, int windowHeightPx) {
   return {(windowWidthPx - width) / 2, (windowHeightPx - height) / 2, width, height};
 }
 
+WindowLayout layoutWindow(int windowWidthPx, int windowHeightPx) {
+  const Viewport screen = fitMonitor(windowWidthPx, windowHeightPx);
+  const int panelWidth = screen.heightPx * panelWidthPx / panelHeightPx;
+  if (screen.widthPx <= 0 || screen.widthPx + panelWidth > windowWidthPx) return {screen, {}};
+  const int left = (windowWidthPx - screen.widthPx - panelWidth) / 2;
+  return {{left, screen.y, screen.widthPx, screen.heightPx},
+          {left + screen.widthPx, screen.y, panelWidth, screen.heightPx}};
+}
+
+int windowWidthAt(int scale) { return (640 + panelWidthPx) * scale; }
+
 int defaultWindowScale(int usableWidthPx, int usableHeightPx) {
-  return std::clamp(std::min(usableWidthPx / 640, usableHeightPx / 480), 1, 2);
+  return std::clamp(std::min(usableWidthPx / windowWidthAt(1), usableHeightPx / 480), 1, 2);
 }
 
 void pointerOnScreen(const Viewport& viewport, int windowX, int windowY, int& x, int& y) {

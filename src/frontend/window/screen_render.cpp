@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "frontend/window/palette.h"
+#include "frontend/window/screen_layout.h"
 #include "frontend/window/vga_font.h"
+#include "pc/text_wrap.h"
 
 namespace qb::window {
 
@@ -81,6 +83,24 @@ void renderText(const TextScreen& screen, BlinkPhase phase, std::uint32_t* pixel
         for (int x = 0; x < cellWidthPx; ++x)
           out[x] = (bits & (0x80 >> x)) ? colours.foreground : colours.background;
       }
+    }
+  }
+}
+
+void renderPanel(const std::vector<std::string>& lines, std::uint32_t* pixels) {
+  std::fill(pixels, pixels + static_cast<std::ptrdiff_t>(panelWidthPx) * panelHeightPx,
+            standardPalette[0]);
+  const std::vector<std::string> shown =
+      pc::wrapIndented(lines, static_cast<std::size_t>(panelCols - 2));
+  for (int row = 1; row < panelRows && row - 1 < static_cast<int>(shown.size()); ++row) {
+    const std::string& line = shown[static_cast<std::size_t>(row - 1)];
+    for (std::size_t k = 0; k < line.size(); ++k) {
+      const Glyph& glyph = vgaFont[static_cast<std::uint8_t>(line[k])];
+      std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(row * cellHeightPx) * panelWidthPx +
+                           static_cast<std::ptrdiff_t>(k + 1) * cellWidthPx;
+      for (int y = 0; y < cellHeightPx; ++y, out += panelWidthPx)
+        for (int x = 0; x < cellWidthPx; ++x)
+          if (glyph[y] & (0x80 >> x)) out[x] = standardPalette[10];
     }
   }
 }

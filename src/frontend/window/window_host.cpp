@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frontend/window/key_map.h"
@@ -57,6 +58,7 @@ class WindowHost final : public pc::Host {
       : session_(std::move(session)),
         window_(std::move(window)),
         renderer_(std::move(renderer)),
+        panelPixels_(static_cast<std::size_t>(panelWidthPx) * panelHeightPx),
         pixels_(static_cast<std::size_t>(screenWidthPx) * 480) {
     pending_.reserve(pendingRoom);
     SDL_Point pointer{};
@@ -76,6 +78,7 @@ class WindowHost final : public pc::Host {
     // Hiding and destroying the window would wait for ever on the dead connection, and SDL_Quit
     // ends the process on SDL's second one: SDL is left as it is for the exit.
     (void)texture_.release();
+    (void)panelTexture_.release();
     (void)renderer_.release();
     (void)window_.release();
     session_->quit = false;
@@ -84,17 +87,24 @@ class WindowHost final : public pc::Host {
   void present(const pc::Machine& machine) override {
     if (displayLost() || closed_) return;
     const pc::Display& display = machine.display;
+    const bool panelChanged = updatePanel(display.sidePanel());
     const bool wasText = textShown_ && texture_;
     textShown_ = pc::isTextMode(display.mode());
     if (textShown_) {
       // Programs often rewrite the screen with what it already shows: nothing to draw then.
-      if (wasText && sameText(display, text_)) return;
+      if (wasText && sameText(display, text_)) {
+        if (panelChanged) show();
+        return;
+      }
       captureText(display, text_);
       textBlinks_ = blinks(text_);
       drawText(blinkPhaseAt(SDL_GetTicks()));
     } else {
       const pc::Framebuffer& frame = display.framebuffer();
-      if (frame.widthPx != screenWidthPx || frame.heightPx <= 0 || frame.heightPx > 480) return;
+      if (frame.widthPx != screenWidthPx || frame.heightPx <= 0 || frame.heightPx > 480) {
+        if (panelChanged) show();
+        return;
+      }
       renderGraphics(frame, display.mode(), pixels_.data());
       upload(frame.heightPx);
     }
@@ -267,7 +277,7 @@ class WindowHost final : public pc::Host {
   void onScreen(int windowX, int windowY, int& x, int& y) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
-    pointerOnScreen(fitMonitor(width, height), windowX, windowY, x, y);
+    pointerOnScreen(layoutWindow(width, height).screen, windowX, windowY, x, y);
   }
 
   void mouseButton(const SDL_MouseButtonEvent& button, pc::Mouse& mouse) {
@@ -323,12 +333,30 @@ class WindowHost final : public pc::Host {
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
-    if (texture_) {
-      Viewport v = fitMonitor(width, height);
-      SDL_Rect target{v.x, v.y, v.widthPx, v.heightPx};
-      SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
-    }
+    const WindowLayout layout = layoutWindow(width, height);
+    auto copy = [&](SDL_Texture* texture, const Viewport& v) {
+      const SDL_Rect target{v.x, v.y, v.widthPx, v.heightPx};
+      if (texture && v.widthPx > 0) SDL_RenderCopy(renderer_.get(), texture, nullptr, &target);
+    };
+    copy(texture_.get(), layout.screen);
+    copy(panelTexture_.get(), layout.panel);
     SDL_RenderPresent(renderer_.get());
+  }
+
+  // Draws the panel's lines into its texture when they changed; true when they did.
+  bool updatePanel(const std::vector<std::string>& lines) {
+    if (lines == panelLines_ && panelTexture_) return false;
+    panelLines_ = lines;
+    if (!panelTexture_) {
+      panelTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STREAMING, panelWidthPx,
+                                            panelHeightPx));
+      if (!panelTexture_) return false;
+    }
+    renderPanel(panelLines_, panelPixels_.data());
+    SDL_UpdateTexture(panelTexture_.get(), nullptr, panelPixels_.data(),
+                      panelWidthPx * static_cast<int>(sizeof(std::uint32_t)));
+    return true;
   }
 
   std::unique_ptr<SdlSession> session_;  // first in, last out: SDL_Quit after everything else
@@ -336,6 +364,9 @@ class WindowHost final : public pc::Host {
   Owned<SDL_Renderer> renderer_;
   Owned<SDL_Texture> texture_;
   int textureHeightPx_ = 0;
+  Owned<SDL_Texture> panelTexture_;  // the panel beside the screen, drawn when its lines change
+  std::vector<std::string> panelLines_;
+  std::vector<std::uint32_t> panelPixels_;
   Speaker speaker_;
   std::vector<std::uint32_t> pixels_;  // 640 x up to 480, reused by every present
   TextScreen text_;
@@ -404,7 +435,7 @@ std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
   SDL_GetDisplayUsableBounds(0, &usable);
   const int scale = defaultWindowScale(usable.w, usable.h);
   Owned<SDL_Window> window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                            640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE));
+                                            windowWidthAt(scale), 480 * scale, SDL_WINDOW_RESIZABLE));
   if (!window) {
     error = std::string("SDL window: ") + SDL_GetError();
     return nullptr;

@@ -29,9 +29,33 @@ TEST(WindowLayout, FitsA43MonitorCentredInTheWindow) {
 TEST(WindowLayout, DefaultScaleIsTwiceWhenTheDesktopHasRoom) {
   EXPECT_EQ(defaultWindowScale(1920, 1080), 2);
   EXPECT_EQ(defaultWindowScale(3840, 2160), 2);
-  EXPECT_EQ(defaultWindowScale(1280, 960), 2);
+  EXPECT_EQ(defaultWindowScale(1856, 960), 2);  // 640x480 and the panel's 288, twice
+  EXPECT_EQ(defaultWindowScale(1280, 960), 1);  // no room for the panel at twice
   EXPECT_EQ(defaultWindowScale(1280, 900), 1);
   EXPECT_EQ(defaultWindowScale(320, 200), 1);
+}
+
+// Beside the screen, the panel half as wide as the screen is high, both centred; a window too
+// narrow for the two shows the screen alone, at the same size.
+TEST(WindowLayout, ThePanelGoesBesideTheScreenWhereThereIsRoom) {
+  struct Case {
+    int width, height;
+    Viewport screen, panel;
+  };
+  const Case cases[] = {
+      {928, 480, {0, 0, 640, 480}, {640, 0, 288, 480}},        // the window as it opens
+      {1856, 960, {0, 0, 1280, 960}, {1280, 0, 576, 960}},     // twice
+      {2000, 960, {72, 0, 1280, 960}, {1352, 0, 576, 960}},    // wider: centred together
+      {927, 480, {143, 0, 640, 480}, {}},                      // one pixel short: no panel
+      {1000, 1000, {0, 125, 1000, 750}, {}},                   // tall: the screen takes the width
+      {0, 480, {}, {}},
+  };
+  for (const Case& c : cases) {
+    const WindowLayout layout = layoutWindow(c.width, c.height);
+    EXPECT_EQ(layout.screen, c.screen) << c.width << "x" << c.height;
+    EXPECT_EQ(layout.panel, c.panel) << c.width << "x" << c.height;
+  }
+  EXPECT_EQ(windowWidthAt(1), 928);
 }
 
 TEST(WindowLayout, ThePointerLandsOnTheCellUnderIt) {

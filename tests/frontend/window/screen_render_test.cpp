@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "frontend/window/palette.h"
+#include "frontend/window/screen_layout.h"
 #include "frontend/window/screen_render.h"
 #include "frontend/window/vga_font.h"
 
@@ -168,6 +170,21 @@ TEST(WindowGraphicsRender, UsesThePaletteOrCgaWhite) {
   renderGraphics(frame, 6, pixels.data());
   EXPECT_EQ(pixels[1], cgaWhite);
   EXPECT_EQ(pixels[0], standardPalette[0]);
+}
+
+// The panel's lines in light green from its second row and column; a long one goes on in the
+// next row, and nothing is drawn beyond its last row.
+TEST(WindowPanelRender, LinesInLightGreenBelowABlankRow) {
+  std::vector<std::string> lines = {"\xDB", std::string(34, 'x') + " \xDB"};
+  lines.resize(40, "\xDB");
+  std::vector<std::uint32_t> pixels(panelWidthPx * panelHeightPx);
+  renderPanel(lines, pixels.data());
+  auto cellColour = [&](int row, int col) { return pixels[(row * 16 + 8) * panelWidthPx + col * 8 + 4]; };
+  EXPECT_EQ(cellColour(0, 1), standardPalette[0]);
+  EXPECT_EQ(cellColour(1, 0), standardPalette[0]);
+  EXPECT_EQ(cellColour(1, 1), standardPalette[10]);   // the full block
+  EXPECT_EQ(cellColour(3, 2), standardPalette[10]);   // the wrapped block, indented by one
+  EXPECT_EQ(cellColour(29, 1), standardPalette[10]);  // the last row that fits
 }
 
 }  // namespace

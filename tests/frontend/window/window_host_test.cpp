@@ -77,7 +77,7 @@ class WindowHost : public ::testing::Test {
   std::uint32_t cellColour(int row, int col) {
     int width, height;
     std::vector<std::uint32_t> pixels = windowPixels(width, height);
-    Viewport v = fitMonitor(width, height);
+    Viewport v = layoutWindow(width, height).screen;
     int x = v.x + (col * 8 + 4) * v.widthPx / 640;
     int y = v.y + (row * 16 + 8) * v.heightPx / 400;
     return pixels[static_cast<std::size_t>(y) * width + x];
@@ -118,7 +118,8 @@ TEST_F(WindowHost, ShowsTextCellsAndGraphicsLetterboxedAt43) {
   EXPECT_EQ(cellColour(24, 79), standardPalette[4]);
   EXPECT_EQ(cellColour(12, 40), standardPalette[0]);
 
-  // A wide window gets black bars at the sides once it is drawn again.
+  // A wide window gets black bars at the sides, beyond the screen and its panel, once it is
+  // drawn again.
   SDL_SetWindowSize(window, 1000, 480);
   host->pollInput(*machine, 0);
   int width, height;
@@ -164,7 +165,7 @@ TEST_F(WindowHost, ThePointersPlaceIsReportedAndItsMotionCountsInMickeys) {
   mouseEvents.clear();
   int width, height;
   SDL_GetWindowSize(window, &width, &height);
-  const Viewport viewport = fitMonitor(width, height);
+  const Viewport viewport = layoutWindow(width, height).screen;
 
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;

@@ -1,13 +1,16 @@
 // Compares a screenshot of the window with a headless snapshot of the same screen.
 //
-//   snap_compare [--mono] SHOT.ppm NAME        text: NAME.txt and NAME.attr, drawn with the
-//                                              window's own renderer and 8x16 font
-//   snap_compare SHOT.ppm PICTURE.ppm          graphics: the chart's PNG turned into a PPM
+//   snap_compare [--mono] [--panel LINES] SHOT.ppm NAME   text: NAME.txt and NAME.attr, drawn
+//                                              with the window's own renderer and 8x16 font
+//   snap_compare [--panel LINES] SHOT.ppm PICTURE.ppm      graphics: the chart's PNG as a PPM
 //
-// The screenshot must show the reference in the largest centred 4:3 rectangle, black outside it,
-// every reference pixel at the centre of its scaled place and no colour the reference does not
-// have (sharp scaling, no blending). The text cursor is not in the snapshot, so the differences
-// may fill one text cell. Prints "ok" or what differs; exit status 0 when it matches.
+// The screenshot must show the reference where the window's layout puts the PC screen (4:3, with
+// the panel's place beside it when the window is wide enough), black outside the screen and the
+// panel, every reference pixel at the centre of its scaled place and no colour the reference does
+// not have (sharp scaling, no blending). The text cursor is not in the snapshot, so the
+// differences may fill one text cell. With --panel the panel must show the lines of the file
+// LINES (UTF-8), drawn as the window draws them. Prints "ok" or what differs; exit status 0 when
+// it matches.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "frontend/window/palette.h"
+#include "frontend/window/screen_layout.h"
 #include "frontend/window/screen_render.h"
 #include "pc/cp437.h"
 #include "pc/utf8.h"
@@ -116,12 +120,55 @@ Image renderTextSnapshot(const TextScreen& screen, BlinkPhase phase) {
   return image;
 }
 
-// What differs between the screenshot and the reference; empty when nothing does.
-std::string differences(const Image& shot, const Image& ref, bool text) {
-  // The largest centred 4:3 rectangle of the window.
-  const int height = std::min(shot.height, shot.width * 3 / 4);
-  const int width = std::min(shot.width, height * 4 / 3);
-  const int left = (shot.width - width) / 2, top = (shot.height - height) / 2;
+// The panel as the window draws the lines of a UTF-8 file.
+bool readPanel(const std::string& path, Image& panel, std::string& error) {
+  std::vector<std::string> lines = readLines(path, error);
+  if (!error.empty()) return false;
+  for (std::string& line : lines) {
+    std::string cp437;
+    for (std::string_view utf8 = line; !utf8.empty();) {
+      const pc::Utf8Char c = pc::decodeUtf8(utf8);
+      utf8.remove_prefix(c.length);
+      const int ch = c.valid ? pc::unicodeToCp437(c.code) : -1;
+      cp437 += static_cast<char>(ch < 0 ? '?' : ch);
+    }
+    line = cp437;
+  }
+  panel = {panelWidthPx, panelHeightPx, std::vector<std::uint32_t>(panelWidthPx * panelHeightPx)};
+  renderPanel(lines, panel.pixels.data());
+  return true;
+}
+
+// Reference pixels that differ from the screenshot's at the centres of their places in `at`.
+struct Mismatch {
+  long count = 0;
+  int firstX = -1, firstY = -1;
+  std::uint32_t got = 0, want = 0;
+  std::set<int> cells;  // text cells of 8x16 with a difference
+};
+Mismatch compareIn(const Image& shot, const Image& ref, const Viewport& at) {
+  Mismatch m;
+  for (int y = 0; y < ref.height; ++y) {
+    for (int x = 0; x < ref.width; ++x) {
+      const int sx = at.x + static_cast<int>((2L * x + 1) * at.widthPx / (2L * ref.width));
+      const int sy = at.y + static_cast<int>((2L * y + 1) * at.heightPx / (2L * ref.height));
+      if (shot.at(sx, sy) == ref.at(x, y)) continue;
+      if (m.count++ == 0) m.firstX = x, m.firstY = y, m.got = shot.at(sx, sy), m.want = ref.at(x, y);
+      m.cells.insert((y / cellHeightPx) * pc::textCols + x / cellWidthPx);
+    }
+  }
+  return m;
+}
+
+// What differs between the screenshot and the reference (and the panel's, when given); empty
+// when nothing does.
+std::string differences(const Image& shot, const Image& ref, bool text, const Image* panel) {
+  const WindowLayout layout = layoutWindow(shot.width, shot.height);
+  const Viewport& screen = layout.screen;
+  const int width = screen.widthPx, height = screen.heightPx, left = screen.x, top = screen.y;
+  auto within = [](const Viewport& v, int x, int y) {
+    return x >= v.x && x < v.x + v.widthPx && y >= v.y && y < v.y + v.heightPx;
+  };
   std::ostringstream out;
   auto hex = [](std::uint32_t c) {
     char s[8];
@@ -137,9 +184,9 @@ std::string differences(const Image& shot, const Image& ref, bool text) {
   }
   for (int y = 0; y < shot.height; ++y) {
     for (int x = 0; x < shot.width; ++x) {
-      const bool inside = x >= left && x < left + width && y >= top && y < top + height;
+      const bool inside = within(screen, x, y);
       const std::uint32_t c = shot.at(x, y);
-      if (!inside && c != 0xFF000000u) {
+      if (!inside && !within(layout.panel, x, y) && c != 0xFF000000u) {
         out << "window pixel (" << x << "," << y << ") outside the " << width << "x" << height
             << "+" << left << "+" << top << " picture is " << hex(c) << ", not black\n";
         return out.str();
@@ -152,24 +199,21 @@ std::string differences(const Image& shot, const Image& ref, bool text) {
     }
   }
 
-  long wrong = 0;
-  int firstX = -1, firstY = -1;
-  std::uint32_t got = 0, want = 0;
-  std::set<int> cellsWrong;
-  for (int y = 0; y < ref.height; ++y) {
-    for (int x = 0; x < ref.width; ++x) {
-      const int sx = left + static_cast<int>((2L * x + 1) * width / (2L * ref.width));
-      const int sy = top + static_cast<int>((2L * y + 1) * height / (2L * ref.height));
-      if (shot.at(sx, sy) == ref.at(x, y)) continue;
-      if (wrong++ == 0) firstX = x, firstY = y, got = shot.at(sx, sy), want = ref.at(x, y);
-      cellsWrong.insert((y / cellHeightPx) * pc::textCols + x / cellWidthPx);
+  if (panel) {
+    if (layout.panel.widthPx <= 0) return "the window shows no panel\n";
+    const Mismatch m = compareIn(shot, *panel, layout.panel);
+    if (m.count > 0) {
+      out << m.count << " panel pixels differ in " << m.cells.size()
+          << " of its character cells; the first at (" << m.firstX << "," << m.firstY << ")\n";
+      return out.str();
     }
   }
-  if (wrong == 0 || (text && cellsWrong.size() == 1)) return "";
-  out << wrong << " reference pixels differ";
-  if (text) out << " in " << cellsWrong.size() << " text cells";
-  out << "; the first at (" << firstX << "," << firstY << "): window " << hex(got) << ", reference "
-      << hex(want) << "\n";
+  const Mismatch m = compareIn(shot, ref, screen);
+  if (m.count == 0 || (text && m.cells.size() == 1)) return "";
+  out << m.count << " reference pixels differ";
+  if (text) out << " in " << m.cells.size() << " text cells";
+  out << "; the first at (" << m.firstX << "," << m.firstY << "): window " << hex(m.got)
+      << ", reference " << hex(m.want) << "\n";
   return out.str();
 }
 
@@ -178,15 +222,27 @@ std::string differences(const Image& shot, const Image& ref, bool text) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   bool mono = false;
-  if (!args.empty() && args[0] == "--mono") {
-    mono = true;
+  std::string panelPath;
+  while (!args.empty() && (args[0] == "--mono" || (args[0] == "--panel" && args.size() > 1))) {
+    if (args[0] == "--mono") {
+      mono = true;
+    } else {
+      panelPath = args[1];
+      args.erase(args.begin());
+    }
     args.erase(args.begin());
   }
   if (args.size() != 2) {
-    std::cerr << "usage: snap_compare [--mono] SHOT.ppm NAME | PICTURE.ppm\n";
+    std::cerr << "usage: snap_compare [--mono] [--panel LINES] SHOT.ppm NAME | PICTURE.ppm\n";
     return 2;
   }
   std::string error;
+  Image panelImage;
+  if (!panelPath.empty() && !readPanel(panelPath, panelImage, error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  const Image* panel = panelPath.empty() ? nullptr : &panelImage;
   Image shot;
   if (!readPpm(args[0], shot, error)) {
     std::cerr << error << "\n";
@@ -200,7 +256,7 @@ int main(int argc, char** argv) {
       std::cerr << error << "\n";
       return 2;
     }
-    diff = differences(shot, picture, false);
+    diff = differences(shot, picture, false, panel);
   } else {
     TextScreen screen;
     if (!readTextSnapshot(ref, mono, screen, error)) {
@@ -208,9 +264,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     // Blinking text may be caught in either half of its cycle.
-    diff = differences(shot, renderTextSnapshot(screen, {true}), true);
+    diff = differences(shot, renderTextSnapshot(screen, {true}), true, panel);
     if (!diff.empty() && blinks(screen) &&
-        differences(shot, renderTextSnapshot(screen, {false}), true).empty())
+        differences(shot, renderTextSnapshot(screen, {false}), true, panel).empty())
       diff.clear();
   }
   std::cout << (diff.empty() ? "ok\n" : diff);

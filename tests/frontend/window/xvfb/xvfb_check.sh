@@ -76,15 +76,14 @@ open_window() {
   timeout "$patience" xdotool windowfocus --sync "$wid"
 }
 
-# shows NAME REFERENCE [--mono]: waits for the window to show the reference (a text snapshot
-# base or a PPM picture).
+# shows NAME REFERENCE [--mono] [--panel LINES]: waits for the window to show the reference (a
+# text snapshot base or a PPM picture), and beside it the panel's lines.
 shows() {
-  local name="$1" ref="$2" mode=()
-  [[ "${3:-}" == --mono ]] && mode=(--mono)
+  local name="$1" ref="$2"
   local shot="$work/shot.ppm"
   for _ in $(seq $((patience * 10))); do
     xwd -id "$wid" -silent | convert xwd:- "$shot" 2>/dev/null &&
-      "$compare" "${mode[@]}" "$shot" "$ref" > "$work/diff" && return 0
+      "$compare" "${@:3}" "$shot" "$ref" > "$work/diff" && return 0
     sleep 0.1
   done
   fail "$name: $(cat "$work/diff")"
@@ -93,18 +92,56 @@ shows() {
 
 keys() { timeout "$patience" xdotool key --delay 20 "$@"; }
 
-# point COL ROW [click]: the pointer to the middle of a text cell of the PC screen, which the
-# window shows at 4:3, centred; then a left click there.
-point() {
-  local geometry w h sw sh
+# point_px X Y [click]: the pointer to the middle of a pixel of the PC screen's 640x200 (the
+# mouse driver's), which the window shows at 4:3 with the panel's place beside it when it is wide
+# enough for both, the two centred; then a left click there.
+point_px() {
+  local geometry w h sw sh pw left
   geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
   read -r w h <<<"$geometry"
   sh=$((h < w * 3 / 4 ? h : w * 3 / 4))
   sw=$((w < sh * 4 / 3 ? w : sh * 4 / 3))
-  xdotool mousemove --window "$wid" $(((w - sw) / 2 + (2 * $1 + 1) * sw / 160)) \
-    $(((h - sh) / 2 + (2 * $2 + 1) * sh / 50))
+  pw=$((sh * 288 / 480))
+  left=$(((w - sw) / 2))
+  ((sw + pw <= w)) && left=$(((w - sw - pw) / 2))
+  xdotool mousemove --window "$wid" $((left + (2 * $1 + 1) * sw / 1280)) \
+    $(((h - sh) / 2 + (2 * $2 + 1) * sh / 400))
   [[ "${3:-}" == click ]] && xdotool click 1
   return 0
+}
+# point COL ROW [click]: the same at the middle of a text cell.
+point() { point_px $((8 * $1 + 4)) $((8 * $2 + 4)) "${3:-}"; }
+
+# panel_of DATE FILE [calendar]: the panel `best` has for the chosen place (Addison, the first
+# place) on DATE at the menus (or in the calendar), written to FILE.
+panel_of() {
+  {
+    printf 'Best time (rating)\n\nAddison\n'
+    day_heading "$1"
+    (cd "$work" && "$qb" best --place Addison --date "$1" --times hm) |
+      sort -t$'\t' -k5,5nr -s | head -1 | period_lines
+    [[ "${3:-}" == calendar ]] && printf "\nR: the month's ratings\n"
+  } >"$2"
+}
+# chart_panel_of DATE FILE: the panel beside the chart of DATE: its best periods and the next day's.
+chart_panel_of() {
+  {
+    printf 'Best times (rating)\n'
+    for day in "$1" "$(date -d "$1 + 1 day" +%F)"; do
+      printf '\n'
+      day_heading "$day"
+      (cd "$work" && "$qb" best --place Addison --date "$day" --times hm) | period_lines
+    done
+  } >"$2"
+}
+day_heading() {  # DATE: "Tue Mar 15  **", the stars as `best` gives them
+  local stars
+  stars=$(cd "$work" && "$qb" best --place Addison --date "$1" --times hm | head -1 | cut -f6)
+  printf '%s  %s\n' "$(date -d "$1" '+%a %b %e')" "$(printf '%*s' "${stars:-0}" '' | tr ' ' '*')"
+}
+period_lines() {  # best's lines on stdin as the panel shows them; none: " none above 50"
+  awk -F'\t' '{ print " " $2 "-" $4 " " $5; print " peak " $3 " " $7; n++ }
+    END { if (!n) print " none above 50" }'
 }
 
 # close_and_wait DIR [--destroy | --ended | --signal SIG | --server-killed PID]: closes the
@@ -140,14 +177,18 @@ scenario_menus() {
   headless "$work/h" '<Snap menu>F<Snap printer>B<Snap ports>B<Snap chosen>B<Snap months>A123<Snap day><Esc><Esc>C<Snap chart><Esc><Snap back>'
   h="$work/h/snaps"
   convert "$h/chart.png" "$work/chart-vga.ppm"
+  local today
+  today=$(date -d "@$clock" +%F)
+  panel_of "$today" "$work/menu.panel"
+  chart_panel_of "$today" "$work/chart.panel"
   if AUDIO=alsa open_window "$work/w"; then
-    shows "main menu" "$h/menu"
+    shows "main menu" "$h/menu" --panel "$work/menu.panel"
     keys F && shows "printer dialog" "$h/printer"
     keys B && shows "port menu" "$h/ports"
     keys B && shows "menu with the new printer" "$h/chosen"
     keys B && shows "month menu" "$h/months"
     keys A 1 2 3 && shows "January calendar and day field" "$h/day"
-    keys Escape Escape C && shows "VGA chart" "$work/chart-vga.ppm"
+    keys Escape Escape C && shows "VGA chart" "$work/chart-vga.ppm" --panel "$work/chart.panel"
     keys Escape && shows "menu after the chart" "$h/back"
     close_and_wait "$work/w"
     cmp -s "$work/h/userpro.fil" "$work/w/userpro.fil" ||
@@ -158,6 +199,8 @@ scenario_menus() {
   if open_window "$work/w"; then
     shows "reopened main menu" "$h/again"
     timeout "$patience" xdotool windowsize --sync "$wid" 1000 600 && shows "menu in a wide window" "$h/again"
+    # Up to the top first: a window reaching beyond the screen's bottom would be cut in the shot.
+    timeout "$patience" xdotool windowmove --sync "$wid" 0 0
     timeout "$patience" xdotool windowsize --sync "$wid" 700 900 && shows "menu in a tall window" "$h/again"
     close_and_wait "$work/w"
   fi
@@ -207,6 +250,16 @@ scenario_mouse() {
     point 30 9 click && shows "date dialog from a click on its item" "$m/calendar"
     point 54 17 click && shows "the day clicked on the calendar" "$m/picked"
     close_and_wait "$work/w-mouse"
+  fi
+  # On the chart the time cursor goes to the column under the pointer, with its time.
+  xdotool mousemove 1279 1023
+  headless "$work/mc" 'C<MouseAt 40 12><Snap pointed><MouseAt 0 5><Snap edge>'
+  convert "$work/mc/snaps/pointed.png" "$work/pointed.ppm"
+  convert "$work/mc/snaps/edge.png" "$work/edge.ppm"
+  if open_window "$work/w-chart-mouse"; then
+    keys C && sleep 1 && point_px 320 96 && shows "the cursor at the pointer's column" "$work/pointed.ppm"
+    point_px 0 40 && shows "the cursor held at the chart's first column" "$work/edge.ppm"
+    close_and_wait "$work/w-chart-mouse"
   fi
 }
 
