@@ -7,6 +7,5 @@ AppState state;
 }  // namespace
 
 AppState& app() { return state; }
-void resetApp() { state = AppState{}; }
 
 }  // namespace qb

@@ -26,8 +26,7 @@ struct AppState {
   SpecialPlaceList specialPlaces;
 };
 
+// The state of the run (tests put a fresh one in place with app() = AppState{}).
 AppState& app();
-// Puts a fresh default state in place (tests, and the start of a run).
-void resetApp();
 
 }  // namespace qb

@@ -18,7 +18,7 @@ namespace {
 class DateDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetApp();
+    app() = AppState{};
     setPredictionYear(1994);
   }
   void TearDown() override { setPredictionYear(1994); }

@@ -35,7 +35,7 @@ const std::string heading =
 class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetApp();
+    app() = AppState{};
     old_ = fs::current_path();
     char dir[] = "/tmp/profile_test_XXXXXX";
     ASSERT_NE(::mkdtemp(dir), nullptr);
@@ -141,7 +141,7 @@ TEST_F(ProfileTest, SettingsLineValidation) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    resetApp();
+    app() = AppState{};
     load(std::string(c.line) + "\n" + "........NAME........ ##,## ###,## ##\n" +
          "Lake Spot            44,05  72,30  5\n" + "Bass Cove            43,58  73,02 10\n");
     EXPECT_EQ(app().regionIndex, c.region);
@@ -182,7 +182,7 @@ TEST_F(ProfileTest, PlaceLineValidation) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    resetApp();
+    app() = AppState{};
     load(heading + c.line + "\n" + "Sentinel             44,00  73,00  5\n");
     const SpecialPlaceList& list = app().specialPlaces;
     ASSERT_EQ(list.count, c.taken ? 2 : 1);
@@ -261,7 +261,7 @@ TEST_F(ProfileTest, HostileFilesEndInValidState) {
       std::string("\n\n\n"),
   };
   for (const std::string& text : cases) {
-    resetApp();
+    app() = AppState{};
     load(text);
     const AppState& s = app();
     EXPECT_GE(s.regionIndex, 0);
@@ -289,7 +289,7 @@ TEST_F(ProfileTest, SaveThenLoadGivesBackTheSame) {
   ASSERT_TRUE(save());
 
   // 4630 lies beyond the state: such places stay for the run but are dropped at the next load.
-  resetApp();
+  app() = AppState{};
   reload();
   ASSERT_EQ(app().specialPlaces.count, 1);
   EXPECT_EQ(app().specialPlaces.slots[0].name, "In State");
@@ -300,7 +300,7 @@ TEST_F(ProfileTest, SaveThenLoadGivesBackTheSame) {
   EXPECT_EQ(app().printerModel, 123);
   EXPECT_EQ(app().outputPort, "F1231.DAT");
 
-  resetApp();
+  app() = AppState{};
   for (int i = 0; i < before.count; ++i) {
     SpecialPlace place = before.slots[i];
     place.latitude = 4400;
@@ -310,7 +310,7 @@ TEST_F(ProfileTest, SaveThenLoadGivesBackTheSame) {
   app().placeIndex = 3;
   const SpecialPlaceList saved = app().specialPlaces;
   ASSERT_TRUE(save());
-  resetApp();
+  app() = AppState{};
   reload();
   ASSERT_EQ(app().specialPlaces.count, saved.count);
   for (int i = 0; i < saved.count; ++i) {

@@ -23,7 +23,7 @@ namespace {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetApp();
+    app() = AppState{};
     dir_ = std::filesystem::temp_directory_path() / ("qb-program-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     old_ = std::filesystem::current_path();

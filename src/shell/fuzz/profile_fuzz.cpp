@@ -21,7 +21,7 @@ void require(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  qb::resetApp();
+  qb::app() = qb::AppState{};
   loadText(std::string(reinterpret_cast<const char*>(data), size));
 
   const qb::AppState& s = qb::app();

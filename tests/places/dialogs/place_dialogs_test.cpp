@@ -33,7 +33,7 @@ class PlaceDialogsTest : public ::testing::Test {
 
   // A fresh state with Addison, the first place, as the current place.
   static void reset() {
-    resetApp();
+    app() = AppState{};
     resolveCurrentPlace(placeDatabase);
   }
 
