@@ -43,7 +43,8 @@ int writePng(const Context& context, std::string_view command, const pc::Framebu
              int videoMode, const std::string& png) {
   std::string error;
   if (png != "-") {
-    if (pc::writeFramebufferPng(picture, videoMode, png, error)) return 0;
+    // The picture is on the disk before it takes the old one's place, as a print job is.
+    if (pc::writeFramebufferPng(picture, videoMode, png, pc::Durability::synced, error)) return 0;
   } else if (std::string bytes; pc::framebufferPng(picture, videoMode, bytes, error)) {
     context.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush();
     if (context.out) return 0;

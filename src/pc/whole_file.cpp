@@ -100,7 +100,8 @@ pid_t leftoverProcess(std::string_view name, std::string_view prefix) {
   const std::size_t dash = name.find('-');
   if (dash == 0 || dash == std::string_view::npos || dash > 9) return 0;
   const std::string_view pid = name.substr(0, dash), unique = name.substr(dash + 1);
-  if (pid.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  // The id as the process wrote it: digits, without a leading zero.
+  if (pid[0] == '0' || pid.find_first_not_of("0123456789") != std::string_view::npos) return 0;
   if (unique.size() != 6 || unique.find_first_not_of(uniqueLetters) != std::string_view::npos)
     return 0;
   return static_cast<pid_t>(std::stol(std::string(pid)));
@@ -267,12 +268,13 @@ bool replaceFile(const std::string& path, std::string_view bytes, Durability dur
   return true;
 }
 
-bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error) {
+bool writeOutputFile(const std::string& path, std::string_view bytes, Durability durability,
+                     std::string& error) {
   struct stat existing;
   if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
       !S_ISDIR(existing.st_mode))
     return writeDevice(path, bytes, error);
-  return replaceFile(path, bytes, Durability::cached, error);
+  return replaceFile(path, bytes, durability, error);
 }
 
 int openWithoutWaiting(const std::string& path, std::string& problem) {

@@ -64,9 +64,9 @@ bool replaceFile(const std::string& path, std::string_view bytes, Durability dur
 
 // An output file the user named: an existing device or pipe is written as it stands (a pipe
 // that nobody reads fails at once instead of waiting, one that stops reading fails as a printer
-// output does) and never removed; anything else is replaced as replaceFile does, without
-// waiting for the disk.
-bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error);
+// output does) and never removed; anything else is replaced as replaceFile does.
+bool writeOutputFile(const std::string& path, std::string_view bytes, Durability durability,
+                     std::string& error);
 
 // Opens `path` for writing as it stands, its links followed as linkTarget follows them: never
 // created nor made the controlling terminal, and without waiting for a pipe's reader, a serial

@@ -139,7 +139,8 @@ std::string shownPath(const std::string& path) {
 std::string keptBeforeSaving(const std::string& target) {
   const std::string backup = shownPath(target + ".bak");
   const std::string start = shownProfilePath() + " did not load whole: ";
-  if (pc::keepCopy(target, target + ".bak")) return start + "its earlier content is kept in " + backup;
+  if (pc::keepCopy(target, target + ".bak"))
+    return start + "its earlier content is kept in " + backup;
   if (errno == EEXIST) return start + backup + ", kept from before, is left as it was";
   return start + "its earlier content could not be kept in " + backup + " (" +
          std::strerror(errno) + ")";

@@ -106,6 +106,11 @@ status=$?
 [[ -s stdout.png ]] && cmp -s stdout.png file.png || fail "chart --png - differs from --png FILE"
 "$bin" chart "${common[@]}" --png - > /dev/full 2> err && fail "chart --png - to a full disk: status 0"
 [[ $(wc -l < err) == 1 ]] || fail "chart --png - to a full disk: $(cat err)"
+# A failed write says why.
+"$bin" print "${common[@]}" --printer 56 --out /dev/full 2> err
+status=$?
+[[ $status == 1 && "$(cat err)" == "quillbrook print: cannot write /dev/full: No space left on device" ]] ||
+  fail "print --out /dev/full: status $status, $(cat err)"
 "$bin" print "${common[@]}" --printer 56 --out - >&- 2> err
 status=$?
 want="quillbrook print: cannot write standard output: Bad file descriptor"
@@ -172,6 +177,25 @@ done
 grep -q -- '--window ' out && grep -q -- '--headless ' out || fail "--help lists no --window or --headless"
 "$bin" help evnts > out 2> err
 [[ $? == 2 && $(tail -n 1 err) == "Try 'quillbrook --help'." ]] || fail "help of no command: $(cat err)"
+# COLUMNS or LINES beyond what a terminal can have (ncurses refuses them) describe no terminal:
+# the program takes the terminal's own size and runs.
+quit_on_terminal() {  # runs the program on a terminal, quits it with H; prints its status
+  python3 -c 'import os, pty, sys
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(sys.argv[1], sys.argv[1:])
+os.read(fd, 65536)  # it has begun to draw
+os.write(fd, b"H")
+while True:
+    try:
+        if not os.read(fd, 65536): break
+    except OSError:
+        break
+print(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))' "$bin" "$@"
+}
+status=$(COLUMNS=40000 LINES=99999 TERM=xterm quit_on_terminal --profile sizes.fil)
+[[ $status == 0 && -s sizes.fil ]] || fail "COLUMNS=40000 LINES=99999: status $status"
+
 # A file larger than 1 MB is no profile: the run does not start, says so in one line, and
 # leaves the file as it is.
 head -c 2000000 /dev/zero | tr '\0' '\n' > big.fil

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <vector>
@@ -166,6 +167,31 @@ TEST_F(PrinterPortFiles, SerialPortIsRawAndDoesNotWaitForCarrier) {
   }
   ::close(master);
   EXPECT_EQ(received, std::string(all.begin(), all.end()));  // no CR added to LF, nothing lost
+}
+
+// The terminal the program runs in is no printer port: a job would garble its screen, and the
+// serial settings would leave it raw.
+TEST_F(PrinterPortFiles, TheProgramsOwnTerminalIsRefused) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  termios before{}, after{};
+  ASSERT_EQ(::tcgetattr(terminal, &before), 0);
+  setEnv("QUILLBROOK_COM1", ::ptsname(master));
+  const int savedError = ::dup(STDERR_FILENO);
+  ::dup2(terminal, STDERR_FILENO);  // the program's own terminal now
+  PrinterOutput out("COM1");
+  ::dup2(savedError, STDERR_FILENO);
+  ::close(savedError);
+  EXPECT_FALSE(out.isOpen());
+  EXPECT_EQ(out.problem(), "it is the program's own terminal");
+  ASSERT_EQ(::tcgetattr(terminal, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);  // not made raw
+  ::close(terminal);
+  ::close(master);
 }
 
 // A path typed by the user is opened as given (a link's target replaced, the link staying a

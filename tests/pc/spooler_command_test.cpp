@@ -100,8 +100,9 @@ TEST_F(SpoolerCommandScripts, MuchErrorOutputIsDrainedAndSucceeds) {
 }
 
 TEST_F(SpoolerCommandScripts, AFailureShowsTheFirstLineWithoutControlCharacters) {
-  SpoolerCommand command(
-      script("fail", "printf '\\033[31mlp:\\tno \\302\\233such\\007 printer \\303\\251\\r\\nmore\\n' >&2; exit 1"));
+  SpoolerCommand command(script("fail",
+                                "printf '\\033[31mlp:\\tno \\302\\233such\\007 printer "
+                                "\\303\\251\\r\\nmore\\n' >&2; exit 1"));
   command.write(std::span(job).first(10));
   EXPECT_FALSE(command.finish());
   EXPECT_EQ(command.problem(), "[31mlp: no such printer \xC3\xA9");

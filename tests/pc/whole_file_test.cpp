@@ -61,7 +61,7 @@ TEST_F(WholeFile, ALoopOfLinksIsRefused) {
   for (const char* path : {"loop", "a", "./b"}) {
     EXPECT_FALSE(replaceFile(path, "x", Durability::cached, error)) << path;
     EXPECT_EQ(error, std::string("cannot write ") + path + ": Too many levels of symbolic links");
-    EXPECT_FALSE(writeOutputFile(path, "x", error)) << path;
+    EXPECT_FALSE(writeOutputFile(path, "x", Durability::cached, error)) << path;
   }
   EXPECT_TRUE(fs::is_symlink("loop"));
   EXPECT_EQ(folderNames(), (std::set<std::string>{"a", "b", "loop"}));
@@ -112,7 +112,7 @@ TEST_F(WholeFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       std::string error;
       EXPECT_FALSE(replaceFile(c.path, "profile", Durability::synced, error));
       EXPECT_EQ(error, "cannot write " + std::string(c.path) + ": " + refused);
-      EXPECT_FALSE(writeOutputFile(c.path, "picture", error));
+      EXPECT_FALSE(writeOutputFile(c.path, "picture", Durability::cached, error));
       EXPECT_FALSE(canCreateBeside(c.path, problem));
       EXPECT_EQ(openWithoutWaiting(c.path, problem), -1);
       EXPECT_EQ(problem, refused);
@@ -131,12 +131,14 @@ TEST_F(WholeFile, AFailedWriteLeavesTheOldFileAndNothingElse) {
   std::string error;
   {
     const qb::testing::FileSizeLimit full(4);
-    EXPECT_FALSE(writeOutputFile("kept.png", "a picture longer than four bytes", error));
+    EXPECT_FALSE(
+        writeOutputFile("kept.png", "a picture longer than four bytes", Durability::cached, error));
   }
   EXPECT_EQ(error, "cannot write kept.png: File too large");
   EXPECT_EQ(readFile("kept.png"), "old picture");
-  EXPECT_FALSE(writeOutputFile("no/such/folder.png", "x", error));
-  EXPECT_FALSE(writeOutputFile(".", "x", error));  // a folder is not written over
+  EXPECT_FALSE(writeOutputFile("no/such/folder.png", "x", Durability::cached, error));
+  EXPECT_FALSE(
+      writeOutputFile(".", "x", Durability::cached, error));  // a folder is not written over
   EXPECT_EQ(folderNames(), (std::set<std::string>{"kept.png"}));
 }
 
@@ -144,13 +146,13 @@ TEST_F(WholeFile, AFailedWriteLeavesTheOldFileAndNothingElse) {
 TEST_F(WholeFile, PipesAreWrittenDirectlyAndNeverWaitForAReader) {
   ASSERT_EQ(::mkfifo("pipe", 0600), 0);
   std::string error;
-  EXPECT_FALSE(writeOutputFile("pipe", "bytes", error));
+  EXPECT_FALSE(writeOutputFile("pipe", "bytes", Durability::cached, error));
   EXPECT_EQ(error, "cannot write pipe: no program reads it");
   EXPECT_EQ(whyNotOpened("pipe", ENXIO), "no program reads it");
 
   const int reader = ::open("pipe", O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  ASSERT_TRUE(writeOutputFile("pipe", "bytes", error)) << error;
+  ASSERT_TRUE(writeOutputFile("pipe", "bytes", Durability::cached, error)) << error;
   char got[8] = {};
   EXPECT_EQ(::read(reader, got, sizeof got), 5);
   EXPECT_EQ(std::string(got, 5), "bytes");
@@ -172,6 +174,8 @@ TEST_F(WholeFile, OnlyOurLeftoversOfEndedRunsAreRemoved) {
       "userpro.fil.save-" + gone + "-Ab3dE",   // not a name we make
       "userpro.fil.save-" + gone + "-Ab3dEf.x",
       "userpro.fil.save--Ab3dEf",
+      "userpro.fil.save-0" + gone + "-Ab3dEf",  // not an id as a process writes it
+      "userpro.fil.save-" + gone + "-Ab3d_f",
       "userpro.fil.bak",
       "userpro.fil.XXXXXX",
       "other.fil.save-" + gone + "-Ab3dEf",

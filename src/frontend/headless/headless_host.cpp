@@ -68,14 +68,15 @@ void HeadlessHost::snap(const pc::Machine& machine, const std::string& name) {
   // As any output the user names: a pipe nobody reads fails at once instead of waiting.
   auto write = [&](const std::string& path, const std::string& content) {
     std::string error;
-    if (!pc::writeOutputFile(path, content, error) && snapError_.empty()) snapError_ = error;
+    if (!pc::writeOutputFile(path, content, pc::Durability::cached, error) && snapError_.empty())
+      snapError_ = error;
   };
   write(base + ".txt", screenText(machine));
   write(base + ".attr", screenAttrs(machine));
   if (!pc::isTextMode(machine.display.mode())) {
     std::string error;
     if (!pc::writeFramebufferPng(machine.display.framebuffer(), machine.display.mode(),
-                                 base + ".png", error) &&
+                                 base + ".png", pc::Durability::cached, error) &&
         snapError_.empty())
       snapError_ = error;
   }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <limits>
 #include <optional>
 
 #include "frontend/terminal/exit_guard.h"
@@ -94,9 +95,21 @@ class TerminalHost final : public pc::Host {
   bool hungUp_ = false;
 };
 
+// ncurses takes the size in COLUMNS and LINES before the terminal's own, and a value beyond what
+// it holds (32767) makes it refuse the terminal as unknown: such a value describes no terminal,
+// so the terminal's own size is used instead.
+void dropImpossibleSizes() {
+  for (const char* name : {"COLUMNS", "LINES"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && std::strtol(value, nullptr, 10) > std::numeric_limits<short>::max())
+      ::unsetenv(name);
+  }
+}
+
 bool TerminalHost::start(const termios& original, std::string& error) {
   // Our handlers go in first, so that ncurses leaves SIGWINCH and the stop signals to us.
   guard_.emplace(outputFd, inputFd, original);
+  dropImpossibleSizes();
   screen_ = newterm(nullptr, stdout, stdin);
   const char* term = std::getenv("TERM");
   if (screen_ == nullptr) {

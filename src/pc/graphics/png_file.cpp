@@ -119,13 +119,13 @@ bool framebufferPng(const Framebuffer& frame, int mode, std::string& bytes, std:
 }
 
 bool writeFramebufferPng(const Framebuffer& frame, int mode, const std::string& path,
-                         std::string& error) {
+                         Durability durability, std::string& error) {
   std::string bytes;
   if (!framebufferPng(frame, mode, bytes, error)) {
     error = "cannot write " + path + ": " + error;
     return false;
   }
-  return writeOutputFile(path, bytes, error);
+  return writeOutputFile(path, bytes, durability, error);
 }
 
 bool readPng(const std::string& path, Framebuffer& frame, std::string& error) {

@@ -447,7 +447,9 @@ TEST_F(Graphics, PngRoundTripKeepsIndexesInTheStandardPalette) {
       bar(colour * 40, 0, colour * 40 + 39, 20);
     }
     std::string error;
-    ASSERT_TRUE(pc::writeFramebufferPng(frame(), pc::biosVideoMode(), path, error)) << error;
+    ASSERT_TRUE(
+        pc::writeFramebufferPng(frame(), pc::biosVideoMode(), path, pc::Durability::cached, error))
+        << error;
     pc::Framebuffer back;
     ASSERT_TRUE(pc::readPng(path, back, error)) << error;
     EXPECT_EQ(back.widthPx, frame().widthPx);
@@ -471,7 +473,8 @@ TEST(PngFile, AnyWidthReadsBackThePixels) {
       pc::Framebuffer frame{width, 3, std::vector<std::uint8_t>(width * 3), {}, {}, {}};
       for (std::uint8_t& p : frame.pixels) p = static_cast<std::uint8_t>(random() % 16);
       std::string error;
-      ASSERT_TRUE(pc::writeFramebufferPng(frame, mode, path, error)) << error;
+      ASSERT_TRUE(pc::writeFramebufferPng(frame, mode, path, pc::Durability::cached, error))
+          << error;
       pc::Framebuffer back;
       ASSERT_TRUE(pc::readPng(path, back, error)) << error;
       for (std::uint8_t& p : frame.pixels) p = mode == 0x06 ? p != 0 : p;
@@ -484,11 +487,12 @@ TEST(PngFile, AnyWidthReadsBackThePixels) {
 TEST(PngFile, FailuresAreReported) {
   std::string error;
   pc::Framebuffer frame{2, 2, {0, 1, 2, 3}, {}, {}, {}};
-  EXPECT_FALSE(pc::writeFramebufferPng(frame, 0x12, "/nonexistent/dir/x.png", error));
+  EXPECT_FALSE(pc::writeFramebufferPng(frame, 0x12, "/nonexistent/dir/x.png",
+                                       pc::Durability::cached, error));
   EXPECT_FALSE(error.empty());
   error.clear();
-  EXPECT_FALSE(
-      pc::writeFramebufferPng(pc::Framebuffer{}, 0x12, testing::TempDir() + "empty.png", error));
+  EXPECT_FALSE(pc::writeFramebufferPng(pc::Framebuffer{}, 0x12, testing::TempDir() + "empty.png",
+                                       pc::Durability::cached, error));
   EXPECT_FALSE(error.empty());
   const std::string notPng = testing::TempDir() + "not_a.png";
   std::FILE* f = std::fopen(notPng.c_str(), "w");
