@@ -19,6 +19,7 @@ namespace {
 struct CalendarHook {
   CalendarMover mover = nullptr;
   CalendarPicker picker = nullptr;
+  CalendarKeyHandler keyHandler = nullptr;
 };
 CalendarHook& calendarHook() { return pc::machine().programState<CalendarHook>(); }
 CalendarMover& calendarMover() { return calendarHook().mover; }
@@ -58,6 +59,9 @@ int valueOf(const std::string& digits) {
 
 void setCalendarMover(CalendarMover mover) { calendarMover() = std::move(mover); }
 void setCalendarPicker(CalendarPicker picker) { calendarHook().picker = std::move(picker); }
+void setCalendarKeyHandler(CalendarKeyHandler handler) {
+  calendarHook().keyHandler = std::move(handler);
+}
 
 namespace {
 
@@ -108,6 +112,14 @@ std::optional<int> readNumber(int win, int row, int col, int width, int defaultV
       digits.push_back(static_cast<char>(key));
       putCellAdvance(static_cast<std::uint8_t>(key), attr);
     } else if (calendarMode) {
+      const CalendarKeyHandler& handler = calendarHook().keyHandler;
+      if (calendarMoveFor(key) == CalendarMove::none && handler) {
+        int r = 0, c = 0;
+        getCursor(r, c);
+        const bool taken = handler(event);
+        setCursor(r, c);
+        if (taken) continue;
+      }
       lastMove = calendarMoveFor(key);
       if (lastMove == CalendarMove::none) continue;
       if (std::optional<CalendarDay> moved = moveCalendar(lastMove)) calendar = moved;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "screen/attributes.h"
+#include "screen/key_event.h"
 
 namespace qb {
 
@@ -41,6 +42,11 @@ void setCalendarMover(CalendarMover mover);
 // pointer move, do nothing.
 using CalendarPicker = std::function<std::optional<CalendarDay>(int screenRow, int screenCol)>;
 void setCalendarPicker(CalendarPicker picker);
+// A key calendar mode leaves unused (no digit, move, Backspace, Enter or Esc) goes first to the
+// handler the date dialog installs: true when it took the key (the month's ratings), which then
+// counts for nothing else, and the field's cursor is put back where it was.
+using CalendarKeyHandler = std::function<bool(const KeyEvent& key)>;
+void setCalendarKeyHandler(CalendarKeyHandler handler);
 
 // Shows `defaultValue` in the field of `width` cells at the window's inner (row, col) and reads
 // digits until Enter. Returns the typed number; with nothing typed, the day the calendar selected

@@ -17,6 +17,7 @@
 #include "screen/text_utils.h"
 #include "screen/windows.h"
 #include "shell/day_panel.h"
+#include "shell/month_ratings.h"
 #include "shell/prediction_year.h"
 #include "shell/status_lines.h"
 #include "state/app_state.h"
@@ -36,18 +37,21 @@ int monthLength() { return daysInMonth(app().month); }
 constexpr std::int64_t referenceTime = 631126800;
 constexpr int daysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-// The calendar's mover and picker installed in the number field while the dialog runs, writing
-// the day into the dialog's day field; removed when it ends, however it ends.
+// The calendar's mover, picker and key handler (the month's ratings) installed in the number field
+// while the dialog runs, writing the day into the dialog's day field; removed when it ends,
+// however it ends.
 class CalendarHooks {
  public:
   explicit CalendarHooks(const int& dayField) {
     setCalendarMover([&dayField](CalendarMove move) { return moveCalendarDay(move, dayField); });
     setCalendarPicker(
         [&dayField](int row, int col) { return pickCalendarDay(row, col, dayField); });
+    setCalendarKeyHandler(monthRatingsOnKey);
   }
   ~CalendarHooks() {
     setCalendarMover(nullptr);
     setCalendarPicker(nullptr);
+    setCalendarKeyHandler(nullptr);
   }
   CalendarHooks(const CalendarHooks&) = delete;
   CalendarHooks& operator=(const CalendarHooks&) = delete;

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "chart/best_panel.h"
+#include "chart/chart_time.h"
+#include "chart/day_ratings.h"
 #include "frontend/headless/headless_host.h"
 #include "headless_machine.h"
 #include "pc/dos_time.h"
@@ -191,6 +197,41 @@ TEST_F(DateDialogTest, EscapeInTheDayFieldKeepsCalendarMovesOfThatPass) {
   runDialog("<Right><Right><Esc><Enter><Enter>", 0, 30);
   EXPECT_EQ(app().month, 1);
   EXPECT_EQ(app().day, 1);
+}
+
+// R in the calendar shows the month's ratings at the place, its best days as rateMonth ranks
+// them; Esc gives the calendar back as it was, and the move made before still counts for Enter.
+TEST_F(DateDialogTest, TheRatingsKeyShowsTheMonthAndEscGivesTheCalendarBack) {
+  AppState& s = app();
+  s.placeName = "Montpelier";
+  s.latitude = 4416;
+  s.longitude = 7235;
+  auto& host = runDialog("<Right><Snap calendar>r<Snap ratings>x<Esc><Snap back><Enter>", 4, 20);
+  EXPECT_EQ(app().day, 21);
+  const headless::HeadlessHost::Snapshot calendar = host.snapshot("calendar");
+  EXPECT_EQ(host.snapshot("back").text, calendar.text);
+  EXPECT_EQ(host.snapshot("back").attrs, calendar.attrs);
+
+  std::istringstream lines(host.snapshot("ratings").text);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  auto rowWith = [&](const std::string& a, const std::string& b) {
+    return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) {
+      return r.find(a) != std::string::npos && r.find(b) != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(rowWith("May 1994 at Montpelier", "─"));
+  const MonthRatings month = rateMonth({4416, 7235, 5}, 1994, 5, pc::machine().timeZone);
+  ASSERT_EQ(month.ranked.size(), 5u);
+  for (std::size_t k = 0; k < month.ranked.size(); ++k) {
+    const DayRating& day = month.days[month.ranked[k]];
+    const std::string title =
+        dayTitle(chartDayName(chartMidnight(day.date, day.zone), 0, day.zone));
+    EXPECT_TRUE(rowWith(std::to_string(k + 1) + ". " + title,
+                        clockAt(day, day.best()->start) + "-" + clockAt(day, day.best()->end)))
+        << title;
+  }
+  EXPECT_TRUE(rowWith("21 " + std::string(static_cast<std::size_t>(month.days[20].stars), '*'), "20 "));
 }
 
 TEST_F(DateDialogTest, ChoosingFebruaryClampsTheDay) {

@@ -171,6 +171,11 @@ scenario_panel() {
   expect_panel_has "R: the month's ratings" "the calendar's panel"
   tm send-keys Right
   expect_panel_has "Sat May 22 *** $(best_of 2027-05-22)" "the calendar's marked day"
+  tm send-keys R
+  expect_line "The month's best days (rating):" "R in the calendar"
+  expect_line "May 2027 at Montpelier" "the ratings' title"
+  tm send-keys Escape
+  expect_no_line "The month's best days" "Esc from the month's ratings"
   tm send-keys Escape
   eventually panel_lacks 90 "R: the month's ratings" || fail "the month menu names the calendar's key"
   expect_panel_has "Sat May 22 *** $(best_of 2027-05-22)" "the month menu's panel"
