@@ -44,6 +44,19 @@ Options placeDateOptions(PlaceDateOptions& options, std::initializer_list<std::s
   return all;
 }
 
+std::optional<SpecialPlaceList> specialPlacesOf(const PlaceDateOptions& options,
+                                                std::string& error) {
+  if (options.profile.empty()) {
+    return readProfileSpecialPlaces(options.edition->places,
+                                    defaultProfilePath(options.edition->profileFileName))
+        .value_or(SpecialPlaceList{});
+  }
+  std::optional<SpecialPlaceList> specials =
+      readProfileSpecialPlaces(options.edition->places, options.profile);
+  if (!specials) error = "cannot read the profile '" + options.profile + "'";
+  return specials;
+}
+
 bool resolvePlaceDates(const PlaceDateOptions& options, const Calendar& calendar,
                        PlaceDates& result, std::string& error) {
   if (options.place.empty() == options.at.empty()) {
@@ -63,17 +76,9 @@ bool resolvePlaceDates(const PlaceDateOptions& options, const Calendar& calendar
     if (!at) return false;
     result.place = Place{"", at->latitude, at->longitude, at->timeZone};
   } else {
-    // The special places of the profile the interactive program would use, or --profile's.
-    const PlaceDatabase& places = options.edition->places;
-    const std::string profile = options.profile.empty()
-                                    ? defaultProfilePath(options.edition->profileFileName)
-                                    : options.profile;
-    const std::optional<SpecialPlaceList> specials = readProfileSpecialPlaces(places, profile);
-    if (!specials && !options.profile.empty()) {
-      error = "cannot read the profile '" + options.profile + "'";
-      return false;
-    }
-    const PlaceLookup lookup = lookupPlace(places, options.place, specials.value_or(SpecialPlaceList{}));
+    const std::optional<SpecialPlaceList> specials = specialPlacesOf(options, error);
+    if (!specials) return false;
+    const PlaceLookup lookup = lookupPlace(options.edition->places, options.place, *specials);
     if (!lookup.found) {
       error = lookup.error;
       return false;

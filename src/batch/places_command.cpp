@@ -3,11 +3,9 @@
 #include <set>
 #include <string>
 
-#include "batch/named_choices.h"
 #include "batch/private/command.h"
+#include "batch/private/place_dates.h"
 #include "places/editions/editions.h"
-#include "places/profile_lines.h"
-#include "places/profile_location.h"
 
 namespace qb::batch {
 
@@ -21,39 +19,22 @@ int runPlaces(Args args, const Context& context) {
       "  --edition E         vt (Vermont, the default), nh, ct or ri\n"
       "  --profile FILE      the profile whose special places are listed (default: the\n"
       "                      interactive program's)\n";
-  const Edition* edition = &editions().front();
-  std::string profile;
-  const Options options = {
-      {"--edition", "--edition needs vt, nh, ct or ri",
-       [&edition](const std::string& value) {
-         std::string error;
-         edition = parseEdition(value, error);
-         return error;
-       }},
-      {"--profile", "--profile needs a file",
-       [&profile](const std::string& value) {
-         profile = value;
-         return value.empty() ? "--profile needs a file" : std::string();
-       }},
-  };
+  PlaceDateOptions chosen;
+  const Options options = placeDateOptions(chosen, {"--edition", "--profile"});
   if (const int status = readCommandLine(context, "places", args, options, {usage}))
     return status < 0 ? 0 : status;
-  const PlaceDatabase& places = edition->places;
+  std::string error;
+  const std::optional<SpecialPlaceList> specials = specialPlacesOf(chosen, error);
+  if (!specials) return commandError(context, "places", error);
   std::set<std::string_view> listed;
-  for (const Region& region : places.regions) {
+  for (const Region& region : chosen.edition->places.regions) {
     for (const Area& area : region.areas) {
       for (const StoredPlace& place : area.places) {
         if (listed.insert(place.name).second) context.out << place.name << "\n";
       }
     }
   }
-  const std::optional<SpecialPlaceList> specials = readProfileSpecialPlaces(
-      places, profile.empty() ? defaultProfilePath(edition->profileFileName) : profile);
-  if (!specials && !profile.empty())
-    return commandError(context, "places", "cannot read the profile '" + profile + "'");
-  for (int i = 0; specials && i < specials->count; ++i) {
-    context.out << specials->slots[i].name << "\n";
-  }
+  for (int i = 0; i < specials->count; ++i) context.out << specials->slots[i].name << "\n";
   return 0;
 }
 

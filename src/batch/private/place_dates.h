@@ -35,6 +35,12 @@ struct PlaceDates {
   std::vector<CivilDate> dates;  // one, or the range from first to last, in order
 };
 
+// The special places --place finds: those of the profile the interactive program would use
+// (none when it has none yet), or of --profile's file, which must be there (nothing, with the
+// reason in error, when it cannot be read).
+std::optional<SpecialPlaceList> specialPlacesOf(const PlaceDateOptions& options,
+                                                std::string& error);
+
 // Checks the options together. A date without a year lies in --year's year; without --year, in
 // the year of a full date given with the other option, else in the calendar's year. A range of
 // full dates may cross the end of a year. False with a one-line reason in error.
