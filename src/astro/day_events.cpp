@@ -33,24 +33,21 @@ DayNumber referenceBefore(const LocalDate& date) {
   return dayNumberFromDate(date.month, date.day, date.year) - 0.4;
 }
 
-int daylightAt(const pc::TimeZoneSetting& zoneRule, std::int64_t t) {
-  return pc::isDaylightTime(zoneRule, t) ? 1 : 0;
-}
+int daylightAt(pc::LocalClock& rule, std::int64_t t) { return rule.isDaylightTime(t) ? 1 : 0; }
 
 // Whether the searches of a date run in daylight time: the rule's state at 16:00 standard
 // time of the date (the spring change date in daylight time, the autumn one in standard
 // time). On the other dates that is the state of the whole date.
-int afternoonDaylight(const pc::TimeZoneSetting& zoneRule, std::int64_t daysSince1970) {
-  return daylightAt(zoneRule, daysSince1970 * 86400 + zoneRule.secondsWest + 16 * 3600);
+int afternoonDaylight(pc::LocalClock& rule, std::int64_t daysSince1970) {
+  return daylightAt(rule, daysSince1970 * 86400 + rule.zone().secondsWest + 16 * 3600);
 }
 
 // The clock of a date in the observer's zone, seen from the searches' zone (the observer's
 // less `afternoon` hours).
-DayClock dayClock(const pc::TimeZoneSetting& zoneRule, std::int64_t daysSince1970, int zone,
-                  int afternoon) {
+DayClock dayClock(pc::LocalClock& rule, std::int64_t daysSince1970, int zone, int afternoon) {
   const std::int64_t midnight = daysSince1970 * 86400 + std::int64_t{zone} * 3600;  // standard
-  const int atStart = daylightAt(zoneRule, midnight);
-  const int atEnd = daylightAt(zoneRule, midnight + 86400);
+  const int atStart = daylightAt(rule, midnight);
+  const int atEnd = daylightAt(rule, midnight + 86400);
   DayClock clock;
   if (atStart == afternoon && atEnd == afternoon) return clock;
   clock.start = -12.0 - atStart + afternoon;
@@ -62,7 +59,7 @@ DayClock dayClock(const pc::TimeZoneSetting& zoneRule, std::int64_t daysSince197
     std::int64_t lo = midnight, hi = midnight + 86400;
     while (hi - lo > 1) {
       const std::int64_t mid = lo + (hi - lo) / 2;
-      (daylightAt(zoneRule, mid) == atStart ? lo : hi) = mid;
+      (daylightAt(rule, mid) == atStart ? lo : hi) = mid;
     }
     const std::int64_t noon = midnight + (12 - afternoon) * 3600;
     clock.change = static_cast<double>(hi - noon) / 3600.0;
@@ -72,16 +69,16 @@ DayClock dayClock(const pc::TimeZoneSetting& zoneRule, std::int64_t daysSince197
 
 // The events of the date on which `reference` lies at 14:24 UT.
 DayRecord recordOf(SearchContext context, const Observer& observer, DayNumber reference,
-                   const pc::TimeZoneSetting& zoneRule, std::int64_t daysSince1970) {
+                   pc::LocalClock& rule, std::int64_t daysSince1970) {
   DayRecord record;
   const double elongation = moonElongationAt(reference);
   record.illumination = illuminationPercentOf(elongation);
   record.illuminatedFraction = illuminatedFractionOf(elongation);
-  const int afternoon = afternoonDaylight(zoneRule, daysSince1970);
+  const int afternoon = afternoonDaylight(rule, daysSince1970);
   context.reference = reference;
   context.zoneHours = observer.timeZone;
   if (afternoon != 0) context.zoneHours -= 1.0;
-  context.clock = dayClock(zoneRule, daysSince1970, observer.timeZone, afternoon);
+  context.clock = dayClock(rule, daysSince1970, observer.timeZone, afternoon);
 
   context.body = BodyKind::sun;
   const BodyEvents sun = findBodyEvents(context);
@@ -106,10 +103,11 @@ DayEvents computeDayEvents(const Observer& observer, const LocalDate& date,
                            const pc::TimeZoneSetting& zoneRule, const WorkingIndicator& working) {
   const SearchContext context = placeContext(observer, working);
   const std::int64_t firstDay = pc::daysFromCivil(date.year, date.month, date.day) - 1;
+  pc::LocalClock rule(zoneRule);  // the rule's changes, worked out once a year
   DayEvents events;
   DayNumber reference = referenceBefore(date);
   for (int i = 0; i < 4; ++i) {  // reference: 14:24 UT of entry i's date
-    events[i] = recordOf(context, observer, reference, zoneRule, firstDay + i);
+    events[i] = recordOf(context, observer, reference, rule, firstDay + i);
     reference += 1.0;
   }
   return events;
@@ -119,6 +117,7 @@ std::vector<DayEvents> computeDayEventsRun(const Observer& observer, const Local
                                            int count, const pc::TimeZoneSetting& zoneRule) {
   const SearchContext context = placeContext(observer, {});
   const std::int64_t firstDay = pc::daysFromCivil(first.year, first.month, first.day);
+  pc::LocalClock rule(zoneRule);  // the rule's changes, worked out once a year
   // The record of each date from the day before the first to two days after the last, as
   // entry 1 of its own events holds it (computeDayRecord). Day numbers are whole days less a
   // half, so the n-th date's is exact; and a date's reference added up from an earlier one's,
@@ -130,7 +129,7 @@ std::vector<DayEvents> computeDayEventsRun(const Observer& observer, const Local
   for (std::size_t j = 0; j < records.size(); ++j) {
     const std::int64_t offset = static_cast<std::int64_t>(j) - 1;
     const DayNumber reference = firstNumber + static_cast<double>(offset) - 0.4 + 1.0;
-    records[j] = recordOf(context, observer, reference, zoneRule, firstDay + offset);
+    records[j] = recordOf(context, observer, reference, rule, firstDay + offset);
   }
   std::vector<DayEvents> run(dates);
   for (std::size_t i = 0; i < dates; ++i)
@@ -142,7 +141,8 @@ DayRecord computeDayRecord(const Observer& observer, const LocalDate& date,
                            const pc::TimeZoneSetting& zoneRule, const WorkingIndicator& working) {
   // The same reference as entry 1 of a four-date run, added up the same way.
   const DayNumber reference = referenceBefore(date) + 1.0;
-  return recordOf(placeContext(observer, working), observer, reference, zoneRule,
+  pc::LocalClock rule(zoneRule);
+  return recordOf(placeContext(observer, working), observer, reference, rule,
                   pc::daysFromCivil(date.year, date.month, date.day));
 }
 

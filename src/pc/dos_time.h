@@ -52,6 +52,7 @@ DosTm localtime(std::int64_t t);
 class LocalClock {
  public:
   explicit LocalClock(const TimeZoneSetting& zone) : zone_(zone) {}
+  const TimeZoneSetting& zone() const { return zone_; }
   DosTm at(std::int64_t t);
   bool isDaylightTime(std::int64_t t) {
     const std::int64_t standard = t - zone_.secondsWest;
