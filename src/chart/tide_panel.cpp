@@ -24,22 +24,33 @@ std::vector<std::string> tidePanel(const Place& place, const LocalDate& date,
     days[k] = clockMidnight({d.tm_year + 1900, d.tm_mon + 1, d.tm_mday}, zone);
   }
   const std::vector<tides::TideEvent> events = tides::tideEvents(station, days[0], days[2]);
-  char distance[32];
-  std::snprintf(distance, sizeof distance, "(%.1f km) ft MLLW", nearest.distanceKm);
-  std::vector<std::string> lines = {"", "Tides: " + std::string(station.name),
-                                    " " + std::string(station.id) + " " + distance};
+  char heading[64];
+  std::snprintf(heading, sizeof heading, "Tides: %s %.1f km", std::string(station.name).c_str(),
+                nearest.distanceKm);
+  std::vector<std::string> lines = {"", heading};
+  // Two high or low waters a line after the day's name, heights to the tenth as NOAA's printed
+  // tables give them, so that the panel stays within the window's height and width:
+  // " Sat 04:54 low 0.5 11:45 high 4.0".
   for (int day = 0; day < 2; ++day) {
-    lines.push_back(dayTitles[day]);
+    std::string line = " " + dayTitles[day].substr(0, 3);
+    int onLine = 0;
     for (const tides::TideEvent& e : events) {
       if (e.time < days[day] || e.time >= days[day + 1]) continue;
+      if (onLine == 2) {
+        lines.push_back(line);
+        line = "    ";
+        onLine = 0;
+      }
       const pc::DosTm tm = pc::localtime(zone, e.time);
-      char line[48];
-      std::snprintf(line, sizeof line, " %02d:%02d %-4s %5.2f", tm.tm_hour, tm.tm_min,
+      char text[32];
+      std::snprintf(text, sizeof text, " %02d:%02d %s %.1f", tm.tm_hour, tm.tm_min,
                     e.high ? "high" : "low", e.heightM / 0.3048);
-      lines.push_back(line);
+      line += text;
+      ++onLine;
     }
+    lines.push_back(line);
   }
-  lines.push_back(" NOAA; not for navigation");
+  lines.push_back(" ft MLLW; NOAA, not for navigation");
   return lines;
 }
 

@@ -147,9 +147,9 @@ TEST_F(DrawnChart, BestPeriodsReadTheDrawnCurve) {
 TEST_F(DrawnChart, TheCoastsPanelEndsWithItsTides) {
   draw({{"Newport", 4129, 7119, 5}, {1994, 5, 21}, false, {}});
   const std::vector<std::string>& aside = pc::machine().display.sidePanel();
-  const auto tides = std::find(aside.begin(), aside.end(), "Tides: NEWPORT");
+  const auto tides = std::find(aside.begin(), aside.end(), "Tides: NEWPORT 2.5 km");
   ASSERT_NE(tides, aside.end());
-  EXPECT_EQ(aside.back(), " NOAA; not for navigation");
+  EXPECT_EQ(aside.back(), " ft MLLW; NOAA, not for navigation");
   EXPECT_NE(std::find(aside.begin(), tides, "Best times (rating)"), tides);
   TearDown();
   draw(4, 21);

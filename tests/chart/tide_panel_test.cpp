@@ -14,11 +14,11 @@ TEST(TidePanel, CoastalPlacesListTheShownDaysTides) {
   const std::string titles[2] = {"Sat Jul  4", "Sun Jul  5"};
   const Place newport{"Newport", 4129, 7119, 5};
   EXPECT_EQ(tidePanel(newport, {2026, 7, 4}, eastern, titles),
-            (std::vector<std::string>{"", "Tides: NEWPORT", " 8452660 (2.5 km) ft MLLW",
-                                      "Sat Jul  4", " 04:46 low   0.27", " 11:30 high  3.27",
-                                      " 16:50 low   0.51", " 23:42 high  3.43", "Sun Jul  5",
-                                      " 05:18 low   0.26", " 12:14 high  3.36", " 17:34 low   0.59",
-                                      " NOAA; not for navigation"}));
+            (std::vector<std::string>{"", "Tides: NEWPORT 2.5 km",
+                                      " Sat 04:46 low 0.3 11:30 high 3.3",
+                                      "     16:50 low 0.5 23:42 high 3.4",
+                                      " Sun 05:18 low 0.3 12:14 high 3.4",
+                                      "     17:34 low 0.6", " ft MLLW; NOAA, not for navigation"}));
   const Place montpelier{"Montpelier", 4416, 7235, 5};
   EXPECT_TRUE(tidePanel(montpelier, {2026, 7, 4}, eastern, titles).empty());
 }
