@@ -49,7 +49,9 @@ std::vector<Named> everyPlace(const PlaceDatabase& places, const SpecialPlaceLis
       }
     }
   }
-  for (const GnisName& g : gnisNames(places)) all[areaStart[g.region][g.area] + g.place].gnisName = g.name;
+  for (const GnisName& g : gnisNames(places)) {
+    all[areaStart[g.region][g.area] + g.place].gnisName = g.name;
+  }
   const int specialArea = places.regions[0].areaCount();
   for (int i = 0; i < specials.count; ++i) {
     all.push_back({{0, specialArea, i}, specials.slots[i].name, specialAreaWord, {}, true});
@@ -75,18 +77,19 @@ bool inArea(const Named& n, const std::string& area) {
 
 enum class Match { exact, written };
 
+// Whether n is the name wanted, written out (expandedName) when it is to match that way.
 bool matches(const Named& n, const std::string& wanted, Match how) {
   if (how == Match::exact) return sameLetters(n.name, wanted);
-  const std::string full = expandedName(wanted);
-  return sameLetters(expandedName(n.name), full) ||
-         (!n.gnisName.empty() && sameLetters(expandedName(n.gnisName), full));
+  return sameLetters(expandedName(n.name), wanted) ||
+         (!n.gnisName.empty() && sameLetters(expandedName(n.gnisName), wanted));
 }
 
 std::vector<const Named*> named(const std::vector<Named>& all, const std::string& wanted,
                                 Match how, const std::string* area) {
+  const std::string target = how == Match::exact ? wanted : expandedName(wanted);
   std::vector<const Named*> found;
   for (const Named& n : all) {
-    if ((area == nullptr || inArea(n, *area)) && matches(n, wanted, how)) found.push_back(&n);
+    if ((area == nullptr || inArea(n, *area)) && matches(n, target, how)) found.push_back(&n);
   }
   return found;
 }
