@@ -21,7 +21,7 @@ void offerDayPanel(PanelScene scene) {
   std::vector<std::string> lines = dayPanel(displayPlaceName(s.placeName), rating);
   if (scene == PanelScene::calendar) {
     lines.push_back("");
-    lines.push_back(std::string(1, monthRatingsKey) + ": the month's ratings");
+    lines.push_back(std::string(1, monthRatingsKey) + ": month's ratings");
   }
   pc::offerSidePanel(std::move(lines));
 }

@@ -168,7 +168,7 @@ scenario_panel() {
   expect_panel_has "Montpelier Fri May 21 **** $(best_of 2027-05-21)" "the main menu's panel"
   tm send-keys B
   expect_line "Enter the beginning day" "the calendar"
-  expect_panel_has "R: the month's ratings" "the calendar's panel"
+  expect_panel_has "R: month's ratings" "the calendar's panel"
   tm send-keys Right
   expect_panel_has "Sat May 22 *** $(best_of 2027-05-22)" "the calendar's marked day"
   tm send-keys R
@@ -177,7 +177,7 @@ scenario_panel() {
   tm send-keys Escape
   expect_no_line "The month's best days" "Esc from the month's ratings"
   tm send-keys Escape
-  eventually panel_lacks 90 "R: the month's ratings" || fail "the month menu names the calendar's key"
+  eventually panel_lacks 90 "R: month's ratings" || fail "the month menu names the calendar's key"
   expect_panel_has "Sat May 22 *** $(best_of 2027-05-22)" "the month menu's panel"
   tm send-keys Escape
   expect_panel_has "Fri May 21 **** $(best_of 2027-05-21)" "the main menu after Esc"

@@ -112,15 +112,14 @@ point_px() {
 # point COL ROW [click]: the same at the middle of a text cell.
 point() { point_px $((8 * $1 + 4)) $((8 * $2 + 4)) "${3:-}"; }
 
-# panel_of DATE FILE [calendar]: the panel `best` has for the chosen place (Addison, the first
-# place) on DATE at the menus (or in the calendar), written to FILE.
+# panel_of DATE FILE: the panel `best` has for the chosen place (Addison, the first place) on
+# DATE at the menus, written to FILE.
 panel_of() {
   {
     printf 'Best time (rating)\n\nAddison\n'
     day_heading "$1"
     (cd "$work" && "$qb" best --place Addison --date "$1" --times hm) |
       sort -t$'\t' -k5,5nr -s | head -1 | period_lines
-    [[ "${3:-}" == calendar ]] && printf "\nR: the month's ratings\n"
   } >"$2"
 }
 # chart_panel_of DATE FILE: the panel beside the chart of DATE: its best periods and the next day's.
