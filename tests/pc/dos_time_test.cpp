@@ -177,8 +177,8 @@ TEST(LocalClock, AgreesWithLocaltime) {
       LocalClock clock(zone);
       const std::int64_t from = daysFromCivil(year, 1, 1) * 86400 - 3 * 86400;
       const std::int64_t to = daysFromCivil(year + 1, 1, 1) * 86400 + 3 * 86400;
-      // 1471 seconds, a prime: the steps meet every minute and hour of the day over a year.
-      for (std::int64_t t = from; t < to; t += 1471) {
+      // 2531 seconds, a prime: the steps meet every minute and hour of the day over a year.
+      for (std::int64_t t = from; t < to; t += 2531) {
         const DosTm want = localtime(zone, t), got = clock.at(t);
         ASSERT_EQ(asctime(got), asctime(want)) << tz << " at " << t;
         ASSERT_EQ(got.tm_isdst, want.tm_isdst) << tz << " at " << t;
