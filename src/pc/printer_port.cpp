@@ -132,7 +132,7 @@ std::string missingDeviceHint(std::string_view dosName) {
     struct stat st;
     if ((chosen != nullptr && *chosen != '\0') || ::stat(d.host, &st) == 0) return {};
     return std::string("No ") + d.host + ": set " + d.variable +
-           "='|lp -d QUEUE -o raw' to print via the spooler";
+           "='|lp -d QUEUE -o raw' to use the spooler";
   }
   return {};
 }

@@ -65,7 +65,7 @@ PrinterStatus statusFromLinuxRegister(int linuxStatus);
 std::string devicePathFor(std::string_view dosName);
 // How to print on this machine when the port `dosName` has no device here (no variable names one
 // and its default device is missing): "No /dev/lp0: set QUILLBROOK_LPT1='|lp -d QUEUE -o raw'
-// to print via the spooler", one line of at most 80 characters. Empty when there is a device.
+// to use the spooler", one line of at most 80 characters. Empty when there is a device.
 std::string missingDeviceHint(std::string_view dosName);
 // True for a date file name "F" followed by four digits and ".DAT".
 bool isDateFileName(std::string_view name);

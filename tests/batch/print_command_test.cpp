@@ -126,7 +126,7 @@ TEST_F(PrintCommand, APortWithoutADeviceHereSaysHowToPrint) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(err,
             "quillbrook print: cannot open LPT1: No such file or directory; no /dev/lp0: set "
-            "QUILLBROOK_LPT1='|lp -d QUEUE -o raw' to print via the spooler, or give --out FILE\n");
+            "QUILLBROOK_LPT1='|lp -d QUEUE -o raw' to use the spooler, or give --out FILE\n");
 }
 
 TEST_F(PrintCommand, TheOutputFileAsNamed) {

@@ -161,7 +161,7 @@ TEST_F(ChartPrintCommand, APortWithoutADeviceHereSaysHowToPrint) {
   EXPECT_TRUE(waits[10].status == statusShowing("Please correct and try again."));
   EXPECT_EQ(waits[11].ms, 4000);
   EXPECT_TRUE(waits[11].status ==
-              statusShowing("No /dev/lp0: set QUILLBROOK_LPT1='|lp -d QUEUE -o raw' to print via "
+              statusShowing("No /dev/lp0: set QUILLBROOK_LPT1='|lp -d QUEUE -o raw' to use "
                             "the spooler"));
 }
 
