@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -349,7 +350,17 @@ int runCommand(const std::vector<std::string>& args, std::size_t at) {
   std::vector<std::string> command{args[at]};
   command.insert(command.end(), args.begin(), args.begin() + static_cast<std::ptrdiff_t>(at));
   command.insert(command.end(), args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end());
-  return outputWritten(qb::batch::run(command, std::cout, std::cerr));
+  // A print job may wait on its port (a spooler that stalls): a hang-up or termination abandons
+  // it at once and ends its print command, and then ends the program as the signal would have.
+  const bool printing = command[0] == "print";
+  if (printing) pc::catchStopSignals();
+  const int status = qb::batch::run(command, std::cout, std::cerr);
+  if (printing) {
+    const int signal = pc::stopSignal();
+    pc::releaseStopSignals();
+    if (signal != 0) ::raise(signal);
+  }
+  return outputWritten(status);
 }
 
 // An interactive run: headless, in the terminal or in a window, as the options say.
