@@ -28,6 +28,10 @@ const std::string& scratch() {
     std::string pattern = (std::filesystem::temp_directory_path() / "qb_bench.XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     std::atexit([] { std::filesystem::remove_all(scratch()); });
+    // The runs' home is the scratch folder too: every run reads the same (no) profile, never
+    // the developer's.
+    setenv("HOME", pattern.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
     return pattern;
   }();
   return dir;
