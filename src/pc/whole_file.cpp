@@ -292,7 +292,8 @@ std::string whyNotOpened(const std::string& path, int error) {
   return std::strerror(error);
 }
 
-bool canCreateBeside(const std::string& path, std::string& problem) {
+bool canCreateBeside(const std::string& path) {
+  std::string problem;
   const std::optional<std::string> target = linkTarget(path, problem);
   if (!target) return false;
   std::string probe;

@@ -79,9 +79,9 @@ int openWithoutWaiting(const std::string& path, std::string& problem);
 std::string whyNotOpened(const std::string& path, int error);
 
 // Whether a new file can be made beside path's target: a probe file, named
-// "<target>.probe-<pid>-XXXXXX", is created and removed again. When it cannot, `problem` says
-// why, or stays empty for the usual reasons (a folder that takes no new files).
-bool canCreateBeside(const std::string& path, std::string& problem);
+// "<target>.probe-<pid>-XXXXXX", is created and removed again. False too when linkTarget refuses
+// the path.
+bool canCreateBeside(const std::string& path);
 
 // Removes the new files and probes that a process killed mid-way left beside path's target.
 // Only files named as above whose process is gone are removed: never another program's file,

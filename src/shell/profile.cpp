@@ -183,8 +183,7 @@ bool profileWritable() {
   if (!makeSettingsFolderFor(profilePath())) return false;
   struct stat existing;
   if (::stat(profilePath().c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return false;
-  std::string problem;
-  return pc::canCreateBeside(profilePath(), problem);
+  return pc::canCreateBeside(profilePath());
 }
 
 void removeProfileLeftovers() { pc::removeLeftovers(profilePath()); }

@@ -113,7 +113,7 @@ TEST_F(WholeFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       EXPECT_FALSE(replaceFile(c.path, "profile", Durability::synced, error));
       EXPECT_EQ(error, "cannot write " + std::string(c.path) + ": " + refused);
       EXPECT_FALSE(writeOutputFile(c.path, "picture", Durability::cached, error));
-      EXPECT_FALSE(canCreateBeside(c.path, problem));
+      EXPECT_FALSE(canCreateBeside(c.path));
       EXPECT_EQ(openWithoutWaiting(c.path, problem), -1);
       EXPECT_EQ(problem, refused);
     }
@@ -190,8 +190,7 @@ TEST_F(WholeFile, OnlyOurLeftoversOfEndedRunsAreRemoved) {
   want.insert("userpro.fil.save-" + gone + "-folder");
   EXPECT_EQ(folderNames(), want);
 
-  std::string problem;
-  EXPECT_TRUE(canCreateBeside("userpro.fil", problem));
+  EXPECT_TRUE(canCreateBeside("userpro.fil"));
   EXPECT_EQ(folderNames(), want);  // the probe is gone again
 }
 
