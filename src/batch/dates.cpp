@@ -54,6 +54,32 @@ std::optional<CivilDate> parseDate(const std::string& text, int year, const Civi
   return CivilDate{*ownYear, md->month, md->day};
 }
 
+std::optional<DateRange> resolveDateRange(const std::string& date, const std::string& from,
+                                          const std::string& to, std::optional<int> year,
+                                          const Calendar& calendar, std::string& error) {
+  const std::string& firstText = date.empty() ? from : date;
+  const std::string& lastText = date.empty() ? to : date;
+  int chosen = year.value_or(calendar.year);
+  if (!year) {
+    for (const std::string* text : {&firstText, &lastText}) {
+      if (!dateHasYear(*text)) continue;
+      const std::optional<CivilDate> full = parseDate(*text, chosen, calendar.today, error);
+      if (!full) return std::nullopt;
+      chosen = full->year;
+      break;
+    }
+  }
+  const std::optional<CivilDate> first = parseDate(firstText, chosen, calendar.today, error);
+  if (!first) return std::nullopt;
+  const std::optional<CivilDate> last = parseDate(lastText, chosen, calendar.today, error);
+  if (!last) return std::nullopt;
+  if (*last < *first) {
+    error = "the range " + firstText + " to " + lastText + " runs backwards";
+    return std::nullopt;
+  }
+  return DateRange{*first, *last};
+}
+
 CivilDate nextDay(CivilDate date) {
   if (date.day < lengthOfMonth(date.year, date.month)) return {date.year, date.month, date.day + 1};
   if (date.month < 12) return {date.year, date.month + 1, 1};

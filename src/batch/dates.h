@@ -40,6 +40,17 @@ std::optional<CivilDate> parseDate(const std::string& text, int year, const Civi
 // Whether the date names its own year (YYYY-MM-DD or today).
 bool dateHasYear(const std::string& text);
 
+// The first and last dates of a command line: date's alone when it is given, else from's and
+// to's. A date without a year lies in year when it is given; without it, in the year of a full
+// date among them, else in the calendar's year. Nothing, with a one-line reason in error, for a
+// date that is missing or not a date, or a range that runs backwards.
+struct DateRange {
+  CivilDate first, last;
+};
+std::optional<DateRange> resolveDateRange(const std::string& date, const std::string& from,
+                                          const std::string& to, std::optional<int> year,
+                                          const Calendar& calendar, std::string& error);
+
 // The day after a date.
 CivilDate nextDay(CivilDate date);
 

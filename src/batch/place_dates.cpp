@@ -86,28 +86,11 @@ bool resolvePlaceDates(const PlaceDateOptions& options, const Calendar& calendar
     result.place = lookup.place;
   }
   // Dates are read once every option is known, whatever their order.
-  const std::string& firstText = options.date.empty() ? options.from : options.date;
-  const std::string& lastText = options.date.empty() ? options.to : options.date;
-  int year = options.year.value_or(calendar.year);
-  if (!options.year) {
-    for (const std::string* text : {&firstText, &lastText}) {
-      if (!dateHasYear(*text)) continue;
-      const std::optional<CivilDate> full = parseDate(*text, year, calendar.today, error);
-      if (!full) return false;
-      year = full->year;
-      break;
-    }
-  }
-  const std::optional<CivilDate> first = parseDate(firstText, year, calendar.today, error);
-  if (!first) return false;
-  const std::optional<CivilDate> last = parseDate(lastText, year, calendar.today, error);
-  if (!last) return false;
-  if (*last < *first) {
-    error = "the range " + firstText + " to " + lastText + " runs backwards";
-    return false;
-  }
+  const std::optional<DateRange> range =
+      resolveDateRange(options.date, options.from, options.to, options.year, calendar, error);
+  if (!range) return false;
   result.dates.clear();
-  for (CivilDate d = *first; d <= *last; d = nextDay(d)) result.dates.push_back(d);
+  for (CivilDate d = range->first; d <= range->last; d = nextDay(d)) result.dates.push_back(d);
   return true;
 }
 

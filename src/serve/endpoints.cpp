@@ -1,8 +1,10 @@
 #include "serve/endpoints.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string_view>
 
+#include "batch/dates.h"
 #include "serve/day_count.h"
 #include "serve/page.h"
 
@@ -58,16 +60,17 @@ HttpReply errorReply(int status, const std::string& message) {
   return reply;
 }
 
-// The first date of a range the query names, for the calendar's stamp: a date without a year
-// lies in the year's parameter, else the other date's year, else this year (as the commands do).
-Day firstDate(const std::string& first, const std::string& other, const std::string& year,
-              Day today) {
-  int y = today.year;
-  if (year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos)
-    y = std::stoi(year);
-  else if (std::optional<Day> o = parseIsoDay(other))
-    y = o->year;
-  return parseCommandDay(first, y).value_or(today);
+// The dates the query names as the command reads them, for the bound on their count and the
+// calendar's stamp; nothing when they are no dates, which the command then refuses in its words.
+std::optional<batch::DateRange> namedDates(const Query& query, Day today) {
+  std::string ignored;
+  const std::optional<std::string> yearText = query.get("year");
+  const std::optional<int> year = yearText ? batch::parseYear(*yearText, ignored) : std::nullopt;
+  if (yearText && !year) return std::nullopt;
+  const batch::Calendar calendar{{today.year, today.month, today.day},
+                                 std::clamp(today.year, 1990, 2100)};
+  return batch::resolveDateRange(query.get("date").value_or(""), query.get("from").value_or(""),
+                                 query.get("to").value_or(""), year, calendar, ignored);
 }
 
 // What a query asks a command for.
@@ -125,16 +128,16 @@ bool commandLineOf(const Query& query, const Endpoint& endpoint, Day today, Comm
   } else if (endpoint.dates == Dates::month && !query.get("month")) {
     line.rolling = true;
   }
-  const std::optional<Day> first = parseIsoDay(from == "today" ? isoDay(today) : from),
-                           last = parseIsoDay(to == "today" ? isoDay(today) : to);
-  if (first && last && dayNumber(*last) - dayNumber(*first) + 1 > maxDates) {
-    error = "a range of at most " + std::to_string(maxDates) + " dates";
-    return false;
+  line.first = today;
+  if (const std::optional<batch::DateRange> range = dated ? namedDates(query, today) : std::nullopt) {
+    line.first = {range->first.year, range->first.month, range->first.day};
+    const Day last{range->last.year, range->last.month, range->last.day};
+    if (dayNumber(last) - dayNumber(line.first) + 1 > maxDates) {
+      error = "a range of at most " + std::to_string(maxDates) + " dates";
+      return false;
+    }
   }
   line.options.insert(line.options.end(), endpoint.format.begin(), endpoint.format.end());
-  const std::string start = !dated ? isoDay(today) : !date.empty() ? date : from;
-  line.first = firstDate(start == "today" ? isoDay(today) : start, to,
-                         query.get("year").value_or(""), today);
   return true;
 }
 

@@ -79,7 +79,10 @@ TEST(Site, RefusesWhatNoCommandTakes) {
   for (const char* target :
        {"/best.json?png=x", "/best.json?profile=/etc/passwd", "/best.json?out=-",
         "/best.json?place=--out", "/best.json?days=yes", "/best.json?place=A&place=B",
-        "/best.json?from=2027-01-01&to=2028-02-05", "/best.json?from=today&to=2028-12-31"}) {
+        "/best.json?from=2027-01-01&to=2028-02-05", "/best.json?from=today&to=2028-12-31",
+        // the shorter forms of dates the commands read count alike
+        "/best.json?from=1990-1-1&to=2100-12-31", "/tides.json?from=2027-5-1&to=2028-6-5",
+        "/events.json?from=today&to=2028-6-30"}) {
     Recorder recorder;
     Site site = recorder.site();
     EXPECT_EQ(site.answer({target, ""}).status, 400) << target;
