@@ -33,7 +33,12 @@ HeadWatch::~HeadWatch() {
 
 HeadWatch::Connection* HeadWatch::opened(int fd) {
   std::lock_guard lock(mutex_);
-  Connection c{.fd = fd, .awaitingHead = true, .bytesWhenIdle = 0, .headBegan = std::nullopt};
+  // The first head is due from the connection's start: a client that sends nothing holds it
+  // no longer than one that trickles.
+  Connection c{.fd = fd,
+               .awaitingHead = true,
+               .bytesWhenIdle = 0,
+               .headBegan = std::chrono::steady_clock::now()};
   return &connections_.emplace_back(c);
 }
 

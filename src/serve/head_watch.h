@@ -1,6 +1,7 @@
 #pragma once
 // Drops a connection whose request head (the request line and headers) is not all there within
-// a time limit of its first byte, so a client trickling a byte a second cannot hold a
+// a time limit of the connection's start, or of the first byte of a kept-alive connection's
+// next request, so a client trickling a byte a second, or sending none, cannot hold a
 // connection. The HTTP library counts only silence, so the watch looks at the kernel's count of
 // the bytes each socket received, a few times a second, and shuts a late socket down; the
 // library then sees the end of the stream and closes it.

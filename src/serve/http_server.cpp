@@ -2,6 +2,7 @@
 
 #include <microhttpd.h>
 #include <netdb.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <array>
@@ -48,17 +49,33 @@ HeadWatch::Connection* watched(MHD_Connection* connection) {
   return info ? static_cast<HeadWatch::Connection*>(info->socket_context) : nullptr;
 }
 
-struct HeaderCount {
+// What the checks need of a request's header lines, in one pass over them.
+struct HeaderFacts {
   std::size_t lines = 0;
-  std::size_t bytes = 0;
+  std::size_t bytes = 0;  // "name: value\r\n" each
+  int hosts = 0;
+  int lengths = 0;           // Content-Length lines
+  bool bodyAnnounced = false;  // a Transfer-Encoding, or a Content-Length other than 0
 };
 
-MHD_Result countHeader(void* cls, MHD_ValueKind, const char* key, const char* value) {
-  auto* count = static_cast<HeaderCount*>(cls);
-  count->lines += 1;
-  count->bytes += std::string_view(key).size() + 2 + (value ? std::string_view(value).size() : 0) +
-                  2;  // "key: value\r\n"
+MHD_Result noteHeader(void* cls, MHD_ValueKind, const char* key, const char* value) {
+  auto* facts = static_cast<HeaderFacts*>(cls);
+  const std::string_view text = value ? value : "";
+  facts->lines += 1;
+  facts->bytes += std::string_view(key).size() + 2 + text.size() + 2;
+  if (strcasecmp(key, "Host") == 0) facts->hosts += 1;
+  if (strcasecmp(key, "Content-Length") == 0) {
+    facts->lengths += 1;
+    facts->bodyAnnounced = facts->bodyAnnounced || text != "0";
+  }
+  if (strcasecmp(key, "Transfer-Encoding") == 0) facts->bodyAnnounced = true;
   return MHD_YES;
+}
+
+HeaderFacts headerFacts(MHD_Connection* connection) {
+  HeaderFacts facts;
+  MHD_get_connection_values(connection, MHD_HEADER_KIND, noteHeader, &facts);
+  return facts;
 }
 
 std::string header(MHD_Connection* connection, const char* name) {
@@ -66,9 +83,11 @@ std::string header(MHD_Connection* connection, const char* name) {
   return value ? value : "";
 }
 
+// A body, or lengths that disagree (which a proxy in front may read otherwise than the library:
+// the rest of the stream would be taken for the next request).
 bool hasBody(MHD_Connection* connection) {
-  const std::string length = header(connection, "Content-Length");
-  return !header(connection, "Transfer-Encoding").empty() || (!length.empty() && length != "0");
+  const HeaderFacts facts = headerFacts(connection);
+  return facts.bodyAnnounced || facts.lengths > 1;
 }
 
 HttpReply plain(int status, std::string body) {
@@ -97,11 +116,11 @@ struct HttpServer::State {
     if (exchange.requestLine.size() > limits.requestLine)
       return plain(
           414, "the request line is longer than " + std::to_string(limits.requestLine) + " bytes");
-    HeaderCount count;
-    MHD_get_connection_values(connection, MHD_HEADER_KIND, countHeader, &count);
-    if (count.lines > limits.headerLines || count.bytes > limits.headerBytes)
+    const HeaderFacts facts = headerFacts(connection);
+    if (facts.lines > limits.headerLines || facts.bytes > limits.headerBytes)
       return plain(431, "the headers are longer than " + std::to_string(limits.headerBytes) +
                             " bytes or " + std::to_string(limits.headerLines) + " lines");
+    if (facts.hosts > 1) return plain(400, "more than one Host header");
     try {
       return handler(HttpRequest{.target = exchange.target, .host = header(connection, "Host")});
     } catch (const std::exception& e) {
@@ -242,6 +261,7 @@ bool HttpServer::start(std::string& error) {
       MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC, 0, nullptr, nullptr,
       handleRequest, &s, MHD_OPTION_LISTEN_SOCKET, s.listenFd, MHD_OPTION_THREAD_POOL_SIZE,
       s.threads, MHD_OPTION_CONNECTION_LIMIT, s.limits.connections,
+      MHD_OPTION_PER_IP_CONNECTION_LIMIT, s.limits.connectionsPerClient,
       MHD_OPTION_CONNECTION_MEMORY_LIMIT, memory, MHD_OPTION_CONNECTION_TIMEOUT,
       s.limits.idleSeconds, MHD_OPTION_URI_LOG_CALLBACK, requestBegins, &s,
       MHD_OPTION_NOTIFY_COMPLETED, requestEnds, &s, MHD_OPTION_NOTIFY_CONNECTION, connectionNotice,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +21,7 @@ namespace {
 
 constexpr const char* usage =
     "Usage: quillbrook serve [--listen ADDR:PORT] [--edition E] [--profile FILE]\n"
-    "                        [--idle-seconds N]\n"
+    "                        [--idle-seconds N] [--head-seconds N]\n"
     "\n"
     "Serves the predictions over HTTP: a page at / for a phone or a desktop browser, and\n"
     "the batch commands' output at /events.json, /best.json, /best.ics (a calendar to\n"
@@ -37,7 +38,17 @@ constexpr const char* usage =
     "  --profile FILE      the profile whose special places a place's name finds (default:\n"
     "                      the one the interactive program would use)\n"
     "  --idle-seconds N    close a kept-alive connection idle this long (default 30)\n"
+    "  --head-seconds N    drop a client that has not sent its request line and headers\n"
+    "                      this long after it connected (default 10)\n"
     "  --help              show this help and exit\n";
+
+// A number of seconds from 1 to 99999.
+std::optional<unsigned> secondsOf(const std::string& value) {
+  if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos ||
+      std::stoi(value) == 0)
+    return std::nullopt;
+  return static_cast<unsigned>(std::stoi(value));
+}
 
 int badUsage(const std::string& message) {
   std::cerr << "quillbrook serve: " << message << "\nTry 'quillbrook serve --help'.\n";
@@ -68,12 +79,11 @@ int main(int argc, char** argv) {
       if (access(args[++i].c_str(), R_OK) != 0)
         return badUsage("cannot read the profile '" + args[i] + "'");
       common = {"--profile", args[i]};
-    } else if (args[i] == "--idle-seconds") {
-      const std::string value = i + 1 < args.size() ? args[++i] : "";
-      if (value.empty() || value.size() > 5 ||
-          value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) == 0)
-        return badUsage("--idle-seconds needs a number of seconds from 1");
-      limits.idleSeconds = static_cast<unsigned>(std::stoi(value));
+    } else if (args[i] == "--idle-seconds" || args[i] == "--head-seconds") {
+      const std::optional<unsigned> seconds = i + 1 < args.size() ? secondsOf(args[i + 1]) : std::nullopt;
+      if (!seconds) return badUsage(args[i] + " needs a number of seconds from 1");
+      (args[i] == "--idle-seconds" ? limits.idleSeconds : limits.headSeconds) = *seconds;
+      ++i;
     } else {
       return badUsage("unknown option '" + args[i] + "'");
     }

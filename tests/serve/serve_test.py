@@ -6,7 +6,8 @@
 endpoints: each endpoint byte for byte against its batch command, ETag and 304, HEAD, the
            content types and caching; limits: malformed and oversized requests and the log
            lines; load: 50 clients x 20 requests at once; slow: a trickling client dropped while
-           others are answered, an idle connection closed; stop: SIGTERM under load; page: the page in
+           others are answered, a silent one too, one address's idle connections leave room
+           for others, an idle connection closed; stop: SIGTERM under load; page: the page in
            headless Chromium with JavaScript off, screenshots at phone and desktop sizes (kept in
            SHOTS_DIR when given) and its DOM checked against the commands (77: no Chromium).
 Every wait is bounded; a failure exits 1 with the reason."""
@@ -304,6 +305,10 @@ def limits():
         (b"POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nabc", "405"),
         (b"GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nabc", "400"),
         (b"DELETE /best.json HTTP/1.1\r\nHost: x\r\n\r\n", "405"),
+        # Lengths that disagree: a proxy in front could read the rest as a request of its own.
+        (b"GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\nContent-Length: 5\r\n\r\nabcde",
+         "400"),
+        (b"GET / HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n", "400"),
     ]
     for request, status in cases:
         answer = server.raw(request)
@@ -366,9 +371,10 @@ def load():
 
 
 def slow():
-    server = Server("--idle-seconds", "2")
-    # A client trickling its request a byte every half second is dropped about 10 s after its
-    # first byte, and the others are answered meanwhile.
+    # The head's limit given short (the default is 10 s), so that the suite need not wait it out.
+    server = Server("--idle-seconds", "2", "--head-seconds", "1")
+    # A client trickling its request a byte every tenth of a second is dropped about a second
+    # after it connected, and one that sends nothing as well; the others are answered meanwhile.
     dropped_after = []
 
     def trickle():
@@ -377,7 +383,7 @@ def slow():
         try:
             for byte in b"GET /best.json?place=Montpelier HTTP/1.1\r\nX-Slow: " + b"a" * 60:
                 s.send(bytes([byte]))
-                s.settimeout(0.5)
+                s.settimeout(0.1)
                 try:
                     if s.recv(1) == b"":
                         break
@@ -390,6 +396,8 @@ def slow():
 
     slow_client = threading.Thread(target=trickle)
     slow_client.start()
+    silent = socket.create_connection(("127.0.0.1", server.port), timeout=10)
+    silent_start = time.monotonic()
     answered = 0
     while slow_client.is_alive() and answered < 500:
         started = time.monotonic()
@@ -397,11 +405,37 @@ def slow():
         check(response.status == 200 and time.monotonic() - started < 2,
               "a request beside the slow client was slow or failed")
         answered += 1
-        time.sleep(0.05)
+        time.sleep(0.02)
     slow_client.join(30)
-    check(dropped_after and 9.5 <= dropped_after[0] <= 12,
+    check(dropped_after and 0.9 <= dropped_after[0] <= 2.5,
           f"the trickling client was dropped after {dropped_after} s")
-    check(answered >= 20, f"only {answered} answers meanwhile")
+    check(answered >= 10, f"only {answered} answers meanwhile")
+    try:
+        closed = silent.recv(1) == b""
+    except ConnectionResetError:
+        closed = True
+    took = time.monotonic() - silent_start
+    silent.close()
+    check(closed and took <= 1.7, f"a silent client: closed {closed} after {took:.1f} s")
+
+    # One address's idle connections, as many as the server holds, leave room for the others.
+    hoard = []
+    try:
+        for _ in range(520):
+            s = socket.socket()
+            s.bind(("127.0.0.2", 0))
+            s.connect(("127.0.0.1", server.port))
+            hoard.append(s)
+        time.sleep(0.1)  # let the server take in what it takes
+        started = time.monotonic()
+        response, _ = server.get("/best.json?place=Montpelier&date=2027-05-21")
+        took = time.monotonic() - started
+        check(response.status == 200 and took < 0.8,
+              f"beside 520 idle connections of another address: {response.status} after "
+              f"{took:.1f} s")
+    finally:
+        for s in hoard:
+            s.close()
 
     # A kept-alive connection with nothing to do closes after --idle-seconds.
     with socket.create_connection(("127.0.0.1", server.port), timeout=10) as s:
