@@ -121,6 +121,13 @@ scenario_resize() {
   expect_line "8:36" "the cursor's time at 120x40"
   left_of_time | diff "$work/before-move" - >/dev/null ||
     fail "120x40: the chart moved when the cursor's time showed: $(screen | head -3)"
+  # A pointer puts the cursor on the column under it: terminal cell 51 of the chart's 100 is its
+  # pixels 320 to 326, whose middle column reads 1:12; the first cell is column 3.
+  time_shows() { screen | sed -n 2p | grep -qF " $1 "; }
+  tm send-keys -l $'\e[<35;51;13M'
+  eventually time_shows 1:12 || fail "the pointer at the chart's middle: $(screen | sed -n 2p)"
+  tm send-keys -l $'\e[<35;1;13M'
+  eventually time_shows 17:12 || fail "the pointer at the chart's left edge: $(screen | sed -n 2p)"
   tm resize-window -x 70 -y 20
   expect_line "Please enlarge the terminal to at least 80x25; it is 70x20." "the chart at 70x20"
   screen | grep -qF "Chart of" && fail "70x20: the chart is drawn in too few cells"
