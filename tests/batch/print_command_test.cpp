@@ -63,9 +63,9 @@ TEST_F(PrintCommand, StreamsShowTheChartTurnedAndScaled) {
   }
 }
 
-// Every model prints the chart with its band, and the month sheet, exactly when it prints the
-// chart: through the same engine, on the same templates.
-TEST_F(PrintCommand, EveryModelPrintsTheBandAndTheMonthAsTheChart) {
+// Every model prints the chart, the chart with its band and the month sheet: through the same
+// engine, on the same templates.
+TEST_F(PrintCommand, EveryModelPrintsTheChartTheBandAndTheMonth) {
   for (int model = 0; model < 124; ++model) {
     SCOPED_TRACE(::testing::Message() << "model " << model);
     const std::string m = std::to_string(model);
@@ -75,15 +75,14 @@ TEST_F(PrintCommand, EveryModelPrintsTheBandAndTheMonthAsTheChart) {
     best.push_back("--best");
     const testing::CommandResult plain = testing::runCaptured("print", chart);
     const testing::CommandResult band = testing::runCaptured("print", best);
-    EXPECT_EQ(band.status, plain.status);
-    EXPECT_EQ(testing::runCaptured("month", {"--place", "Montpelier", "--month", "09",
-                                             "--printer", m, "--out", "-"})
-                  .status,
-              plain.status);
-    if (plain.status == 0) {
-      EXPECT_FALSE(band.out.empty());
-      EXPECT_NE(band.out, plain.out);
+    const testing::CommandResult month = testing::runCaptured(
+        "month", {"--place", "Montpelier", "--month", "09", "--printer", m, "--out", "-"});
+    for (const testing::CommandResult* r : {&plain, &band, &month}) {
+      EXPECT_EQ(r->status, 0) << r->err;
+      EXPECT_EQ(r->err, "");
     }
+    EXPECT_FALSE(plain.out.empty());
+    EXPECT_NE(band.out, plain.out);
   }
 }
 

@@ -109,7 +109,7 @@ TEST(PrinterModels, NamesArePaddedToTwentyFourInTableOrder) {
 
 TEST(PrinterModels, EveryModelMatchesItsOneFamily) {
   const auto rows = readLines("printer_families.txt");
-  ASSERT_EQ(rows.size(), 75u);
+  ASSERT_EQ(rows.size(), 74u);
   std::map<int, int> familyOf;
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const auto cells = split(rows[row], "\t");
@@ -145,8 +145,8 @@ struct Collect : ByteSink {
   void sendByte(std::uint8_t b) override { bytes += static_cast<char>(b); }
 };
 
-// One expansion of every template of every family: all succeed except the one template that
-// names format B, and a template without placeholders comes out as its own bytes.
+// One expansion of every template of every family: all succeed, and a template without
+// placeholders comes out as its own bytes.
 TEST(PrinterModels, EveryTemplateExpands) {
   for (const auto& row : readLines("printer_families.txt")) {
     const auto cells = split(row, "\t");
@@ -157,7 +157,7 @@ TEST(PrinterModels, EveryTemplateExpands) {
       Collect out;
       const std::string bytes = stored(m.templates[t]);
       const bool ok = expandTemplate(m, m.templates[t], values, out);
-      EXPECT_EQ(ok, bytes.find("<WB>") == std::string::npos) << "T" << t;
+      EXPECT_TRUE(ok) << "T" << t;
       if (bytes.find('<') == std::string::npos)
         EXPECT_EQ(out.bytes, bytes) << "T" << t;
       else

@@ -57,16 +57,12 @@ class PrintJobTest : public testing::ScratchDirectory {
     }
   }
   // The chart's job: the whole screen 8 inches wide, offsets of an inch.
-  std::string printChart(int model, PrintResult* result = nullptr) {
+  std::string printChart(int model) {
     const pc::Framebuffer& fb = display_.framebuffer();
     const PrintJob job{.printerModel = model, .output = "F0916.DAT", .inkTable = chartInkTable()};
     const PrintResult r =
         printScreen(job, display_, {0, 0, fb.widthPx - 1, fb.heightPx - 1, 800, 0, 100, 100});
-    if (result != nullptr) {
-      *result = r;
-    } else {
-      EXPECT_TRUE(r.ok) << r.failure;
-    }
+    EXPECT_TRUE(r.ok) << r.failure;
     return readFile("F0916.DAT");
   }
   pc::Display display_{pc::videomode::color80};
@@ -198,12 +194,6 @@ TEST_F(PrintJobTest, ColourRasterPlanes) {
 
 TEST_F(PrintJobTest, FailuresAreReportedWithTheirReason) {
   screen(pc::videomode::ega640x350);
-  PrintResult result;
-  printChart(85, &result);  // its graphics-on template names format B
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.failure, "bad printer command template");
-  EXPECT_FALSE(std::filesystem::exists("F0916.DAT"));  // a failed job leaves no file
-
   std::ofstream(dir_ / "lp0").put('\0');  // a stand-in device that exists, so it is opened
   setEnv("QUILLBROOK_LPT1", (dir_ / "lp0").string());
   setEnv("QUILLBROOK_LPT2", (dir_ / "missing").string());

@@ -68,10 +68,6 @@ TEST(Templates, UnknownFormatSendsNothingAndFails) {
   bool ok = true;
   EXPECT_EQ(expand(printerModelAt(0), "A<C9>B\xFF", {.columns = 5}, &ok), "AB");
   EXPECT_FALSE(ok);
-  // Model 85's graphics-on template names format B: its every job fails.
-  const PrinterModel& m = printerModelAt(85);
-  EXPECT_EQ(expand(m, m.templateFor(TemplateRole::graphicsOn), {}, &ok), "\x1C");
-  EXPECT_FALSE(ok);
 }
 
 TEST(Templates, PlaneSelectionAndColourActions) {
