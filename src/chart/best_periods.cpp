@@ -1,6 +1,7 @@
 #include "chart/best_periods.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qb {
 
@@ -31,7 +32,9 @@ std::vector<BestPeriod> findBestPeriods(const SmoothedCurve& ratings) {
       if (c[i] > c[p.peak]) p.peak = i;
     p.end = i;
     p.day = ratings.days[p.peak];
-    p.rating = std::min<double>(c[p.peak], ratingScaleTop);
+    // To the tenth that every list shows, so that the stars, the rankings and the ties agree
+    // with the ratings as read: 62.5 is two stars, and two shown as 98.4 are equal.
+    p.rating = std::round(std::min<double>(c[p.peak], ratingScaleTop) * 10.0) / 10.0;
     p.reasons = reasonsFor(ratings.bumps, p.start, p.end);
     periods.push_back(std::move(p));
   }

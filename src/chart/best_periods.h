@@ -23,7 +23,8 @@ struct BestPeriod {
   int peak = 0;                   // its highest column (the first of equal ones)
   int end = 0;                    // first column below the level again
   int day = 0;                    // chart day of the peak: 0 the day before the chosen date .. 3
-  double rating = 0.0;            // at the peak, on the chart's scale, at most ratingScaleTop
+  double rating = 0.0;            // at the peak, on the chart's scale (at most ratingScaleTop),
+                                  // to the tenth
   std::vector<BumpKind> reasons;  // the bumps overlapping start .. end - 1, by event column
 };
 

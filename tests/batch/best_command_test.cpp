@@ -340,29 +340,31 @@ TEST_F(BestCommandTest, TopAndMinStarsChooseTheDates) {
   EXPECT_EQ(inIcs, fourDates);
   EXPECT_EQ(with({"--days", "--top", "7", "--min-stars", "4"}), with({"--days", "--top", "7"}));
 
-  // Over a range rated in several blocks the ranking is the whole range's: the same ratings in
-  // the same order, and where they are equal on the scale's top (100, not merely equal as
-  // printed) the same dates.
+  // Over a range rated in several blocks the ranking is the whole range's, and ratings equal
+  // as printed are equal: the earlier date first between them.
   const std::vector<std::string> years = {"--place", "Montpelier", "--from", "1994-01-01",
                                           "--to",    "2000-12-31", "--days"};
-  std::vector<Day> longRanked = parse(best(years).out);
-  ASSERT_EQ(longRanked.size(), 2557u);
+  const std::vector<Day> longAll = parse(best(years).out);
+  ASSERT_EQ(longAll.size(), 2557u);
+  std::vector<Day> longRanked = longAll;
   std::stable_sort(longRanked.begin(), longRanked.end(),
                    [](const Day& a, const Day& b) { return a.rating > b.rating; });
   std::vector<std::string> topYears = years;
   topYears.insert(topYears.end(), {"--top", "1000"});
   const std::vector<Day> longTop = parse(best(topYears).out);
   ASSERT_EQ(longTop.size(), 1000u);
-  EXPECT_GT(longTop.back().date, "1999-08-11");  // the second block's first date
-  int atTop = 0;
+  EXPECT_TRUE(std::any_of(longTop.begin(), longTop.end(), [](const Day& d) {
+    return d.date >= "1999-08-11";  // the second block's first date
+  }));
   for (std::size_t i = 0; i < longTop.size(); ++i) {
     ASSERT_EQ(longTop[i].rating, longRanked[i].rating) << i;
-    if (longTop[i].rating == 100.0) {
-      ++atTop;
-      ASSERT_EQ(longTop[i].date, longRanked[i].date) << i;
-    }
+    ASSERT_EQ(longTop[i].date, longRanked[i].date) << i;
   }
-  EXPECT_GT(atTop, 100);
+  // The stars read from the printed rating: 62.5 is two, 87.5 four.
+  for (const Day& d : longAll) {
+    const int stars = d.rating < 50.0 ? 0 : std::min(4, 1 + static_cast<int>((d.rating - 50.0) / 12.5));
+    ASSERT_EQ(d.stars, stars) << d.date << " " << d.rating;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "astro/day_events.h"
@@ -53,7 +54,9 @@ void expectPeriodsFollowTheCurve(const SmoothedCurve& ratings,
     }
     EXPECT_GE(c[p.peak], c[p.peak - 1]);  // a maximum of the curve at that column
     EXPECT_GE(c[p.peak], c[p.peak + 1]);
-    EXPECT_DOUBLE_EQ(p.rating, std::min<double>(c[p.peak], ratingScaleTop));
+    // The peak's height, to the tenth that lists show.
+    EXPECT_NEAR(p.rating, std::min<double>(c[p.peak], ratingScaleTop), 0.0501);
+    EXPECT_DOUBLE_EQ(p.rating * 10.0, std::round(p.rating * 10.0));
     EXPECT_FALSE(p.reasons.empty());
   }
   for (int k = 0; k < chartColumns; ++k)  // and no run above the level is left out
