@@ -58,7 +58,7 @@ enum class Form { text, json, png, printer };
 
 struct MonthRequest {
   PlaceDateOptions placeDate;
-  std::string month;  // --month, as given
+  std::optional<std::string> month;  // --month, as given
   bool json = false;
   std::string png;
   PrinterRequest printer;
@@ -68,15 +68,15 @@ struct MonthRequest {
 // "MM-01"; without --month, today's month (in --year's year when it is given).
 std::optional<std::string> firstDayText(const MonthRequest& request, const CivilDate& today,
                                         std::string& error) {
-  const std::string& m = request.month;
   char text[16];
-  if (m.empty()) {
+  if (!request.month) {
     if (request.placeDate.year)
       std::snprintf(text, sizeof text, "%02d-01", today.month);
     else
       std::snprintf(text, sizeof text, "%04d-%02d-01", today.year, today.month);
     return text;
   }
+  const std::string& m = *request.month;
   const std::size_t dash = m.find('-');
   const std::string monthPart = dash == std::string::npos ? m : m.substr(dash + 1);
   const std::optional<int> month = parseInteger(monthPart, 2, false);

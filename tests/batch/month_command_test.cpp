@@ -152,6 +152,7 @@ TEST_F(MonthCommand, BadCommandLines) {
       {{"--place", "Montpelier", "--month", "2027-00"}, "is not YYYY-MM or MM"},
       {{"--place", "Montpelier", "--month", "2027-5-1"}, "is not YYYY-MM or MM"},
       {{"--place", "Montpelier", "--month", "27-05"}, "is not YYYY-MM or MM"},
+      {{"--place", "Montpelier", "--month", ""}, "is not YYYY-MM or MM"},
       {{"--place", "Montpelier", "--month", "1989-05"}, "1990"},
       {{"--place", "Montpelier", "--month"}, "--month needs"},
       {{"--month", "05"}, "--place"},
