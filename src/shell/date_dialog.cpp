@@ -38,14 +38,13 @@ constexpr std::int64_t referenceTime = 631126800;
 constexpr int daysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
 // The calendar's mover, picker and key handler (the month's ratings) installed in the number field
-// while the dialog runs, writing the day into the dialog's day field; removed when it ends,
-// however it ends.
+// while the dialog runs, writing the day into the dialog's day field (dayField, the window while
+// it is open); removed when it ends, however it ends.
 class CalendarHooks {
  public:
-  explicit CalendarHooks(const int& dayField) {
-    setCalendarMover([&dayField](CalendarMove move) { return moveCalendarDay(move, dayField); });
-    setCalendarPicker(
-        [&dayField](int row, int col) { return pickCalendarDay(row, col, dayField); });
+  CalendarHooks() {
+    setCalendarMover([this](CalendarMove move) { return moveCalendarDay(move, dayField); });
+    setCalendarPicker([this](int row, int col) { return pickCalendarDay(row, col, dayField); });
     setCalendarKeyHandler(monthRatingsOnKey);
   }
   ~CalendarHooks() {
@@ -55,6 +54,8 @@ class CalendarHooks {
   }
   CalendarHooks(const CalendarHooks&) = delete;
   CalendarHooks& operator=(const CalendarHooks&) = delete;
+
+  int dayField = noDayField;
 };
 
 }  // namespace
@@ -201,9 +202,7 @@ void setDateDialog() {
   const std::uint16_t savedMonth = s.month, savedDay = s.day;
   MenuStart start = menuAutoPick(s.month);  // the first pass takes the current month at once
   std::vector<std::uint8_t> under(rectBytes(11, 48, 20, 71));
-  // The day field's window while it is open; the calendar's hooks write the day into it.
-  int dayField = noDayField;
-  const CalendarHooks hooks(dayField);
+  CalendarHooks hooks;
   for (;;) {
     int chosen = runMenu(menu, start);
     if (chosen < 0) {
@@ -216,7 +215,8 @@ void setDateDialog() {
     saveRect(11, 48, 20, 71, under);
     const int calendar = openShadowWindow(11, 48, 20, 71, 1);
     redrawCalendar();
-    dayField = openShadowWindow(11, 12, 13, 44, 2);
+    const int dayField = openShadowWindow(11, 12, 13, 44, 2);
+    hooks.dayField = dayField;
     windowGotoPrint(dayField, 1, 2, "Enter the beginning day: ");
     if (s.day > monthLength()) s.day = static_cast<std::uint16_t>(monthLength());
     std::optional<int> entered =
@@ -224,7 +224,7 @@ void setDateDialog() {
     if (entered) s.day = static_cast<std::uint16_t>(*entered);
     closeShadowWindow(calendar);
     closeShadowWindow(dayField);
-    dayField = noDayField;
+    hooks.dayField = noDayField;
     restoreRect(11, 48, 20, 71, under);
     offerDayPanel(PanelScene::menus);
     if (entered) break;
