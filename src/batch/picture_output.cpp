@@ -107,16 +107,17 @@ int withGraphics(pc::Adapter adapter, const pc::TimeZoneSetting& zone, std::ostr
   pc::NullHost host;
   pc::installMachine(std::make_unique<pc::Machine>(
       host, pc::MachineConfig{.adapter = adapter, .timeZone = zone, .keepShapes = false}));
-  int status = 0;
+  // Gone with the host on every way out: a server's thread runs other commands after this one.
+  struct Uninstall {
+    ~Uninstall() { pc::installMachine(nullptr); }
+  } uninstall;
   try {
     ChartGraphics graphics;
-    status = draw();
+    return draw();
   } catch (const GraphicsFailure& failure) {
     if (!failure.message.empty()) out << failure.message << "\n";
-    status = 1;
+    return 1;
   }
-  pc::installMachine(nullptr);
-  return status;
 }
 
 }  // namespace qb::batch

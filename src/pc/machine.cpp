@@ -5,8 +5,10 @@
 namespace pc {
 
 namespace {
-std::unique_ptr<Machine> current;
-}
+// One a thread: a program runs its PC on the thread that installed it, and a server's threads
+// each draw a picture on their own at the same time.
+thread_local std::unique_ptr<Machine> current;
+}  // namespace
 
 Machine::Machine(Host& host, MachineConfig config)
     : display(config.textMode, config.keepShapes),

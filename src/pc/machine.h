@@ -1,6 +1,7 @@
 #pragma once
 // The one emulated PC of a run: it owns the devices and the Host that presents them. The
-// program reaches it only through machine(); every test installs a fresh one.
+// program reaches it only through machine(), on the thread that installed it (another thread
+// has a machine of its own, or none); every test installs a fresh one.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -87,7 +88,8 @@ T& Machine::programState() {
 Machine& machine();
 // False before the run's machine is installed (while the command line is read) and after.
 bool machineInstalled();
-// Installs the machine of the run (or of a test); the previous one is released.
+// Installs the machine of the run (or of a test) for the calling thread; the previous one is
+// released.
 void installMachine(std::unique_ptr<Machine> m);
 
 // How a run ends other than by the program's own Quit: the host hung up (terminal closed,

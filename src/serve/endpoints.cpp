@@ -157,7 +157,6 @@ BatchResult Site::runBatch(const char* command, const std::vector<std::string>& 
   args.insert(args.end(), {"--edition", edition.empty() ? edition_ : edition});
   args.insert(args.end(), common_.begin(), common_.end());
   std::ostringstream out, err;
-  std::lock_guard lock(batch_);
   const int status = run_(args, clock_(), out, err);
   return {status, out.str(), err.str()};
 }

@@ -4,7 +4,6 @@
 #include <ctime>
 #include <functional>
 #include <iosfwd>
-#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,8 +36,8 @@ class Site {
 
   HttpReply answer(const HttpRequest& request);
 
-  // One command with the query's options, run alone: the commands share the run-wide state of
-  // the process.
+  // One command with the query's options. Commands run side by side on the pool's threads: a
+  // picture is drawn on a machine of its thread's own.
   BatchResult runBatch(const char* command, const std::vector<std::string>& options,
                        const std::string& edition);
 
@@ -52,7 +51,6 @@ class Site {
   std::string edition_;
   std::vector<std::string> common_;
   std::function<std::time_t()> clock_;
-  std::mutex batch_;
 };
 
 // The served calendar's DTSTAMP on every event: the given instant (seconds since 1970, UTC).

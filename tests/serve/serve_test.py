@@ -333,10 +333,14 @@ def limits():
 
 def load():
     server = Server()
+    # Pictures among them: each is drawn on its own thread's machine while others draw theirs.
     targets = ["/best.json?place=Montpelier&from=2027-05-18&to=2027-05-24",
                "/events.json?place=Barre&date=2027-06-01",
                "/chart.png?place=Montpelier&date=2027-05-21",
-               "/best.json?place=Nowhere&date=05-21"]
+               "/best.json?place=Nowhere&date=05-21",
+               "/month.png?place=Burlington&month=2027-06",
+               "/?place=Newport&edition=ri&date=2027-05-21",
+               "/chart.png?place=Burlington&date=2027-01-02"]
     expected = {}
     for target in targets:
         expected[target] = server.get(target)
