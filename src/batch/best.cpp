@@ -94,9 +94,15 @@ Options bestOptions(BestRequest& request) {
            }}};
 }
 
-// "EDT": the clock's name at a local time.
+// "EDT": the clock's name at a local time; "UTC-6" for a clock without names (a position's own
+// zone, or a place seen from a run in another zone).
 std::string zoneName(const pc::TimeZoneSetting& zone, const pc::DosTm& tm) {
-  return (tm.tm_isdst > 0 ? zone.daylightName : zone.standardName).data();
+  const std::string name = (tm.tm_isdst > 0 ? zone.daylightName : zone.standardName).data();
+  if (!name.empty()) return name;
+  const std::int64_t east = -(zone.secondsWest - (tm.tm_isdst > 0 ? 3600 : 0));
+  char text[24];
+  std::snprintf(text, sizeof text, "UTC%+d", static_cast<int>(east / 3600));
+  return east % 3600 == 0 ? text : text + (":" + std::to_string(std::abs(east) % 3600 / 60));
 }
 
 // "4416N07235W": the place's part of each event's UID.
@@ -122,8 +128,8 @@ std::int64_t stampTime() {
 // --min-stars asks for are left out.
 class BestOutput {
  public:
-  BestOutput(std::ostream& out, const BestRequest& best, const pc::TimeZoneSetting& zone)
-      : out_(out), best_(best), request_(best.dates), zone_(zone) {}
+  BestOutput(std::ostream& out, const BestRequest& best)
+      : out_(out), best_(best), request_(best.dates) {}
 
   void begin() {
     switch (request_.format) {
@@ -225,11 +231,11 @@ class BestOutput {
   void dayEvents(const DayRating& d, const PeakTides& tides) {
     for (std::size_t n = 0; n < d.periods.size(); ++n) {
       const BestPeriod& p = d.periods[n];
-      const pc::DosTm start = pc::localtime(zone_, d.instant(p.start));
-      const pc::DosTm peak = pc::localtime(zone_, d.instant(p.peak));
+      const pc::DosTm start = pc::localtime(d.zone, d.instant(p.start));
+      const pc::DosTm peak = pc::localtime(d.zone, d.instant(p.peak));
       const std::string rating = ratingText(p.rating), reasons = reasonsWithTide(d, p, tides);
       const std::string summary = starsText(d.stars) + " " + spanText(d, p) + " " +
-                                  zoneName(zone_, start) + " at " + name_ + ": " + reasons;
+                                  zoneName(d.zone, start) + " at " + name_ + ": " + reasons;
       char uid[64];
       std::snprintf(uid, sizeof uid, "%04d%02d%02d-%zu-", d.date.year, d.date.month, d.date.day,
                     n + 1);
@@ -242,7 +248,7 @@ class BestOutput {
                   "DESCRIPTION",
                   icalText("Rating " + rating +
                            " on the chart's scale of 12.5 to 100, at its peak " +
-                           clockOf(peak, true) + " " + zoneName(zone_, peak) + ".\n" +
+                           clockOf(peak, true) + " " + zoneName(d.zone, peak) + ".\n" +
                            "Under it: " + reasons +
                            ".\nThe day: " + std::to_string(d.stars) + " of 4 stars."))
            << icalLine("LOCATION", icalText(name_)) << icalLine("GEO", geo_)
@@ -259,7 +265,6 @@ class BestOutput {
   std::ostream& out_;
   const BestRequest& best_;
   const DatesRequest& request_;
-  const pc::TimeZoneSetting& zone_;
   const char* daySeparator_ = "\n";            // JSON's, before the next date
   std::string name_, stamp_, uidPlace_, geo_;  // the calendar's
 };
@@ -294,7 +299,7 @@ int runBest(Args args, const Context& context) {
   // keeps the best days so far, in date order, and prints them ranked at the end.
   constexpr std::size_t datesPerBlock = 2048;
   const std::vector<CivilDate>& dates = request.placeDates.dates;
-  BestOutput output(context.out, best, context.zone);
+  BestOutput output(context.out, best);
   output.begin();
   std::vector<DayRating> block, kept;
   for (std::size_t first = 0; first < dates.size(); first += datesPerBlock) {

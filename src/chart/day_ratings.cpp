@@ -23,16 +23,24 @@ DayRating rateDay(const LocalDate& date, const DayEvents& events, const pc::Time
   return rating;
 }
 
+pc::TimeZoneSetting placeClock(const pc::TimeZoneSetting& zoneRule, int hoursWest) {
+  pc::TimeZoneSetting clock = zoneRule;
+  clock.secondsWest = std::int64_t{hoursWest} * 3600;
+  if (clock.secondsWest != zoneRule.secondsWest) clock.standardName = clock.daylightName = {};
+  return clock;
+}
+
 std::vector<DayRating> rateDays(const Observer& observer, const LocalDate& first, int count,
                                 const pc::TimeZoneSetting& zoneRule) {
   const std::vector<DayEvents> events = computeDayEventsRun(observer, first, count, zoneRule);
+  const pc::TimeZoneSetting clock = placeClock(zoneRule, observer.timeZone);
   std::vector<DayRating> days;
   days.reserve(events.size());
   const std::int64_t firstDay = pc::daysFromCivil(first.year, first.month, first.day);
   for (std::size_t i = 0; i < events.size(); ++i) {
     const pc::DosTm civil = pc::gmtime((firstDay + static_cast<std::int64_t>(i)) * 86400);
     days.push_back(
-        rateDay({civil.tm_year + 1900, civil.tm_mon + 1, civil.tm_mday}, events[i], zoneRule));
+        rateDay({civil.tm_year + 1900, civil.tm_mon + 1, civil.tm_mday}, events[i], clock));
   }
   return days;
 }

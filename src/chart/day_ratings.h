@@ -21,7 +21,7 @@ struct DayRating {
   std::int64_t chartStart = 0;      // the instant of column 1 of the date's chart
   std::vector<BestPeriod> periods;  // in time order
   int stars = 0;                    // dayStars of the date: 0 to 4
-  pc::TimeZoneSetting zone = {};    // the clock of the chart's times
+  pc::TimeZoneSetting zone = {};    // the clock of the chart's times: placeClock's
 
   // The period with the highest rating, the earliest of equal ones; null on a date without any.
   const BestPeriod* best() const;
@@ -33,7 +33,13 @@ struct DayRating {
 // chart's clock in the zone.
 DayRating rateDay(const LocalDate& date, const DayEvents& events, const pc::TimeZoneSetting& zone);
 
-// The ratings of `count` dates from `first` on, in order, each from the events its chart shows.
+// The clock a place's events are told on: the place's own zone (hours west of Greenwich), with
+// daylight-saving time where the zone rule has it; the rule's names where the zone is the
+// rule's, none elsewhere. Its instants are the true ones whatever zone the run itself is in.
+pc::TimeZoneSetting placeClock(const pc::TimeZoneSetting& zoneRule, int hoursWest);
+
+// The ratings of `count` dates from `first` on, in order, each from the events its chart shows,
+// on the observer's placeClock.
 std::vector<DayRating> rateDays(const Observer& observer, const LocalDate& first, int count,
                                 const pc::TimeZoneSetting& zoneRule);
 

@@ -27,6 +27,7 @@ struct JsonPeriod {
   std::string start, peak, end;
   std::int64_t startUtc, peakUtc, endUtc;
   double rating;
+  std::string reasons;  // as written: "\"sunrise\", \"moonset\""
 };
 
 // "1994-10-30T01:00:00-05:00" as seconds since 1970.
@@ -47,7 +48,8 @@ std::vector<JsonPeriod> jsonPeriods(const std::string& json) {
   for (std::sregex_iterator it(json.begin(), json.end(), period), end; it != end; ++it) {
     const std::smatch& m = *it;
     result.push_back(
-        {m[1], m[2], m[3], isoInstant(m[1]), isoInstant(m[2]), isoInstant(m[3]), std::stod(m[4])});
+        {m[1], m[2], m[3], isoInstant(m[1]), isoInstant(m[2]), isoInstant(m[3]), std::stod(m[4]),
+         m[5]});
   }
   return result;
 }
@@ -135,6 +137,50 @@ TEST_F(BestCommandTest, JsonTimesCarryTheOffsetInForce) {
         EXPECT_LE(periods[k - 1].endUtc, periods[k].startUtc);
       }
     }
+  }
+}
+
+// A period is the same instant whatever zone the run is in or the position is told in: the
+// place's times are on its own zone's clock, and the calendar's UTC times follow from that.
+TEST_F(BestCommandTest, PeriodsAreTheSameInstantsInEveryZone) {
+  auto sunrise = [](const std::vector<std::string>& args) {
+    const Result r = best(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const JsonPeriod& p : jsonPeriods(r.out))
+      if (p.reasons.find("sunrise") != std::string::npos) return p;
+    ADD_FAILURE() << "no sunrise period: " << r.out;
+    return JsonPeriod{};
+  };
+  auto dtstarts = [](const std::vector<std::string>& args) {
+    std::vector<std::string> starts;
+    for (const std::string& l : lines(best(args).out))
+      if (l.rfind("DTSTART:", 0) == 0) starts.push_back(l);
+    return starts;
+  };
+  const std::vector<std::string> place = {"--place", "Montpelier", "--date", "2027-05-21"};
+  std::vector<std::string> json = place, ics = place;
+  json.push_back("--json");
+  ics.push_back("--ics");
+  const std::string eastern = best(json).out;
+  const std::vector<std::string> easternStarts = dtstarts(ics);
+  const JsonPeriod easternSunrise = sunrise(json);
+  EXPECT_EQ(easternSunrise.start, "2027-05-21T04:36:00-04:00");
+  ASSERT_FALSE(easternStarts.empty());
+
+  setenv("TZ", "PST8PDT", 1);  // a run in California: the same daylight rule, other names
+  EXPECT_EQ(best(json).out, eastern);
+  EXPECT_EQ(dtstarts(ics), easternStarts);
+  EXPECT_NE(best(ics).out.find(" UTC-4 at Montpelier"), std::string::npos);
+  setenv("TZ", "UTC0", 1);  // a server's: no daylight time, so the clock reads an hour less
+  const JsonPeriod utcSunrise = sunrise(json);
+  EXPECT_EQ(utcSunrise.start, "2027-05-21T03:36:00-05:00");
+  EXPECT_EQ(utcSunrise.startUtc, easternSunrise.startUtc);
+  setenv("TZ", "EST5EDT", 1);
+  for (const char* at : {"4416,7235,6", "4416,7235,4"}) {
+    SCOPED_TRACE(at);
+    const JsonPeriod p = sunrise({"--at", at, "--date", "2027-05-21", "--json"});
+    EXPECT_EQ(p.startUtc, easternSunrise.startUtc);
+    EXPECT_EQ(p.endUtc, easternSunrise.endUtc);
   }
 }
 
