@@ -128,6 +128,11 @@ bool commandLineOf(const Query& query, const Endpoint& endpoint, Day today, Comm
   } else if (endpoint.dates == Dates::month && !query.get("month")) {
     line.rolling = true;
   }
+  // Dates that name no year lie in this one, which moves on at New Year.
+  const std::string texts[] = {date, from, to, query.get("month").value_or("")};
+  if (!query.get("year") && std::ranges::none_of(texts, batch::dateHasYear) &&
+      std::ranges::any_of(texts, [](const std::string& text) { return !text.empty(); }))
+    line.rolling = true;
   line.first = today;
   if (const std::optional<batch::DateRange> range = dated ? namedDates(query, today) : std::nullopt) {
     line.first = {range->first.year, range->first.month, range->first.day};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "batch/dates.h"
 #include "serve/day_count.h"
 #include "serve/endpoints.h"
 #include "serve/json_value.h"
@@ -283,9 +284,10 @@ HttpReply pageReply(Site& site, const Query& query, const std::string& host) {
   reply.tagged = true;
   const std::optional<Day> day =
       asked.date.empty() || asked.date == "today" ? today : parseCommandDay(asked.date, today.year);
+  // A page for today, or for a date in this year (given without one), changes with the clock.
+  const bool rolling = asked.date == "today" || !batch::dateHasYear(asked.date);
   reply.cacheControl =
-      "public, max-age=" +
-      std::to_string(asked.date.empty() || asked.date == "today" ? secondsToMidnight(now) : 86400L);
+      "public, max-age=" + std::to_string(rolling ? secondsToMidnight(now) : 86400L);
   if (day) asked.date = isoDay(*day);  // as the form's date field shows a date
   if (asked.place.empty() && asked.at.empty()) {
     reply.body = document("Fishin' Predictions", form(asked, site.edition()) +

@@ -200,7 +200,7 @@ def endpoints():
         check(tag and re.fullmatch(r'"[0-9a-f]{16}"', tag), f"{target}: ETag {tag}")
         cache = response.getheader("Cache-Control", "")
         age = int(re.search(r"max-age=(\d+)", cache).group(1)) if "max-age" in cache else -1
-        rolling = not re.search(r"[?&](from|date|month)=", target)
+        rolling = not re.search(r"[?&]((from|date|month)=\d{4}-|year=)", target)
         check(0 < age <= 86400 and (rolling or age == 86400), f"{target}: {cache}")
         # A re-fetch gives the same bytes (a calendar keeps its UIDs); its tag answers 304.
         again, body2 = server.get(target)

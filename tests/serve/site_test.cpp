@@ -99,8 +99,16 @@ TEST(Site, AnswersCarryTheCommandsResult) {
   EXPECT_EQ(reply.cacheControl, "public, max-age=86400");  // named dates never change
   EXPECT_TRUE(reply.tagged);
   EXPECT_EQ(recorder.runs.back().back(), "p.fil");
-  reply = site.answer({"/best.ics?place=M", ""});  // follows the clock: until midnight
-  EXPECT_EQ(reply.cacheControl, "public, max-age=46800");
+  // Following the clock (today, this year's date, this month): until midnight.
+  for (const char* target :
+       {"/best.ics?place=M", "/best.json?place=M&date=05-21", "/chart.png?place=M&date=5-21",
+        "/best.json?place=M&from=05-21&to=05-22", "/month.json?place=M&month=05",
+        "/month.json?place=M", "/?date=05-21", "/"})
+    EXPECT_EQ(site.answer({target, ""}).cacheControl, "public, max-age=46800") << target;
+  for (const char* target :
+       {"/best.json?place=M&date=05-21&year=2027", "/best.json?place=M&from=05-21&to=2027-05-22",
+        "/month.json?place=M&month=2027-05", "/?date=2027-05-21"})
+    EXPECT_EQ(site.answer({target, ""}).cacheControl, "public, max-age=86400") << target;
 
   recorder.status = 2;
   reply = site.answer({"/best.json?place=X", ""});
