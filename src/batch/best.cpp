@@ -32,7 +32,7 @@ constexpr DatesCommand command{
     "best",
     "Usage: quillbrook best --place NAME | --at LAT,LON[,ZONE]\n"
     "                       --date D | --from D --to D [--year YYYY] [--edition E]\n"
-    "                       [--top N] [--min-stars N]\n"
+    "                       [--profile FILE] [--top N] [--min-stars N]\n"
     "                       [--json | --ics [--alarm MINUTES] |\n"
     "                        [--days] [--header] [--times hm|hours]]\n"
     "\n"
