@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -104,6 +105,9 @@ struct HttpServer::State {
   unsigned threads = 1;
   Handler handler;
   int logFd = 2;
+  // The pool's threads write their lines whole, one after another: a pipe keeps a write of more
+  // than a few kilobytes whole no more than a write that ends early.
+  std::mutex logWrite;
   Limits limits;
   MHD_Daemon* daemon = nullptr;
   std::unique_ptr<HeadWatch> watch;
@@ -161,7 +165,7 @@ struct HttpServer::State {
     return queued;
   }
 
-  void log(MHD_Connection* connection, const Exchange* exchange) const {
+  void log(MHD_Connection* connection, const Exchange* exchange) {
     LogEntry entry;
     entry.client = clientAddress(connection);
     entry.when = std::time(nullptr);
@@ -178,7 +182,13 @@ struct HttpServer::State {
       entry.status = static_cast<int>(info->http_status);
     }
     const std::string line = commonLogLine(entry);
-    [[maybe_unused]] const ssize_t written = write(logFd, line.data(), line.size());
+    std::lock_guard lock(logWrite);
+    for (std::size_t done = 0; done < line.size();) {
+      const ssize_t written = write(logFd, line.data() + done, line.size() - done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return;  // the log is gone: the answers go on
+      done += static_cast<std::size_t>(written);
+    }
   }
 };
 

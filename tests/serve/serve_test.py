@@ -371,6 +371,26 @@ def load():
         t.join(60)
     check(not any(t.is_alive() for t in threads), "clients still waiting after 60 s")
     check(not wrong, f"{len(wrong)} of 1000 answers wrong: {wrong[:3]}")
+
+    # Long request lines from many clients at once: each log line whole, none mixed with another.
+    def long_lines(n):
+        for _ in range(10):
+            server.raw(b"GET /?p=" + bytes([65 + n % 26]) * 8100 + b" HTTP/1.1\r\nHost: x\r\n"
+                       b"Connection: close\r\n\r\n")
+
+    threads = [threading.Thread(target=long_lines, args=(n,)) for n in range(32)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(60)
+    deadline = time.monotonic() + 5  # for the last lines to come in
+    while sum("/?p=" in l for l in server.lines) < 320 and time.monotonic() < deadline:
+        time.sleep(0.01)
+    long = [l for l in server.lines if "/?p=" in l]
+    whole = [l for l in long if re.fullmatch(r'127\.0\.0\.1 - - \[[^]]+\] "GET /\?p=(.)\1{8099} '
+                                             r'HTTP/1\.1" 200 \d+', l)]
+    check(len(long) == 320 and whole == long,
+          f"long log lines: {len(long)} of 320, {len(long) - len(whole)} mixed")
     server.stop()
 
 
