@@ -97,7 +97,7 @@ Options bestOptions(BestRequest& request) {
 // "EDT": the clock's name at a local time; "UTC-6" for a clock without names (a position's own
 // zone, or a place seen from a run in another zone).
 std::string zoneName(const pc::TimeZoneSetting& zone, const pc::DosTm& tm) {
-  const std::string name = (tm.tm_isdst > 0 ? zone.daylightName : zone.standardName).data();
+  std::string name = (tm.tm_isdst > 0 ? zone.daylightName : zone.standardName).data();
   if (!name.empty()) return name;
   const std::int64_t east = -(zone.secondsWest - (tm.tm_isdst > 0 ? 3600 : 0));
   char text[24];
