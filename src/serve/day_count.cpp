@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "pc/dos_time.h"
+
 namespace qb::serve {
 
 // The proleptic Gregorian calendar counted in eras of 400 years (146097 days).
@@ -56,20 +58,18 @@ std::string isoDay(Day day) {
   return text;
 }
 
-Day localDay(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
+Day localDay(std::time_t when, const pc::TimeZoneSetting& zone) {
+  const pc::DosTm local = pc::localtime(zone, when);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-long secondsToMidnight(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  std::tm midnight = local;
-  midnight.tm_mday += 1;
-  midnight.tm_hour = midnight.tm_min = midnight.tm_sec = 0;
-  midnight.tm_isdst = -1;  // a day of a clock change is 23 or 25 hours long
-  return static_cast<long>(std::mktime(&midnight) - when);
+long secondsToMidnight(std::time_t when, const pc::TimeZoneSetting& zone) {
+  const pc::DosTm local = pc::localtime(zone, when);
+  const long left = 86400L - (local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec);
+  // A day of a clock change is 23 or 25 hours long.
+  const long change = (pc::isDaylightTime(zone, when) ? 3600 : 0) -
+                      (pc::isDaylightTime(zone, when + left) ? 3600 : 0);
+  return left + change;
 }
 
 }  // namespace qb::serve

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "pc/time_zone.h"
+
 namespace qb::serve {
 
 struct Day {
@@ -23,8 +25,8 @@ long dayNumber(Day day);
 Day dayOfNumber(long number);
 inline Day addDays(Day day, long days) { return dayOfNumber(dayNumber(day) + days); }
 
-// The date, and the seconds until the next midnight, on the local clock at the instant.
-Day localDay(std::time_t when);
-long secondsToMidnight(std::time_t when);
+// The date, and the seconds until the next midnight, on the zone's clock at the instant.
+Day localDay(std::time_t when, const pc::TimeZoneSetting& zone);
+long secondsToMidnight(std::time_t when, const pc::TimeZoneSetting& zone);
 
 }  // namespace qb::serve

@@ -149,11 +149,12 @@ bool commandLineOf(const Query& query, const Endpoint& endpoint, Day today, Comm
 }  // namespace
 
 Site::Site(BatchRun run, std::string edition, std::vector<std::string> common,
-           std::function<std::time_t()> clock)
+           std::function<std::time_t()> clock, pc::TimeZoneSetting zone)
     : run_(std::move(run)),
       edition_(std::move(edition)),
       common_(std::move(common)),
-      clock_(std::move(clock)) {}
+      clock_(std::move(clock)),
+      zone_(zone) {}
 
 BatchResult Site::runBatch(const char* command, const std::vector<std::string>& options,
                            const std::string& edition) {
@@ -188,7 +189,7 @@ HttpReply Site::endpoint(const Query& query) {
 
   const std::time_t now = clock_();
   CommandLine line;
-  if (std::string error; !commandLineOf(query, *endpoint, localDay(now), line, error))
+  if (std::string error; !commandLineOf(query, *endpoint, localDay(now, zone_), line, error))
     return errorReply(400, error);
   BatchResult result = runBatch(endpoint->command, line.options, line.edition);
   // The command's reason, without the hint at its --help that follows it on a command line.
@@ -203,7 +204,7 @@ HttpReply Site::endpoint(const Query& query) {
   reply.tagged = true;
   // An answer for named dates never changes; one that follows the clock changes at midnight.
   reply.cacheControl =
-      "public, max-age=" + std::to_string(line.rolling ? secondsToMidnight(now) : 86400L);
+      "public, max-age=" + std::to_string(line.rolling ? secondsToMidnight(now, zone_) : 86400L);
   return reply;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/time_zone.h"
 #include "serve/http_server.h"
 #include "serve/query.h"
 
@@ -30,9 +31,10 @@ inline constexpr long maxDates = 400;
 
 class Site {
  public:
-  // edition: the one a query names none; common: words every command gets (--profile FILE).
+  // edition: the one a query names none; common: words every command gets (--profile FILE);
+  // zone: the commands' clock rule, by which today and its midnight are reckoned.
   Site(BatchRun run, std::string edition, std::vector<std::string> common,
-       std::function<std::time_t()> clock);
+       std::function<std::time_t()> clock, pc::TimeZoneSetting zone = {});
 
   HttpReply answer(const HttpRequest& request);
 
@@ -42,6 +44,7 @@ class Site {
                        const std::string& edition);
 
   std::time_t now() const { return clock_(); }
+  const pc::TimeZoneSetting& zone() const { return zone_; }
   const std::string& edition() const { return edition_; }
 
  private:
@@ -51,6 +54,7 @@ class Site {
   std::string edition_;
   std::vector<std::string> common_;
   std::function<std::time_t()> clock_;
+  pc::TimeZoneSetting zone_;
 };
 
 // The served calendar's DTSTAMP on every event: the given instant (seconds since 1970, UTC).

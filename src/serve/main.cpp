@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
                                   std::ostream& out, std::ostream& err) {
     return qb::batch::run(words, out, err, {zone, now});
   };
-  qb::serve::Site site(runCommand, edition, common, [] { return std::time(nullptr); });
+  qb::serve::Site site(runCommand, edition, common, [] { return std::time(nullptr); }, zone);
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
   qb::serve::HttpServer server(
       socket.fd, threads, [&](const qb::serve::HttpRequest& r) { return site.answer(r); },

@@ -276,7 +276,7 @@ std::string belowTheDays(Site& site, const std::string& edition,
 
 HttpReply pageReply(Site& site, const Query& query, const std::string& host) {
   const std::time_t now = site.now();
-  const Day today = localDay(now);
+  const Day today = localDay(now, site.zone());
   Asked asked{query.get("place").value_or(""), query.get("at").value_or(""),
               query.get("date").value_or(""), query.get("edition").value_or("")};
   HttpReply reply;
@@ -287,7 +287,7 @@ HttpReply pageReply(Site& site, const Query& query, const std::string& host) {
   // A page for today, or for a date in this year (given without one), changes with the clock.
   const bool rolling = asked.date == "today" || !batch::dateHasYear(asked.date);
   reply.cacheControl =
-      "public, max-age=" + std::to_string(rolling ? secondsToMidnight(now) : 86400L);
+      "public, max-age=" + std::to_string(rolling ? secondsToMidnight(now, site.zone()) : 86400L);
   if (day) asked.date = isoDay(*day);  // as the form's date field shows a date
   if (asked.place.empty() && asked.at.empty()) {
     reply.body = document("Fishin' Predictions", form(asked, site.edition()) +

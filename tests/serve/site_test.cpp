@@ -3,6 +3,7 @@
 // by serve_test.py.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <span>
@@ -24,8 +25,6 @@ struct Recorder {
               err = "quillbrook best: unknown place \"X\"\nTry 'quillbrook best --help'.\n";
 
   Site site(std::vector<std::string> common = {}) {
-    setenv("TZ", "EST5EDT", 1);  // the site's today is Vermont's
-    tzset();
     return Site(
         [this](std::span<const std::string> args, std::time_t, std::ostream& o, std::ostream& e) {
           runs.emplace_back(args.begin(), args.end());
@@ -120,6 +119,44 @@ TEST(Site, AnswersCarryTheCommandsResult) {
   EXPECT_EQ(site.answer({"/best.xml?place=X", ""}).status, 404);
 }
 
+// Today and its midnight by the commands' clock rule (EST5EDT here), whatever the C library's
+// zone says: on a machine kept in UTC, 22:00 in Vermont is still the day before.
+TEST(Site, TodayIsTheCommandsToday) {
+  struct Case {
+    std::time_t now;
+    const char* from;
+    const char* maxAge;
+  };
+  const Case cases[] = {
+      {1810951200, "2027-05-21", "public, max-age=7200"},  // 2027-05-22 02:00 UTC, 22:00 EDT
+      {1804996800, "2027-03-13", "public, max-age=3600"},  // 23:00 EST, before the spring change
+      {1805000400, "2027-03-14", "public, max-age=82800"},  // its midnight: a day of 23 hours
+      {1825560000, "2027-11-07", "public, max-age=90000"},  // 00:00 EDT, a day of 25 hours
+  };
+  const char* given = std::getenv("TZ");
+  const std::string before = given ? given : "";
+  setenv("TZ", "UTC0", 1);  // the C library's zone
+  tzset();
+  for (const Case& c : cases) {
+    Recorder recorder;
+    Site utcSite(
+        [&recorder](std::span<const std::string> args, std::time_t, std::ostream&, std::ostream&) {
+          recorder.runs.emplace_back(args.begin(), args.end());
+          return 0;
+        },
+        "vt", {}, [&c] { return c.now; });
+    const HttpReply reply = utcSite.answer({"/best.ics?place=M", ""});
+    ASSERT_EQ(recorder.runs.size(), 1u);
+    EXPECT_EQ(recorder.runs[0][4], c.from) << c.now;
+    EXPECT_EQ(reply.cacheControl, c.maxAge) << c.now;
+  }
+  if (given)
+    setenv("TZ", before.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+}
+
 TEST(Site, ServedCalendarsAreStampedWithTheirFirstDate) {
   const std::string calendar =
       "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20270102T224813Z\r\nDTSTART:20270518T070600Z\r\n"
@@ -150,8 +187,6 @@ struct CannedCommands {
   std::map<std::string, int> status;
 
   Site site() {
-    setenv("TZ", "EST5EDT", 1);
-    tzset();
     return Site(
         [this](std::span<const std::string> args, std::time_t, std::ostream& o, std::ostream& e) {
           o << out[args[0]];
