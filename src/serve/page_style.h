@@ -14,7 +14,7 @@ a{color:#0a4f8f}
 form{display:grid;gap:.25rem .75rem;margin-bottom:1rem}
 label{font-weight:600}
 input,select,button{font:inherit;padding:.5rem;border:1px solid #5c5c5c;border-radius:.25rem;
-  width:100%;background:#fff;color:#1b1b1b}
+  width:100%;height:2.75rem;background:#fff;color:#1b1b1b}
 ::placeholder{color:#595959;opacity:1}
 button{background:#0d4a36;color:#fff;border-color:#0d4a36;font-weight:600;margin-top:.5rem}
 .hint{font-size:.875rem;margin:0 0 .25rem}
