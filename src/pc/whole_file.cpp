@@ -1,9 +1,11 @@
 #include "pc/whole_file.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -121,6 +123,14 @@ bool mayFollow(const fs::path& folder, const struct stat& link) {
   return !shared || link.st_uid == ::geteuid() || link.st_uid == st.st_uid;
 }
 
+// Whether `folder` is the kernel's /proc, whose links to open files (/dev/stdout leads there)
+// name no path when the file is a pipe, a socket or deleted: only opening them follows them.
+bool isProcFolder(const fs::path& folder) {
+  struct statfs fs;
+  return ::statfs(folder.empty() ? "." : folder.c_str(), &fs) == 0 &&
+         fs.f_type == PROC_SUPER_MAGIC;
+}
+
 }  // namespace
 
 std::optional<std::string> linkTarget(const std::string& path, std::string& problem) {
@@ -153,7 +163,9 @@ std::optional<std::string> linkTarget(const std::string& path, std::string& prob
     }
     std::error_code error;
     const fs::path to = fs::read_symlink(next, error);
-    if (error) {
+    struct stat named;
+    if (error || (isProcFolder(walked) &&
+                  ::lstat((to.is_absolute() ? to : walked / to).c_str(), &named) != 0)) {
       walked = next;
       continue;
     }
@@ -280,7 +292,11 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, Durability
 int openWithoutWaiting(const std::string& path, std::string& problem) {
   const std::optional<std::string> target = linkTarget(path, problem);
   if (!target) return -1;
-  const int fd = ::open(target->c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  // The path as checked, holding no link: one put in its place since is not followed. Only
+  // /proc's links to open files stay in it, for the open to follow.
+  const int noLink = isProcFolder(fs::path(*target).parent_path()) ? 0 : O_NOFOLLOW;
+  const int fd =
+      ::open(target->c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | noLink);
   if (fd < 0) problem = whyNotOpened(*target, errno);
   return fd;
 }

@@ -8,9 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <span>
 
+#include "pc/printer_port.h"
 #include "scratch_directory.h"
 
 namespace pc {
@@ -125,6 +129,45 @@ TEST_F(WholeFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   EXPECT_EQ(readFile("notes.txt"), "through our own link");
 }
 
+// The check and the write see the same file: another user who keeps swapping a pipe of theirs
+// in a shared folder for a link to our file, as we write to the pipe, never gets our file
+// written, between the check of the path and its opening or at any other moment.
+TEST_F(WholeFile, AnotherUsersPipeSwappedForALinkIsNeverWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to swap files as another user";
+  std::ofstream("notes.txt") << "mine";
+  ASSERT_EQ(::chmod(".", 0755), 0);  // the other user reaches the shared folder
+  fs::create_directory("shared");
+  ASSERT_EQ(::chmod("shared", 01777), 0);
+  const std::string notes = fs::absolute("notes.txt");
+  const pid_t swapper = ::fork();
+  ASSERT_GE(swapper, 0);
+  if (swapper == 0) {
+    if (::setgid(4242) != 0 || ::setuid(4242) != 0) ::_exit(1);
+    for (;;) {
+      ::mkfifo("shared/.pipe", 0666);
+      ::rename("shared/.pipe", "shared/out");
+      ::symlink(notes.c_str(), "shared/.link");
+      ::rename("shared/.link", "shared/out");
+    }
+  }
+  // Stops at the first write through the link; else once both outputs met the pipe often
+  // enough for the swap to fall between the check and the opening many times over.
+  int tries = 0;
+  for (int metThePipe = 0; metThePipe < 3'000 && tries < 30'000; ++tries) {
+    std::string error;
+    writeOutputFile("shared/out", "picture", Durability::cached, error);
+    metThePipe += error.ends_with("no program reads it") || error.ends_with("symbolic links");
+    PrinterOutput output(PrinterOutput::UserPath{"shared/out"}, 0);
+    if (output.isOpen()) output.write(std::span(reinterpret_cast<const std::uint8_t*>("job"), 3));
+    if (fs::file_size("notes.txt") != 4) break;
+    // A file of ours put in the link's place is the swapper's to replace no more: take it away.
+    if (fs::is_regular_file(fs::symlink_status("shared/out"))) fs::remove("shared/out");
+  }
+  ::kill(swapper, SIGKILL);
+  ::waitpid(swapper, nullptr, 0);
+  EXPECT_EQ(readFile("notes.txt"), "mine") << "after " << tries << " writes";
+}
+
 // A write that cannot complete (a full disk) leaves the old file whole and no new file behind.
 TEST_F(WholeFile, AFailedWriteLeavesTheOldFileAndNothingElse) {
   std::ofstream("kept.png") << "old picture";
@@ -159,6 +202,27 @@ TEST_F(WholeFile, PipesAreWrittenDirectlyAndNeverWaitForAReader) {
   ::close(reader);
   EXPECT_TRUE(fs::is_fifo("pipe"));
   EXPECT_EQ(folderNames(), (std::set<std::string>{"pipe"}));
+}
+
+// An open pipe named through /proc, as /dev/stdout or a shell's <(...) name one, is written as it
+// stands, although its link there names no path.
+TEST_F(WholeFile, APipeNamedThroughProcIsWritten) {
+  int pipe[2];
+  ASSERT_EQ(::pipe2(pipe, O_NONBLOCK), 0);
+  const std::string fd = std::to_string(pipe[1]);
+  for (const std::string& path : {"/dev/fd/" + fd, "/proc/self/fd/" + fd}) {
+    std::string error;
+    EXPECT_TRUE(writeOutputFile(path, "bytes", Durability::cached, error)) << path << error;
+    PrinterOutput output(PrinterOutput::UserPath{path}, 0);
+    EXPECT_EQ(output.write(std::span(reinterpret_cast<const std::uint8_t*>("job"), 3)), 3u)
+        << path << output.problem();
+    EXPECT_TRUE(output.finish(true)) << path << output.problem();
+    char got[16] = {};
+    EXPECT_EQ(std::string(got, ::read(pipe[0], got, sizeof got)), "bytesjob") << path;
+  }
+  ::close(pipe[0]);
+  ::close(pipe[1]);
+  EXPECT_TRUE(folderNames().empty());
 }
 
 // Leftovers of a process that is gone are removed; a live run's, and every other file, stay.
