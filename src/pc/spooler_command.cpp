@@ -23,6 +23,36 @@ constexpr std::size_t keptErrorBytes = 256;
 // cannot keep us reading.
 constexpr int errorReadsAtOnce = 16;
 
+// Whether ESC followed by `kind` (or the C1 control for both, U+0040 above `kind`) begins a
+// control sequence or a string.
+bool introduces(char kind) {
+  return kind != 0 && std::string_view("[]PX^_").find(kind) != std::string_view::npos;
+}
+
+// The length of the escape sequence at the start of `text`, whose first `start` bytes (ESC and
+// `kind`, or a C1 control) are read: a control sequence (kind '[') runs to its final byte, a
+// string (OSC, DCS...) to its terminator, BEL or ESC \, any other escape (kind 0) to the byte
+// after its intermediates.
+std::size_t escapeLength(std::string_view text, std::size_t start, char kind) {
+  std::size_t at = start;
+  const auto within = [&](char low, char high) {
+    return at < text.size() && text[at] >= low && text[at] <= high;
+  };
+  if (kind == '[') {
+    while (within(0x20, 0x3F)) ++at;
+    return within(0x40, 0x7E) ? at + 1 : at;
+  }
+  if (introduces(kind)) {
+    for (; at < text.size(); ++at) {
+      if (text[at] == '\a') return at + 1;
+      if (text.substr(at, 2) == "\x1b\\") return at + 2;
+    }
+    return at;
+  }
+  while (within(0x20, 0x2F)) ++at;
+  return within(0x30, 0x7E) ? at + 1 : at;
+}
+
 }  // namespace
 
 std::string firstLineShown(std::string_view text) {
@@ -33,14 +63,21 @@ std::string firstLineShown(std::string_view text) {
     std::size_t length = 1;
     if (c == '\t') {
       line += ' ';
+    } else if (c == 0x1B) {
+      const char kind = text.size() > 1 ? text[1] : '\0';
+      length = introduces(kind) ? escapeLength(text, 2, kind) : escapeLength(text, 1, '\0');
     } else if (c >= 0x20 && c < 0x7F) {
       line += static_cast<char>(c);
     } else if (c >= 0x80) {
-      // Characters pass whole; the C1 controls and broken sequences do not.
+      // Characters pass whole; the C1 controls (with the sequences they begin) and broken
+      // sequences do not.
       const Utf8Char decoded = decodeUtf8(text);
       if (decoded.length == 0) break;
       length = decoded.length;
       if (decoded.valid && decoded.code >= 0xA0) line += text.substr(0, length);
+      const char kind = static_cast<char>(decoded.code - 0x40);
+      if (decoded.valid && decoded.code < 0xA0 && introduces(kind))
+        length = escapeLength(text, length, kind);
     }
     text.remove_prefix(length);
   }

@@ -101,11 +101,11 @@ TEST_F(SpoolerCommandScripts, MuchErrorOutputIsDrainedAndSucceeds) {
 
 TEST_F(SpoolerCommandScripts, AFailureShowsTheFirstLineWithoutControlCharacters) {
   SpoolerCommand command(script("fail",
-                                "printf '\\033[31mlp:\\tno \\302\\233such\\007 printer "
+                                "printf '\\033[31mlp:\\tno \\302\\205such\\007 printer "
                                 "\\303\\251\\r\\nmore\\n' >&2; exit 1"));
   command.write(std::span(job).first(10));
   EXPECT_FALSE(command.finish());
-  EXPECT_EQ(command.problem(), "[31mlp: no such printer \xC3\xA9");
+  EXPECT_EQ(command.problem(), "lp: no such printer \xC3\xA9");
 }
 
 TEST(SpoolerCommand, FirstLinesAreShownWithoutControls) {
@@ -113,8 +113,13 @@ TEST(SpoolerCommand, FirstLinesAreShownWithoutControls) {
     std::string_view text, shown;
   } cases[] = {
       {"lp: Error - no such printer\nmore", "lp: Error - no such printer"},
-      {"\x1b]0;title\x07" "done  \r\n", "]0;titledone"},
-      {"caf\xC3\xA9 \xC2\x9B" "2J", "caf\xC3\xA9 2J"},  // U+009B, a control, goes
+      // Escape sequences go whole: control sequences, strings to their end, C1 introducers.
+      {"\x1b]0;title\x07" "done  \r\n", "done"},
+      {"\x1b[2J\x1b[1;31mred\x1b[m \x1b]8;;http://x\x1b\\link\x1b(B", "red link"},
+      {"caf\xC3\xA9 \xC2\x9B" "2J!", "caf\xC3\xA9 !"},  // U+009B, CSI
+      {"\xC2\x9D" "0;t\x07ok \xC2\x85" "x", "ok x"},  // U+009D, OSC; U+0085 alone
+      {"cut \x1b[12", "cut"},
+      {"esc\x1b", "esc"},
       {"bad \xFF byte", "bad  byte"},
       {"cut \xE2\x82", "cut"},
       {"", ""},
