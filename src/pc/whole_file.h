@@ -13,8 +13,9 @@ namespace pc {
 // the path it points at); `path` itself when there are none. A link is followed only where the
 // kernel's rule for sticky world-writable folders such as /tmp would follow it: outside such a
 // folder, or when the running user or the folder's owner owns the link. So a link that another
-// user planted there never aims our output at the running user's own files. Nothing, with
-// `problem` saying why, for such a link or a loop of links.
+// user planted there never aims our output at the running user's own files. A link of /proc
+// to an open pipe or socket (as /dev/stdout may be) names no path and stays in the result, for
+// opening to follow. Nothing, with `problem` saying why, for such a link or a loop of links.
 std::optional<std::string> linkTarget(const std::string& path, std::string& problem);
 
 enum class Durability {
