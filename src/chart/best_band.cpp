@@ -82,7 +82,7 @@ void drawDay(const DayRating& day, int left, const BandLayout& l, bool lowRes) {
 
 int bestBandHeight(int maxY) { return layoutFor(maxY).height; }
 
-void drawBestBand(const DayRating (&days)[2]) {
+void drawBestBand(const ChartDays& days) {
   const int maxx = getmaxx();
   const int maxy = getmaxy();
   const BandLayout& l = layoutFor(maxy);
@@ -110,10 +110,7 @@ pc::Framebuffer drawChartWithBestBand(const ChartRequest& request) {
   picture.widthPx = screen.widthPx;
   picture.pixels = screen.pixels;
 
-  const Place& place = request.place;
-  const std::vector<DayRating> rated = rateDays({place.latitude, place.longitude, place.timeZone},
-                                                clampChartDate(request.date), 2, request.zone);
-  const DayRating days[2] = {rated[0], rated[1]};
+  const ChartDays days = rateChartDays(request.place, request.date, request.zone);
   cleardevice();
   drawBestBand(days);
   const int band = bestBandHeight(screen.heightPx - 1);

@@ -14,7 +14,7 @@ int bestBandHeight(int maxY);
 
 // Draws the band of the chart's two days (the chosen date and the next) on the cleared screen,
 // in its rows 0 to bestBandHeight - 1. Needs graphics.
-void drawBestBand(const DayRating (&days)[2]);
+void drawBestBand(const ChartDays& days);
 
 // The chart's picture as drawChartPicture draws it with the band of its two days below: the
 // chart's rows, then the band's, as one picture the screen's width. Needs ChartGraphics; the

@@ -1,60 +1,76 @@
 #include "chart/best_panel.h"
 
-#include <cstdio>
-
-#include "chart/chart_time.h"
-
 namespace qb {
 
 namespace {
 
 constexpr const char* noPeriod = " none above 50";
 
-std::string clockOf(const ColumnTimes& times, int column) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", times[column].hour, times[column].minute);
+// The reasons in short words: the moon's passages overhead and underfoot by those words alone,
+// so that a sun's and a moon's event fit a line of the narrowest panel.
+std::string shortReasons(const BestPeriod& period) {
+  std::string text;
+  for (BumpKind k : period.reasons) {
+    const std::string name = bumpName(k);
+    text += (text.empty() ? "" : ", ") + (name.starts_with("moon ") ? name.substr(5) : name);
+  }
   return text;
 }
 
-}  // namespace
-
-std::string dayTitle(const std::string& chartDayName) { return chartDayName.substr(3, 10); }
-
-std::string dayHeading(const std::string& title, int stars) {
-  return title + "  " + std::string(static_cast<std::size_t>(stars), '*');
-}
-
-void addPeriodLines(std::vector<std::string>& lines, const BestPeriod& period,
-                    const ColumnTimes& times) {
-  char rating[16];
-  std::snprintf(rating, sizeof rating, "%.1f", period.rating);
-  lines.push_back(" " + clockOf(times, period.start) + "-" + clockOf(times, period.end) + " " +
-                  rating);
-  lines.push_back(" peak " + clockOf(times, period.peak) + " " + reasonsText(period));
-}
-
-std::vector<std::string> chartPanel(const std::vector<BestPeriod>& periods,
-                                    const ColumnTimes& times, const std::string (&dayTitles)[2]) {
-  std::vector<std::string> lines = {"Best times (rating)"};
-  for (int day = 1; day <= 2; ++day) {
+// The chart's two days, each period in the lines `addPeriod` gives, after `title`.
+template <typename AddPeriod>
+std::vector<std::string> twoDays(const ChartDays& days, const char* title, AddPeriod addPeriod) {
+  std::vector<std::string> lines = {title};
+  for (const DayRating& day : days) {
     lines.push_back("");
-    lines.push_back(dayHeading(dayTitles[day - 1], dayStars(periods, day)));
-    const std::size_t before = lines.size();
-    for (const BestPeriod& p : periods)
-      if (p.day == day) addPeriodLines(lines, p, times);
-    if (lines.size() == before) lines.push_back(noPeriod);
+    lines.push_back(dayHeading(day));
+    for (const BestPeriod& p : day.periods) addPeriod(lines, day, p);
+    if (day.periods.empty()) lines.push_back(noPeriod);
   }
   return lines;
 }
 
+}  // namespace
+
+std::string dayHeading(const DayRating& day) { return dayTitle(day.date) + "  " + starsText(day.stars); }
+
+void addPeriodLines(std::vector<std::string>& lines, const DayRating& day,
+                    const BestPeriod& period) {
+  lines.push_back(" " + spanText(day, period) + " " + ratingText(period.rating));
+  lines.push_back(" peak " + clockAt(day, period.peak) + " " + reasonsText(period));
+}
+
+std::vector<std::string> chartPanel(const ChartDays& days) {
+  return twoDays(days, "Best times (rating)", addPeriodLines);
+}
+
+std::vector<std::string> compactChartPanel(const ChartDays& days) {
+  std::vector<std::string> lines =
+      twoDays(days, "Best times (rating)",
+              [](std::vector<std::string>& to, const DayRating& day, const BestPeriod& p) {
+                to.push_back(spanText(day, p) + " " + ratingText(p.rating));
+                to.push_back(" " + shortReasons(p));
+              });
+  lines.erase(lines.begin() + 1);  // the blank below the title: a row for a period
+  return lines;
+}
+
+pc::PanelForms chartPanelForms(const ChartDays& days, const std::vector<std::string>& more) {
+  pc::PanelForms alone = {chartPanel(days), compactChartPanel(days)};
+  if (more.empty()) return alone;
+  pc::PanelForms forms;
+  for (std::vector<std::string> form : alone) {
+    form.insert(form.end(), more.begin(), more.end());
+    forms.push_back(std::move(form));
+  }
+  forms.insert(forms.end(), alone.begin(), alone.end());
+  return forms;
+}
+
 std::vector<std::string> dayPanel(const std::string& placeName, const DayRating& rating) {
-  std::vector<std::string> lines = {"Best time (rating)", "", placeName,
-                                    dayHeading(dayTitle(chartDayName(chartMidnight(rating.date, rating.zone), 0, rating.zone)),
-                                               rating.stars)};
+  std::vector<std::string> lines = {"Best time (rating)", "", placeName, dayHeading(rating)};
   if (const BestPeriod* best = rating.best()) {
-    ColumnTimes times{};
-    fillColumnTimes(rating.chartStart, rating.zone, times);
-    addPeriodLines(lines, *best, times);
+    addPeriodLines(lines, rating, *best);
   } else {
     lines.push_back(noPeriod);
   }

@@ -388,16 +388,15 @@ void ChartScreen::draw(bool redrawOnly) {
   if (!redrawOnly) offerBestPeriods();
 }
 
-// Beside the chart, for a frontend with room there: the best periods of the two days it names,
-// and on the coast their high and low waters. They stay through a redraw, which computes nothing.
+// Beside the chart, for a frontend with room there: the best periods of the two days it names as
+// `best` rates each date, on the date's own chart (late at night the next day's end of this
+// curve may differ a little), and on the coast their high and low waters. They stay through a
+// redraw, which computes nothing.
 void ChartScreen::offerBestPeriods() {
-  const std::string titles[2] = {dayTitle(dayNames_[1]), dayTitle(dayNames_[2])};
-  std::vector<std::string> lines =
-      chartPanel(bestPeriods(events_, columnTimes_), columnTimes_, titles);
-  const std::vector<std::string> tides =
-      tidePanel(request_.place, request_.date, request_.zone, titles);
-  lines.insert(lines.end(), tides.begin(), tides.end());
-  pc::offerSidePanel(std::move(lines));
+  const ChartDays days = rateChartDays(request_.place, request_.date, request_.zone);
+  const std::string titles[2] = {dayTitle(days[0].date), dayTitle(days[1].date)};
+  pc::offerSidePanel(
+      chartPanelForms(days, tidePanel(request_.place, request_.date, request_.zone, titles)));
 }
 
 void ChartScreen::redrawWithLegendToggled() {

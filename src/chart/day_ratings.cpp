@@ -45,6 +45,13 @@ std::vector<DayRating> rateDays(const Observer& observer, const LocalDate& first
   return days;
 }
 
+ChartDays rateChartDays(const Place& place, const LocalDate& date,
+                        const pc::TimeZoneSetting& zoneRule) {
+  const std::vector<DayRating> days = rateDays({place.latitude, place.longitude, place.timeZone},
+                                               clampChartDate(date), 2, zoneRule);
+  return {days[0], days[1]};
+}
+
 std::string clockAt(const DayRating& day, int column) {
   const pc::DosTm tm = pc::localtime(day.zone, day.instant(column));
   char text[8];

@@ -2,6 +2,7 @@
 // The rating of each date as `best` lists it (its best periods, its stars) and a month's dates
 // ranked: the one computation behind every place that names a day's stars or best period, so
 // that none can disagree with another.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "chart/best_periods.h"
 #include "chart/chart_time.h"
 #include "common/calendar.h"
+#include "common/place.h"
 #include "pc/dos_time.h"       // for TimeZoneSetting
 
 namespace qb {
@@ -42,6 +44,15 @@ pc::TimeZoneSetting placeClock(const pc::TimeZoneSetting& zoneRule, int hoursWes
 // on the observer's placeClock.
 std::vector<DayRating> rateDays(const Observer& observer, const LocalDate& first, int count,
                                 const pc::TimeZoneSetting& zoneRule);
+
+// The two dates a chart shows: the chosen one and the next.
+using ChartDays = std::array<DayRating, 2>;
+
+// The ChartDays of a chart of the place on the date (a day its month lacks is the last, as the
+// chart draws it), as rateDays rates them: what the chart's panel, its picture's band and `best`
+// give for the two dates.
+ChartDays rateChartDays(const Place& place, const LocalDate& date,
+                        const pc::TimeZoneSetting& zoneRule);
 
 // The dates that have a best period, best first: by their best period's rating, the earlier
 // date first between equal ones. At most `top` of them; indexes into `days`.

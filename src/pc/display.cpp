@@ -49,9 +49,9 @@ void Display::setMode(int mode) {
   markChanged();
 }
 
-void Display::setSidePanel(std::vector<std::string> lines) {
-  if (lines == sidePanel_) return;
-  sidePanel_ = std::move(lines);
+void Display::setSidePanel(PanelForms forms) {
+  if (forms == sidePanel_) return;
+  sidePanel_ = std::move(forms);
   markChanged();
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/side_panel.h"
+
 namespace pc {
 
 inline constexpr int textRows = 25;
@@ -89,11 +91,11 @@ class Display {
   // Counts changes; equal values mean nothing was drawn in between.
   std::uint64_t generation() const { return generation_; }
 
-  // Lines of text (CP437) the program offers beside the screen, for a frontend with room to
-  // spare around it: not part of the screen, which stays as the PC shows it. Setting a video
-  // mode clears them.
-  const std::vector<std::string>& sidePanel() const { return sidePanel_; }
-  void setSidePanel(std::vector<std::string> lines);
+  // Lines of text the program offers beside the screen, for a frontend with room to spare
+  // around it: not part of the screen, which stays as the PC shows it. Setting a video mode
+  // clears them.
+  const PanelForms& sidePanel() const { return sidePanel_; }
+  void setSidePanel(PanelForms forms);
 
  private:
   int mode_;
@@ -103,7 +105,7 @@ class Display {
   int cursorRow_ = 0;
   int cursorCol_ = 0;
   CursorShape shape_;
-  std::vector<std::string> sidePanel_;
+  PanelForms sidePanel_;
   bool changed_ = true;
   std::uint64_t generation_ = 0;
 };

@@ -103,7 +103,7 @@ void biosScrollDown(int top, int left, int bottom, int right, int lines, std::ui
 std::uint8_t* textVideoMemory() { return display().textMemory().data(); }
 void textVideoWritten() { display().markChanged(); }
 
-void offerSidePanel(std::vector<std::string> lines) { display().setSidePanel(std::move(lines)); }
+void offerSidePanel(PanelForms forms) { display().setSidePanel(std::move(forms)); }
 
 int kbhit() {
   Machine& m = machine();

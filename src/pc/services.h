@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/side_panel.h"
+
 namespace pc {
 
 // BIOS video services (interrupt 10h, page 0).
@@ -34,9 +36,10 @@ int getch();
 // Installs the Ctrl-Break hook; an empty function removes it.
 void ctrlbrk(std::function<void()> handler);
 
-// Not of the PC: lines of text (CP437) offered beside the screen, for a frontend with room to
-// spare (Display::sidePanel); empty lines offer none. A new video mode takes them away.
-void offerSidePanel(std::vector<std::string> lines);
+// Not of the PC: lines of text offered beside the screen, for a frontend with room to spare
+// (Display::sidePanel), in one or more forms, the fullest first; none offer nothing. A new
+// video mode takes them away.
+void offerSidePanel(PanelForms forms);
 
 // Speaker and timer.
 void tone(int frequencyHz, int durationMs);

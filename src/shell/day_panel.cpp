@@ -23,7 +23,7 @@ void offerDayPanel(PanelScene scene) {
     lines.push_back("");
     lines.push_back(std::string(1, monthRatingsKey) + ": month's ratings");
   }
-  pc::offerSidePanel(std::move(lines));
+  pc::offerSidePanel({std::move(lines)});
 }
 
 }  // namespace qb

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "chart/best_panel.h"
-#include "chart/chart_time.h"
 #include "chart/day_ratings.h"
 #include "common/place.h"
 #include "pc/machine.h"
@@ -31,7 +29,7 @@ std::string rankedLine(std::size_t rank, const DayRating& day) {
   const BestPeriod& best = *day.best();
   char text[96];
   std::snprintf(text, sizeof text, "%2zu. %s %-4s  %s-%s %5.1f  ", rank + 1,
-                dayTitle(chartDayName(chartMidnight(day.date, day.zone), 0, day.zone)).c_str(),
+                dayTitle(day.date).c_str(),
                 std::string(static_cast<std::size_t>(day.stars), '*').c_str(),
                 clockAt(day, best.start).c_str(), clockAt(day, best.end).c_str(), best.rating);
   return text + reasonsText(best);

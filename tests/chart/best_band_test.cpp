@@ -91,7 +91,7 @@ TEST_F(BestBand, EmptyAndCrowdedDays) {
     p.reasons = {BumpKind::sunrise};
     crowded.periods.push_back(p);
   }
-  const DayRating days[2] = {{{2027, 5, 21}, 0, {}, 0}, crowded};
+  const ChartDays days = {DayRating{{2027, 5, 21}, 0, {}, 0}, crowded};
   drawBestBand(days);
   const std::vector<std::string> shown = texts();
   ASSERT_GE(shown.size(), 4u);

@@ -8,10 +8,12 @@
 
 #include "astro/day_events.h"
 #include "chart/activity_curve.h"
+#include "chart/best_panel.h"
 #include "chart/best_periods.h"
 #include "chart/chart.h"
 #include "chart/chart_text.h"
 #include "chart/chart_time.h"
+#include "chart/day_ratings.h"
 #include "chart/private/chart_session.h"
 #include "chart_fixture.h"
 #include "frontend/headless/headless_host.h"
@@ -143,17 +145,41 @@ TEST_F(DrawnChart, BestPeriodsReadTheDrawnCurve) {
   }
 }
 
-// Beside the chart, a coastal place's panel ends with its tides; Montpelier's has none.
+// Beside the chart, a coastal place's panel ends with its tides, in full and in compact, before
+// its forms without them; Montpelier's has none.
 TEST_F(DrawnChart, TheCoastsPanelEndsWithItsTides) {
   draw({{"Newport", 4129, 7119, 5}, {1994, 5, 21}, false, {}});
-  const std::vector<std::string>& aside = pc::machine().display.sidePanel();
-  const auto tides = std::find(aside.begin(), aside.end(), "Tides: NEWPORT 2.5 km");
-  ASSERT_NE(tides, aside.end());
-  EXPECT_EQ(aside.back(), " ft MLLW; NOAA, not for navigation");
-  EXPECT_NE(std::find(aside.begin(), tides, "Best times (rating)"), tides);
+  const pc::PanelForms& forms = pc::machine().display.sidePanel();
+  ASSERT_EQ(forms.size(), 4u);
+  for (std::size_t k = 0; k < forms.size(); ++k) {
+    const std::vector<std::string>& aside = forms[k];
+    const auto tides = std::find(aside.begin(), aside.end(), "Tides: NEWPORT 2.5 km");
+    EXPECT_EQ(tides != aside.end(), k < 2) << k;
+    EXPECT_EQ(aside.front(), "Best times (rating)");
+    if (k < 2) {
+      EXPECT_EQ(aside.back(), " ft MLLW; NOAA, not for navigation");
+    }
+  }
   TearDown();
   draw(4, 21);
-  for (const std::string& line : pc::machine().display.sidePanel()) EXPECT_EQ(line.find("Tides"), std::string::npos);
+  EXPECT_EQ(pc::machine().display.sidePanel().size(), 2u);
+  for (const std::vector<std::string>& form : pc::machine().display.sidePanel())
+    for (const std::string& line : form) EXPECT_EQ(line.find("Tides"), std::string::npos);
+}
+
+// The panel gives each of the chart's two dates the periods of its own chart, as `best` does: on
+// 8 December 2026 the 8th's chart has a period late at night that the end of the 7th's curve
+// lacks.
+TEST_F(DrawnChart, ThePanelRatesTheNextDateOnItsOwnChart) {
+  draw({{"Montpelier", 4416, 7235, 5}, {2026, 12, 7}, false, {}});
+  const DayRating next = rateDays({4416, 7235, 5}, {2026, 12, 8}, 1, {}).front();
+  ASSERT_EQ(next.periods.size(), 4u);
+  const std::vector<std::string>& panel = pc::machine().display.sidePanel().front();
+  const auto heading = std::find(panel.begin(), panel.end(), dayHeading(next));
+  ASSERT_NE(heading, panel.end());
+  std::vector<std::string> want;
+  for (const BestPeriod& p : next.periods) addPeriodLines(want, next, p);
+  EXPECT_EQ(std::vector<std::string>(heading + 1, panel.end()), want);
 }
 
 TEST_F(DrawnChart, HiddenLegendKeepsTheRatingScale) {

@@ -225,8 +225,7 @@ TEST_F(DateDialogTest, TheRatingsKeyShowsTheMonthAndEscGivesTheCalendarBack) {
   ASSERT_EQ(month.ranked.size(), 5u);
   for (std::size_t k = 0; k < month.ranked.size(); ++k) {
     const DayRating& day = month.days[month.ranked[k]];
-    const std::string title =
-        dayTitle(chartDayName(chartMidnight(day.date, day.zone), 0, day.zone));
+    const std::string title = dayTitle(day.date);
     EXPECT_TRUE(rowWith(std::to_string(k + 1) + ". " + title,
                         clockAt(day, day.best()->start) + "-" + clockAt(day, day.best()->end)))
         << title;

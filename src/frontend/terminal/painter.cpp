@@ -14,6 +14,7 @@
 #include "frontend/terminal/terminal_layout.h"
 #include "frontend/terminal/tty_io.h"
 #include "pc/cp437.h"
+#include "pc/side_panel.h"
 #include "pc/text_wrap.h"
 
 namespace qb::terminal {
@@ -254,13 +255,15 @@ void Painter::paintCellChart(const pc::Framebuffer& frame, bool twoColour, const
 // The lines the program offers beside the screen, in the chart scale's light green, one cell in
 // from the panel's left edge below a blank row; a line too long for it wraps, and what does not
 // fit below is left out.
-void Painter::paintPanel(const std::vector<std::string>& lines, const CellArea& panel) {
-  if (panelValid_ && lines == lastPanel_ && panel == lastPanelArea_) return;
+void Painter::paintPanel(const pc::PanelForms& forms, const CellArea& panel) {
+  if (panelValid_ && forms == lastPanel_ && panel == lastPanelArea_) return;
   panelValid_ = true;
-  lastPanel_ = lines;
+  lastPanel_ = forms;
   lastPanelArea_ = panel;
+  // Below a blank row, from one column in.
   const std::vector<std::string> shown =
-      pc::wrapIndented(lines, static_cast<std::size_t>(std::max(panel.cols - 1, 0)));
+      pc::fitPanel(forms, static_cast<std::size_t>(std::max(panel.cols - 1, 0)),
+                   static_cast<std::size_t>(std::max(panel.rows - 1, 0)));
   const short pair = colours_ ? pairFor(10, 0) : 0;
   const attr_t look = colours_ && fgCount_ < 16 ? A_BOLD : A_NORMAL;
   for (int row = 0; row < panel.rows; ++row) {

@@ -54,7 +54,7 @@ class Painter {
   void paintEnlargeRequest();
   TerminalLayout paintGraphics(const pc::Display& display);
   void paintCellChart(const pc::Framebuffer& frame, bool twoColour, const CellArea& area);
-  void paintPanel(const std::vector<std::string>& lines, const CellArea& panel);
+  void paintPanel(const pc::PanelForms& forms, const CellArea& panel);
   TerminalLayout pictureLayout() const;
   void paintPicture(const pc::Framebuffer& frame, bool twoColour, const CellArea& at);
   void cellPixels(int& width, int& height) const;
@@ -77,7 +77,7 @@ class Painter {
   std::vector<std::uint8_t> lastPixels_;
   std::vector<pc::GraphicsText> lastTexts_;
   bool panelValid_ = false;
-  std::vector<std::string> lastPanel_;
+  pc::PanelForms lastPanel_;
   CellArea lastPanelArea_;
   std::vector<std::uint8_t> points_;  // scratch grid, kept to avoid reallocating
   bool pictureShown_ = false;

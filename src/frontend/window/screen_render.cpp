@@ -5,7 +5,7 @@
 #include "frontend/window/palette.h"
 #include "frontend/window/screen_layout.h"
 #include "frontend/window/vga_font.h"
-#include "pc/text_wrap.h"
+#include "pc/side_panel.h"
 
 namespace qb::window {
 
@@ -87,12 +87,11 @@ void renderText(const TextScreen& screen, BlinkPhase phase, std::uint32_t* pixel
   }
 }
 
-void renderPanel(const std::vector<std::string>& lines, std::uint32_t* pixels) {
+void renderPanel(const pc::PanelForms& forms, std::uint32_t* pixels) {
   std::fill(pixels, pixels + static_cast<std::ptrdiff_t>(panelWidthPx) * panelHeightPx,
             standardPalette[0]);
-  const std::vector<std::string> shown =
-      pc::wrapIndented(lines, static_cast<std::size_t>(panelCols - 2));
-  for (int row = 1; row < panelRows && row - 1 < static_cast<int>(shown.size()); ++row) {
+  const std::vector<std::string> shown = pc::fitPanel(forms, panelCols - 2, panelRows - 1);
+  for (int row = 1; row - 1 < static_cast<int>(shown.size()); ++row) {
     const std::string& line = shown[static_cast<std::size_t>(row - 1)];
     for (std::size_t k = 0; k < line.size(); ++k) {
       const Glyph& glyph = vgaFont[static_cast<std::uint8_t>(line[k])];

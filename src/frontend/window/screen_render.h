@@ -69,9 +69,9 @@ void renderText(const TextScreen& screen, BlinkPhase phase, std::uint32_t* pixel
 // Draws framebuffer.widthPx x framebuffer.heightPx pixels; mode 6 shows value 1 in white.
 void renderGraphics(const pc::Framebuffer& framebuffer, int mode, std::uint32_t* pixels);
 
-// Draws the panel's lines (CP437) in panelWidthPx x panelHeightPx pixels (screen_layout.h): light
-// green on black with the 8x16 font, from one column in and below a blank row; a line too long
-// wraps, and what does not fit below is left out.
-void renderPanel(const std::vector<std::string>& lines, std::uint32_t* pixels);
+// Draws the panel in panelWidthPx x panelHeightPx pixels (screen_layout.h): light green on black
+// with the 8x16 font, from one column in and below a blank row, in the first of its forms that
+// fits there (pc::fitPanel).
+void renderPanel(const pc::PanelForms& forms, std::uint32_t* pixels);
 
 }  // namespace qb::window

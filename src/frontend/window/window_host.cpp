@@ -344,16 +344,16 @@ class WindowHost final : public pc::Host {
   }
 
   // Draws the panel's lines into its texture when they changed; true when they did.
-  bool updatePanel(const std::vector<std::string>& lines) {
-    if (lines == panelLines_ && panelTexture_) return false;
-    panelLines_ = lines;
+  bool updatePanel(const pc::PanelForms& forms) {
+    if (forms == panelForms_ && panelTexture_) return false;
+    panelForms_ = forms;
     if (!panelTexture_) {
       panelTexture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_STREAMING, panelWidthPx,
                                             panelHeightPx));
       if (!panelTexture_) return false;
     }
-    renderPanel(panelLines_, panelPixels_.data());
+    renderPanel(panelForms_, panelPixels_.data());
     SDL_UpdateTexture(panelTexture_.get(), nullptr, panelPixels_.data(),
                       panelWidthPx * static_cast<int>(sizeof(std::uint32_t)));
     return true;
@@ -365,7 +365,7 @@ class WindowHost final : public pc::Host {
   Owned<SDL_Texture> texture_;
   int textureHeightPx_ = 0;
   Owned<SDL_Texture> panelTexture_;  // the panel beside the screen, drawn when its lines change
-  std::vector<std::string> panelLines_;
+  pc::PanelForms panelForms_;
   std::vector<std::uint32_t> panelPixels_;
   Speaker speaker_;
   std::vector<std::uint32_t> pixels_;  // 640 x up to 480, reused by every present

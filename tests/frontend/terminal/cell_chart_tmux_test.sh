@@ -46,10 +46,12 @@ left_of_time() { screen | LC_ALL=C.UTF-8 sed -E 's/^(.{85}).*/\1/'; }
 panel_text() { screen | LC_ALL=C.UTF-8 sed -E "s/^.{$1}//" | tr -s ' \n' '  '; }
 panel_has() { panel_text "$1" | grep -qF -- "$2"; }
 panel_lacks() { ! panel_has "$@"; }
-# COL PLACE FROM TO: the panel from COL comes to list each period `best` gives from FROM to TO.
+# COL PLACE FROM TO [compact]: the panel from COL comes to list each period `best` gives from
+# FROM to TO, with its peak, or in the compact form without it, the moon's passages in a word.
 expect_panel_periods() {
   while IFS=$'\t' read -r date start peak end rating stars reasons; do
     period="$start-$end $rating peak $peak $reasons"
+    [ "${5:-}" = compact ] && period="$start-$end $rating $(sed -E 's/moon (over|under)/\1/g' <<<"$reasons")"
     eventually panel_has "$1" "$period" ||
       fail "$(tm display -p '#{window_width}x#{window_height}'): '$period' of $date is not in the panel"
   done < <(TZ=EST5EDT "$program" best --place "$2" --from "$3" --to "$4" --times hm)
@@ -76,9 +78,9 @@ scenario_sizes() {
   expect_cursor_time 6:36 "twenty columns further left"
 
   # Beside the chart from 100 columns on, the best periods of the day and the next as `best`
-  # lists them (at 100x30 the compact panel wraps them, and the next day's last ones do not fit).
+  # lists them (at 100x30 in the compact form, which holds both days whole).
   tm resize-window -x 100 -y 30
-  expect_panel_periods 80 Addison 1994-05-21 1994-05-21
+  expect_panel_periods 80 Addison 1994-05-21 1994-05-22 compact
   tm resize-window -x 120 -y 40
   expect_screen chart-120x40
   expect_panel_periods 100 Addison 1994-05-21 1994-05-22

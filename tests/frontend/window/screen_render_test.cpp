@@ -178,13 +178,27 @@ TEST(WindowPanelRender, LinesInLightGreenBelowABlankRow) {
   std::vector<std::string> lines = {"\xDB", std::string(34, 'x') + " \xDB"};
   lines.resize(40, "\xDB");
   std::vector<std::uint32_t> pixels(panelWidthPx * panelHeightPx);
-  renderPanel(lines, pixels.data());
+  renderPanel({lines}, pixels.data());
   auto cellColour = [&](int row, int col) { return pixels[(row * 16 + 8) * panelWidthPx + col * 8 + 4]; };
   EXPECT_EQ(cellColour(0, 1), standardPalette[0]);
   EXPECT_EQ(cellColour(1, 0), standardPalette[0]);
   EXPECT_EQ(cellColour(1, 1), standardPalette[10]);   // the full block
   EXPECT_EQ(cellColour(3, 2), standardPalette[10]);   // the wrapped block, indented by one
   EXPECT_EQ(cellColour(29, 1), standardPalette[10]);  // the last row that fits
+}
+
+// A form that fills the panel's 29 rows is shown; a longer one gives way to the next form.
+TEST(WindowPanelRender, AFormTooLongGivesWayToTheNext) {
+  const std::vector<std::string> compact = {"", "\xDB"};
+  std::vector<std::uint32_t> pixels(panelWidthPx * panelHeightPx);
+  auto cellColour = [&](int row, int col) { return pixels[(row * 16 + 8) * panelWidthPx + col * 8 + 4]; };
+  renderPanel({std::vector<std::string>(29, "\xDB"), compact}, pixels.data());
+  EXPECT_EQ(cellColour(1, 1), standardPalette[10]);
+  EXPECT_EQ(cellColour(29, 1), standardPalette[10]);
+  renderPanel({std::vector<std::string>(30, "\xDB"), compact}, pixels.data());
+  EXPECT_EQ(cellColour(1, 1), standardPalette[0]);
+  EXPECT_EQ(cellColour(2, 1), standardPalette[10]);
+  EXPECT_EQ(cellColour(29, 1), standardPalette[0]);
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ bool readPanel(const std::string& path, Image& panel, std::string& error) {
     line = cp437;
   }
   panel = {panelWidthPx, panelHeightPx, std::vector<std::uint32_t>(panelWidthPx * panelHeightPx)};
-  renderPanel(lines, panel.pixels.data());
+  renderPanel({lines}, panel.pixels.data());
   return true;
 }
 
