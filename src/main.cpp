@@ -24,6 +24,7 @@
 #include "frontend/headless/headless_host.h"
 #include "frontend/headless/key_script.h"
 #include "frontend/terminal/terminal_host.h"
+#include "pc/descriptor_output.h"
 #include "pc/machine.h"
 #include "pc/stop_signals.h"
 #include "places/profile_location.h"
@@ -108,15 +109,29 @@ struct RunOptions {
 
 // What a command writes on standard output is its result: output that did not all get written
 // (a full disk, a closed descriptor) fails the command, so that a script never takes a cut-off
-// file for a whole one. A command that failed already has said why.
-int outputWritten(int status) {
+// file for a whole one. A command that failed already has said why. `lastError` is why a write
+// failed earlier, when one did.
+int outputWritten(int status, int lastError = 0) {
   errno = 0;
   std::cout.flush();
   if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout) return status;
   if (status != 0) return status;
+  const int why = lastError != 0 ? lastError : errno;
   std::cerr << "quillbrook: cannot write standard output"
-            << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << "\n";
+            << (why != 0 ? std::string(": ") + std::strerror(why) : std::string()) << "\n";
   return 1;
+}
+
+// A command's standard output, through a buffer that remembers why a write failed while the
+// command ran (its output may fill many buffers before the end).
+int runWithOutput(const std::vector<std::string>& command) {
+  pc::DescriptorOutput output(STDOUT_FILENO);
+  std::streambuf* const before = std::cout.rdbuf(&output);
+  const int status = qb::batch::run(command, std::cout, std::cerr);
+  std::cout.flush();
+  const int written = outputWritten(status, output.error());
+  std::cout.rdbuf(before);
+  return written;
 }
 
 // The options of an interactive run that a user may write before a command.
@@ -341,7 +356,7 @@ int showHelp(const std::vector<std::string>& args) {
   if (args.size() > 2 || !qb::batch::isCommand(args[1]))
     return badUsage("help takes one command: " + qb::batch::commandNames());
   const std::vector<std::string> command{args[1], "--help"};
-  return outputWritten(qb::batch::run(command, std::cout, std::cerr));
+  return runWithOutput(command);
 }
 
 // A command, the words before its name (at) handed to it as if written right after the name:
@@ -354,13 +369,13 @@ int runCommand(const std::vector<std::string>& args, std::size_t at) {
   // it at once and ends its print command, and then ends the program as the signal would have.
   const bool printing = command[0] == "print";
   if (printing) pc::catchStopSignals();
-  const int status = qb::batch::run(command, std::cout, std::cerr);
+  const int status = runWithOutput(command);
   if (printing) {
     const int signal = pc::stopSignal();
     pc::releaseStopSignals();
     if (signal != 0) ::raise(signal);
   }
-  return outputWritten(status);
+  return status;
 }
 
 // An interactive run: headless, in the terminal or in a window, as the options say.

@@ -1,6 +1,8 @@
 #include "batch/private/picture_output.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -46,9 +48,11 @@ int writePng(const Context& context, std::string_view command, const pc::Framebu
     // The picture is on the disk before it takes the old one's place, as a print job is.
     if (pc::writeFramebufferPng(picture, videoMode, png, pc::Durability::synced, error)) return 0;
   } else if (std::string bytes; pc::framebufferPng(picture, videoMode, bytes, error)) {
+    errno = 0;
     context.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush();
     if (context.out) return 0;
-    error = "cannot write the picture to standard output";
+    error = "cannot write the picture to standard output" +
+            (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
   }
   context.err << "quillbrook " << command << ": " << error << "\n";
   return 1;

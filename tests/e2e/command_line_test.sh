@@ -105,7 +105,8 @@ status=$?
 "$bin" chart "${common[@]}" --png file.png || fail "chart --png file: status $?"
 [[ -s stdout.png ]] && cmp -s stdout.png file.png || fail "chart --png - differs from --png FILE"
 "$bin" chart "${common[@]}" --png - > /dev/full 2> err && fail "chart --png - to a full disk: status 0"
-[[ $(wc -l < err) == 1 ]] || fail "chart --png - to a full disk: $(cat err)"
+[[ $(wc -l < err) == 1 && $(cat err) == *": No space left on device" ]] ||
+  fail "chart --png - to a full disk: $(cat err)"
 # A failed write says why.
 "$bin" print "${common[@]}" --printer 56 --out /dev/full 2> err
 status=$?
@@ -135,12 +136,15 @@ for args in "chart ${common[*]} --png -" "print ${common[*]} --printer 56 --out 
   [[ $status == 2 ]] || fail "quillbrook $args on a terminal: status $status"
 done
 # Output that cannot all be written is a failure, so that a script never takes a cut-off
-# file for a whole one (best --ics > new && mv new calendar.ics).
-for args in "events ${common[*]}" "best ${common[*]} --ics" "printers" "--help" "--version"; do
+# file for a whole one (best --ics > new && mv new calendar.ics), and says why, also when the
+# output filled buffers long before the end.
+year="--place Montpelier --from 1994-01-01 --to 1994-12-31"
+for args in "events ${common[*]}" "best ${common[*]} --ics" "printers" "--help" "--version" \
+  "events $year" "best $year --ics"; do
   # shellcheck disable=SC2086
   "$bin" $args > /dev/full 2> err
   status=$?
-  [[ $status == 1 && $(wc -l < err) == 1 ]] ||
+  [[ $status == 1 && $(wc -l < err) == 1 && $(cat err) == *": No space left on device" ]] ||
     fail "quillbrook $args to a full disk: status $status, $(cat err)"
 done
 
