@@ -11,7 +11,8 @@
 #include "batch/private/command.h"
 #include "batch/private/dates_command.h"
 #include "batch/private/rating_text.h"  // for jsonString, placeLabel
-#include "chart/chart_time.h"  // for clockMidnight
+#include "chart/chart_time.h"     // for clockMidnight
+#include "chart/day_ratings.h"    // for placeClock
 #include "pc/dos_time.h"
 #include "tides/prediction.h"
 #include "tides/station_choice.h"
@@ -36,7 +37,8 @@ constexpr DatesCommand command{
     "not for navigation. A place farther from every station gets one line saying\n"
     "so; the Vermont edition has no tides.\n"
     "\n",
-    "  --station ID        this NOAA station of the edition's state instead\n"
+    "  --station ID        this NOAA station instead: one of the edition's state, or\n"
+    "                      one within 10 km of the place\n"
     "  --units ft|m        heights in feet (the default) or metres\n"
     "  --json              a JSON object: the station, then the high and low waters\n"
     "  --header            a first line naming the columns\n"
@@ -101,9 +103,14 @@ const tides::Station* chooseStation(const Context& context, const DatesRequest& 
     if (!station) {
       status = commandError(context, command.name, "no NOAA tide station " + own.station);
     } else if (!std::equal(edition.code.begin(), edition.code.end(), station->state.begin(),
-                           station->state.end(), [](char code, char state) {
+                           station->state.end(),
+                           [](char code, char state) {
                              return std::toupper(static_cast<unsigned char>(code)) == state;
-                           })) {
+                           }) &&
+               // The station the place would get by itself may lie over the state line.
+               tides::distanceKm(degMinToDegrees(place.latitude),
+                                 -degMinToDegrees(place.longitude),
+                                 *station) > tides::maxStationDistanceKm) {
       status = commandError(context, command.name,
                             "station " + own.station + " (" + std::string(station->name) +
                                 ") is in " + std::string(station->state) + ", not in the " +
@@ -172,18 +179,20 @@ int runTides(Args args, const Context& context) {
   const double distance = tides::distanceKm(degMinToDegrees(place.latitude),
                                             -degMinToDegrees(place.longitude), *station);
   const std::vector<CivilDate>& dates = request.placeDates.dates;
+  // The place's own clock, as best tells its periods on.
+  const pc::TimeZoneSetting clock = placeClock(context.zone, place.timeZone);
   const std::vector<tides::TideEvent> events =
-      tides::tideEvents(*station, clockMidnight(dates.front(), context.zone),
-                        clockMidnight(nextDay(dates.back()), context.zone));
+      tides::tideEvents(*station, clockMidnight(dates.front(), clock),
+                        clockMidnight(nextDay(dates.back()), clock));
   if (request.format == DatesFormat::json) {
-    printJson(context.out, *station, distance, events, own.metres, context.zone);
+    printJson(context.out, *station, distance, events, own.metres, clock);
     return 0;
   }
   context.err << "quillbrook tides: station " << station->id << " " << station->name << " ("
               << station->state << "), " << distanceText(distance) << " from " << placeLabel(place)
               << "; heights in " << (own.metres ? "metres" : "feet") << " above MLLW; " << source
               << "\n";
-  printLines(context.out, *station, events, own.metres, request.lines, context.zone);
+  printLines(context.out, *station, events, own.metres, request.lines, clock);
   return 0;
 }
 

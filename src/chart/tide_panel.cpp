@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "chart/chart_time.h"
+#include "chart/day_ratings.h"
 #include "pc/dos_time.h"
 #include "tides/prediction.h"
 #include "tides/station_choice.h"
@@ -16,12 +17,14 @@ std::vector<std::string> tidePanel(const Place& place, const LocalDate& date,
       tides::nearestStation(degMinToDegrees(place.latitude), -degMinToDegrees(place.longitude));
   if (nearest.distanceKm > tides::maxStationDistanceKm) return {};
   const tides::Station& station = *nearest.station;
+  // The place's own clock, as best's periods are told on.
+  const pc::TimeZoneSetting clock = placeClock(zone, place.timeZone);
   // Where the chosen date and the two after it begin on the clock.
   std::int64_t days[3];
   for (int k = 0; k < 3; ++k) {
     const pc::DosTm d =
         pc::gmtime((pc::daysFromCivil(date.year, date.month, date.day) + k) * 86400);
-    days[k] = clockMidnight({d.tm_year + 1900, d.tm_mon + 1, d.tm_mday}, zone);
+    days[k] = clockMidnight({d.tm_year + 1900, d.tm_mon + 1, d.tm_mday}, clock);
   }
   const std::vector<tides::TideEvent> events = tides::tideEvents(station, days[0], days[2]);
   char heading[64];
@@ -41,7 +44,7 @@ std::vector<std::string> tidePanel(const Place& place, const LocalDate& date,
         line = "    ";
         onLine = 0;
       }
-      const pc::DosTm tm = pc::localtime(zone, e.time);
+      const pc::DosTm tm = pc::localtime(clock, e.time);
       char text[32];
       std::snprintf(text, sizeof text, " %02d:%02d %s %.1f", tm.tm_hour, tm.tm_min,
                     e.high ? "high" : "low", e.heightM / 0.3048);

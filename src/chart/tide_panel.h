@@ -12,7 +12,8 @@
 namespace qb {
 
 // dayTitles: the two days' names as the best periods' part of the panel gives them. Times are
-// on the clock in force at each event, heights in feet above MLLW.
+// on the place's clock (placeClock of the zone rule) in force at each event, heights in feet
+// above MLLW.
 std::vector<std::string> tidePanel(const Place& place, const LocalDate& date,
                                    const pc::TimeZoneSetting& zone,
                                    const std::string (&dayTitles)[2]);

@@ -64,6 +64,28 @@ TEST_F(TidesCommandTest, ClockChangeDaysReadTheClockInForce) {
   EXPECT_EQ(autumn.out.find("2026-11-03"), std::string::npos);
 }
 
+// On a run whose own clock is another (a server's, in UTC) the times are the place's, as best's
+// periods are: a tide and a period at the same instant read the same clock.
+TEST_F(TidesCommandTest, TimesAreOnThePlacesClockAsBestsAre) {
+  setenv("TZ", "UTC0", 1);
+  const std::vector<std::string> newport = {"--edition", "ri", "--place", "Newport",
+                                            "--date",    "2026-07-04"};
+  std::vector<std::string> hm = newport;
+  hm.insert(hm.end(), {"--times", "hm"});
+  EXPECT_EQ(tides(hm).out,
+            "2026-07-04\t03:46\tlow\t0.27\t8452660\n"
+            "2026-07-04\t10:30\thigh\t3.27\t8452660\n"
+            "2026-07-04\t15:50\tlow\t0.51\t8452660\n"
+            "2026-07-04\t22:42\thigh\t3.43\t8452660\n");
+  EXPECT_EQ(lines(testing::runCaptured("best", hm).out).back(),
+            "2026-07-04\t21:36\t22:00\t22:36\t52.5\t4\tmoonrise, high tide");
+  std::vector<std::string> json = newport;
+  json.push_back("--json");
+  EXPECT_NE(tides(json).out.find("\"2026-07-04T22:42:00-05:00\""), std::string::npos);
+  EXPECT_NE(testing::runCaptured("best", json).out.find("\"peak\": \"2026-07-04T22:00:00-05:00\""),
+            std::string::npos);
+}
+
 TEST_F(TidesCommandTest, JsonGivesTheStationOnceThenTheEvents) {
   const Result r = tides({"--edition", "nh", "--place", "Portsmouth", "--date", "2026-07-04",
                           "--json"});
@@ -96,13 +118,23 @@ TEST_F(TidesCommandTest, NoStationNearOneLine) {
             "coast.\", \"events\": []}\n");
 }
 
-// --station picks another of the edition's stations.
+// --station picks another of the edition's stations, or the one over the state line that the
+// place gets by itself (Westerly, Rhode Island, has Connecticut's Pawcatuck River station).
 TEST_F(TidesCommandTest, StationOptionPicksAnother) {
   const Result r = tides({"--edition", "ri", "--place", "Newport", "--date", "2026-07-04",
                           "--station", "8454000"});
   ASSERT_EQ(r.status, 0) << r.err;
   for (const std::string& line : lines(r.out)) EXPECT_EQ(line.substr(line.size() - 7), "8454000");
   EXPECT_NE(r.err.find("Providence, State Pier no.1 (RI), 3"), std::string::npos) << r.err;
+  const std::vector<std::string> westerly = {"--edition", "ri", "--place", "Westerly", "--date",
+                                             "2026-07-04"};
+  const Result own = tides(westerly);
+  ASSERT_NE(own.err.find("station 8455189 "), std::string::npos) << own.err;
+  std::vector<std::string> named = westerly;
+  named.insert(named.end(), {"--station", "8455189"});
+  const Result chosen = tides(named);
+  EXPECT_EQ(chosen.status, 0) << chosen.err;
+  EXPECT_EQ(chosen.out, own.out);
 }
 
 TEST_F(TidesCommandTest, BadInputOneLineStatus2NothingOnStdout) {

@@ -21,6 +21,12 @@ TEST(TidePanel, CoastalPlacesListTheShownDaysTides) {
                                       "     17:34 low 0.6", " ft MLLW; NOAA, not for navigation"}));
   const Place montpelier{"Montpelier", 4416, 7235, 5};
   EXPECT_TRUE(tidePanel(montpelier, {2026, 7, 4}, eastern, titles).empty());
+  // A run on a server's clock tells them on the place's own, as best's periods beside them:
+  // Eastern standard time, without daylight time under that rule, an hour less.
+  const std::vector<std::string> onUtc =
+      tidePanel(newport, {2026, 7, 4}, pc::parseTimeZone("UTC0"), titles);
+  ASSERT_GE(onUtc.size(), 3u);
+  EXPECT_EQ(onUtc[2], " Sat 03:46 low 0.3 10:30 high 3.3");
 }
 
 }  // namespace
