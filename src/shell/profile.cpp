@@ -141,9 +141,13 @@ std::string keptBeforeSaving(const std::string& target) {
   const std::string start = shownProfilePath() + " did not load whole: ";
   if (pc::keepCopy(target, target + ".bak"))
     return start + "its earlier content is kept in " + backup;
-  if (errno == EEXIST) return start + backup + ", kept from before, is left as it was";
+  const int why = errno;
+  // Another user's link in a shared folder is no copy kept from before.
+  std::string refused;
+  if (why == EEXIST && pc::linkTarget(target + ".bak", refused))
+    return start + backup + ", kept from before, is left as it was";
   return start + "its earlier content could not be kept in " + backup + " (" +
-         std::strerror(errno) + ")";
+         (refused.empty() ? std::strerror(why) : refused) + ")";
 }
 
 }  // namespace

@@ -434,6 +434,21 @@ TEST_F(ProfileTest, AProfileThatDidNotLoadWholeIsKeptOnceAsBak) {
   EXPECT_FALSE(fs::exists("elsewhere"));
   EXPECT_EQ(read(), heading);
   fs::remove(std::string(profileFileName) + ".bak");
+  if (::geteuid() == 0) {  // another user's link in a shared folder is said to be no copy
+    fs::create_symlink("elsewhere", std::string(profileFileName) + ".bak");
+    ASSERT_EQ(::lchown((std::string(profileFileName) + ".bak").c_str(), 4242, 4242), 0);
+    ASSERT_EQ(::chmod(".", 01777), 0);
+    write(partly);
+    reload();
+    ASSERT_TRUE(saveProfile(note));
+    EXPECT_NE(note.find("could not be kept in " + (dir_ / profileFileName).string() +
+                        ".bak (not following another user's link in a shared folder)"),
+              std::string::npos)
+        << note;
+    EXPECT_FALSE(fs::exists("elsewhere"));
+    ASSERT_EQ(::chmod(".", 0700), 0);
+    fs::remove(std::string(profileFileName) + ".bak");
+  }
   write(partly);
   reload();
   ASSERT_TRUE(save());
