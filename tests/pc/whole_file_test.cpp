@@ -204,7 +204,7 @@ TEST_F(WholeFile, PipesAreWrittenDirectlyAndNeverWaitForAReader) {
   EXPECT_EQ(folderNames(), (std::set<std::string>{"pipe"}));
 }
 
-// An open pipe named through /proc, as /dev/stdout or a shell's <(...) name one, is written as it
+// An open pipe named through /proc, as /dev/stdout or a shell's >(...) name one, is written as it
 // stands, although its link there names no path.
 TEST_F(WholeFile, APipeNamedThroughProcIsWritten) {
   int pipe[2];
