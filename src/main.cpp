@@ -321,7 +321,8 @@ std::optional<int> readRunOptions(const std::vector<std::string>& args, RunOptio
        }},
   };
   if (!args.empty() && !args[0].starts_with('-'))
-    return badUsage("unknown command '" + args[0] + "' (" + qb::batch::commandNames() + ")");
+    return badUsage("unknown command '" + args[0] + "' (" + qb::batch::commandNames({"serve", "help"}) +
+                    ")");
   std::string error;
   switch (qb::batch::readOptions(args, table, error)) {
     case qb::batch::Reading::help:
@@ -354,7 +355,7 @@ int showHelp(const std::vector<std::string>& args) {
   if (args.size() == 2 && args[1] == "serve")
     return runBeside("quillbrook-serve", {"--help"}, noWebServer);
   if (args.size() > 2 || !qb::batch::isCommand(args[1]))
-    return badUsage("help takes one command: " + qb::batch::commandNames());
+    return badUsage("help takes one command: " + qb::batch::commandNames({"serve"}));
   const std::vector<std::string> command{args[1], "--help"};
   return runWithOutput(command);
 }

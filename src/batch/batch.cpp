@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <vector>
 
 #include "batch/private/command.h"
 
@@ -51,11 +52,14 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
 
 bool isCommand(std::string_view word) { return findCommand(word) != nullptr; }
 
-std::string commandNames() {
+std::string commandNames(std::initializer_list<std::string_view> more) {
+  std::vector<std::string_view> all;
+  for (const auto& command : commands) all.push_back(command.name);
+  all.insert(all.end(), more.begin(), more.end());
   std::string names;
-  for (std::size_t i = 0; i < std::size(commands); ++i) {
-    if (i > 0) names += i + 1 < std::size(commands) ? ", " : " or ";
-    names += commands[i].name;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i > 0) names += i + 1 < all.size() ? ", " : " or ";
+    names += all[i];
   }
   return names;
 }

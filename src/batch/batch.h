@@ -1,6 +1,7 @@
 #pragma once
 // The non-interactive commands (events, best, chart, print, printers).
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <span>
 #include <string>
@@ -31,7 +32,8 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
 // Whether word names a command.
 bool isCommand(std::string_view word);
 
-// The commands' names as a message lists them: "events, best, chart, print or printers".
-std::string commandNames();
+// The commands' names as a message lists them, then those of `more` (the program's own words):
+// "events, best, chart, print or printers".
+std::string commandNames(std::initializer_list<std::string_view> more = {});
 
 }  // namespace qb::batch

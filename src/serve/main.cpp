@@ -13,6 +13,7 @@
 
 #include "batch/batch.h"
 #include "batch/named_choices.h"
+#include "batch/option_reader.h"
 #include "serve/endpoints.h"
 #include "serve/http_server.h"
 #include "serve/listen_socket.h"
@@ -62,31 +63,47 @@ int main(int argc, char** argv) {
   qb::serve::Limits limits;
   std::vector<std::string> common;  // words every command gets
   const std::vector<std::string> args(argv + 1, argv + argc);
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--help" || args[i] == "-h") {
+  const auto seconds = [](unsigned& limit, const char* needs) {
+    return [&limit, needs](const std::string& value) {
+      const std::optional<unsigned> given = secondsOf(value);
+      if (given) limit = *given;
+      return given ? std::string() : std::string(needs);
+    };
+  };
+  // Read as every command reads its options: "--listen ADDR:PORT" or "--listen=ADDR:PORT".
+  const qb::batch::Options options = {
+      {"--listen", "--listen needs ADDR:PORT",
+       [&listen](const std::string& value) {
+         listen = value;
+         return std::string();
+       }},
+      {"--edition", "--edition needs vt, nh, ct or ri",
+       [&edition](const std::string& value) {
+         std::string error;
+         if (qb::batch::parseEdition(value, error)) edition = value;
+         return error;
+       }},
+      {"--profile", "--profile needs a file",
+       [&common](const std::string& value) {
+         if (value.empty()) return std::string("--profile needs a file");
+         if (access(value.c_str(), R_OK) != 0) return "cannot read the profile '" + value + "'";
+         common = {"--profile", value};
+         return std::string();
+       }},
+      {"--idle-seconds", "--idle-seconds needs a number of seconds from 1",
+       seconds(limits.idleSeconds, "--idle-seconds needs a number of seconds from 1")},
+      {"--head-seconds", "--head-seconds needs a number of seconds from 1",
+       seconds(limits.headSeconds, "--head-seconds needs a number of seconds from 1")},
+  };
+  std::string problem;
+  switch (qb::batch::readOptions(args, options, problem)) {
+    case qb::batch::Reading::help:
       std::cout << usage;
       return 0;
-    } else if (args[i] == "--listen") {
-      if (i + 1 >= args.size()) return badUsage("--listen needs ADDR:PORT");
-      listen = args[++i];
-    } else if (args[i] == "--edition") {
-      std::string error;
-      if (i + 1 >= args.size()) return badUsage("--edition needs vt, nh, ct or ri");
-      if (!qb::batch::parseEdition(args[++i], error)) return badUsage(error);
-      edition = args[i];
-    } else if (args[i] == "--profile") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) return badUsage("--profile needs a file");
-      if (access(args[++i].c_str(), R_OK) != 0)
-        return badUsage("cannot read the profile '" + args[i] + "'");
-      common = {"--profile", args[i]};
-    } else if (args[i] == "--idle-seconds" || args[i] == "--head-seconds") {
-      const std::optional<unsigned> seconds = i + 1 < args.size() ? secondsOf(args[i + 1]) : std::nullopt;
-      if (!seconds) return badUsage(args[i] + " needs a number of seconds from 1");
-      (args[i] == "--idle-seconds" ? limits.idleSeconds : limits.headSeconds) = *seconds;
-      ++i;
-    } else {
-      return badUsage("unknown option '" + args[i] + "'");
-    }
+    case qb::batch::Reading::bad:
+      return badUsage(problem);
+    case qb::batch::Reading::done:
+      break;
   }
 
   // The threads the server starts inherit the mask: the signals wait for this thread alone.

@@ -82,6 +82,9 @@ chart --place=Montpelier --date=1994-05-21 --adapter=ega --png=-
 --graphics=none
 events --place=Montpelier --date=1994-05-21 --times=xx
 chart --place=Montpelier --date=1994-05-21 --png=
+serve --idle-seconds=x
+serve --listen=999.1.1.1:80 --edition=NH
+serve --edition=zz
 CASES
 "$bin" events "${common[@]}" --header=yes > out 2> err
 [[ $? == 2 && "$(cat err)" == "quillbrook events: --header takes no value
@@ -181,6 +184,9 @@ done
 grep -q -- '--window ' out && grep -q -- '--headless ' out || fail "--help lists no --window or --headless"
 "$bin" help evnts > out 2> err
 [[ $? == 2 && $(tail -n 1 err) == "Try 'quillbrook --help'." ]] || fail "help of no command: $(cat err)"
+grep -q "tides or serve$" <(head -n 1 err) || fail "help of no command lists not every command: $(cat err)"
+"$bin" evnts 2> err
+grep -q "tides, serve or help)$" <(head -n 1 err) || fail "an unknown command lists not every one: $(cat err)"
 # COLUMNS or LINES beyond what a terminal can have (ncurses refuses them) describe no terminal:
 # the program takes the terminal's own size and runs.
 quit_on_terminal() {  # runs the program on a terminal, quits it with H; prints its status

@@ -62,6 +62,11 @@ complete_words() {  # the completions of the words given, the last one being com
 # Place names after --place, the edition's as the line names it, escaped for the shell.
 [[ "$(complete_words quillbrook events --place "Mill V")" == 'Mill\ Village' ]] ||
   fail "completion of a place name: $(complete_words quillbrook events --place "Mill V")"
+# After an open quote the name as it is: bash closes the quote, and a backslash there would stay.
+[[ "$(complete_words quillbrook events --place '"Mill V')" == 'Mill Village' ]] ||
+  fail "completion inside a quote: $(complete_words quillbrook events --place '"Mill V')"
+[[ "$(complete_words quillbrook events --place "'mill v")" == 'Mill Village' ]] ||
+  fail "completion inside single quotes: $(complete_words quillbrook events --place "'mill v")"
 [[ "$(complete_words quillbrook --edition ri best --place tiv)" == 'Tiverton Tiverton\ Four\ Cors' ]] ||
   fail "completion of another edition's place: $(complete_words quillbrook --edition ri best --place tiv)"
 [[ "$(complete_words quillbrook chart --h)" == "--hide-legend --help" ]] ||
