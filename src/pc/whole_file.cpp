@@ -56,10 +56,11 @@ int createUnique(const std::string& prefix, std::string& name) {
   return ::mkostemp(name.data(), O_CLOEXEC);
 }
 
-// The old file's permissions, or those a new file gets.
+// The old file's permissions, or those a new file gets. The target's links are followed
+// already: one put in its place since is not, lest it lend us the permissions of its file.
 mode_t modeFor(const std::string& target) {
   struct stat old;
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
+  if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;

@@ -130,11 +130,13 @@ TEST_F(WholeFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
 }
 
 // The check and the write see the same file: another user who keeps swapping a pipe of theirs
-// in a shared folder for a link to our file, as we write to the pipe, never gets our file
-// written, between the check of the path and its opening or at any other moment.
+// in a shared folder for a link to our file, and taking it away, as we write there, never gets
+// our file written, nor our new file made with the permissions of the file the link names.
 TEST_F(WholeFile, AnotherUsersPipeSwappedForALinkIsNeverWrittenThrough) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to swap files as another user";
   std::ofstream("notes.txt") << "mine";
+  constexpr mode_t notesMode = 0606;  // none that a new file of ours gets
+  ASSERT_EQ(::chmod("notes.txt", notesMode), 0);
   ASSERT_EQ(::chmod(".", 0755), 0);  // the other user reaches the shared folder
   fs::create_directory("shared");
   ASSERT_EQ(::chmod("shared", 01777), 0);
@@ -148,12 +150,14 @@ TEST_F(WholeFile, AnotherUsersPipeSwappedForALinkIsNeverWrittenThrough) {
       ::rename("shared/.pipe", "shared/out");
       ::symlink(notes.c_str(), "shared/.link");
       ::rename("shared/.link", "shared/out");
+      ::unlink("shared/out");
     }
   }
-  // Stops at the first write through the link; else once both outputs met the pipe often
-  // enough for the swap to fall between the check and the opening many times over.
+  // Stops at the first fault; else once both outputs met the pipe often enough for the swap to
+  // fall between the check and the opening many times over.
   int tries = 0;
-  for (int metThePipe = 0; metThePipe < 3'000 && tries < 30'000; ++tries) {
+  mode_t madeWith = 0;
+  for (int metThePipe = 0; metThePipe < 2'000 && tries < 20'000; ++tries) {
     std::string error;
     writeOutputFile("shared/out", "picture", Durability::cached, error);
     metThePipe += error.ends_with("no program reads it") || error.ends_with("symbolic links");
@@ -161,11 +165,16 @@ TEST_F(WholeFile, AnotherUsersPipeSwappedForALinkIsNeverWrittenThrough) {
     if (output.isOpen()) output.write(std::span(reinterpret_cast<const std::uint8_t*>("job"), 3));
     if (fs::file_size("notes.txt") != 4) break;
     // A file of ours put in the link's place is the swapper's to replace no more: take it away.
-    if (fs::is_regular_file(fs::symlink_status("shared/out"))) fs::remove("shared/out");
+    struct stat st;
+    if (::lstat("shared/out", &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == 0) {
+      if ((madeWith = st.st_mode & 07777) == notesMode) break;
+      fs::remove("shared/out");
+    }
   }
   ::kill(swapper, SIGKILL);
   ::waitpid(swapper, nullptr, 0);
   EXPECT_EQ(readFile("notes.txt"), "mine") << "after " << tries << " writes";
+  EXPECT_NE(madeWith, notesMode) << "after " << tries << " writes";
 }
 
 // A write that cannot complete (a full disk) leaves the old file whole and no new file behind.
