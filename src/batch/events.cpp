@@ -23,7 +23,7 @@ namespace {
 
 constexpr DatesCommand command{
     "events",
-    "Usage: quillbrook events --place NAME | --at LAT,LON[,ZONE]\n"
+    "Usage: quillbrook events --place NAME | --at LAT,LON[,ZONE] [--profile FILE]\n"
     "                         --date D | --from D --to D [--year YYYY] [--edition E]\n"
     "                         [--json | [--header] [--times hours|hm]]\n"
     "\n"

@@ -25,7 +25,7 @@ constexpr DatesCommand command{
     "tides",
     "Usage: quillbrook tides --place NAME | --at LAT,LON[,ZONE]\n"
     "                        --date D | --from D --to D [--year YYYY] [--edition E]\n"
-    "                        [--station ID] [--units ft|m]\n"
+    "                        [--profile FILE] [--station ID] [--units ft|m]\n"
     "                        [--json | [--header] [--times hours|hm]]\n"
     "\n"
     "Prints the high and low waters of each date at the place's tide station, one\n"
