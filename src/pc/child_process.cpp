@@ -36,7 +36,10 @@ int startCommand(std::vector<std::string> words, int in, int out, int err, pid_t
   for (int s : {SIGPIPE, SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTERM}) sigaddset(&defaults, s);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // A group of its own, so that what it starts in turn ends with it when it is killed.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
@@ -57,7 +60,7 @@ pid_t waitOrKill(pid_t child, int ms, int& status, const ReadAlongside& alongsid
   pid_t done = 0;
   while ((done = ::waitpid(child, &status, WNOHANG)) == 0) {
     if (Clock::now() >= deadline || stopSignal() != 0) {
-      ::kill(child, SIGKILL);
+      ::kill(-child, SIGKILL);
       ::waitpid(child, &status, 0);
       return 0;
     }

@@ -91,6 +91,33 @@ std::string script(const std::string& name, const std::string& body) {
   return "./" + name;
 }
 
+// Whether process `pid` has ended (a zombie that nobody reaped yet has).
+bool ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string pidField, name, state;
+  return !(stat >> pidField >> name >> state) || state == "Z";
+}
+
+// A command given up is ended with every process it started: a wrapper script's own commands
+// are not left running for ever.
+TEST_F(SpoolerCommandScripts, ACommandGivenUpEndsWithWhatItStarted) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  pid_t started = 0;
+  {
+    SpoolerCommand command(script("wrapper", "sleep 1000 & echo $! > started.new; "
+                                             "mv started.new started; wait"),
+                           200);
+    while (!(std::ifstream("started") >> started) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(command.finish());
+  }
+  ASSERT_GT(started, 0);
+  while (!ended(started) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(ended(started));
+  if (!ended(started)) ::kill(started, SIGKILL);
+}
+
 // The command's error output is read as it comes and only its start kept: much of it neither
 // stalls the command nor fills the disk, and a command that ends well has printed.
 TEST_F(SpoolerCommandScripts, MuchErrorOutputIsDrainedAndSucceeds) {
