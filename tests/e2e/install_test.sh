@@ -67,6 +67,11 @@ complete_words() {  # the completions of the words given, the last one being com
   fail "completion inside a quote: $(complete_words quillbrook events --place '"Mill V')"
 [[ "$(complete_words quillbrook events --place "'mill v")" == 'Mill Village' ]] ||
   fail "completion inside single quotes: $(complete_words quillbrook events --place "'mill v")"
+# The abbreviations either way, as --place takes them.
+[[ "$(complete_words quillbrook events --place "St Al")" == 'Saint\ Albans Saint\ Albans\ Bay' ]] ||
+  fail "completion of an abbreviation: $(complete_words quillbrook events --place "St Al")"
+[[ "$(complete_words quillbrook events --place "Saint Johnsbury C")" == 'St\ Johnsbury\ Center' ]] ||
+  fail "completion of a full word: $(complete_words quillbrook events --place "Saint Johnsbury C")"
 [[ "$(complete_words quillbrook --edition ri best --place tiv)" == 'Tiverton Tiverton\ Four\ Cors' ]] ||
   fail "completion of another edition's place: $(complete_words quillbrook --edition ri best --place tiv)"
 [[ "$(complete_words quillbrook chart --h)" == "--hide-legend --help" ]] ||
