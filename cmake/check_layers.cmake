@@ -3,10 +3,12 @@ cmake_minimum_required(VERSION 3.25)
 #   -P check_layers.cmake
 # Every quoted include of every file of a target must name, by its path below src/, a header of
 # the target itself or a public header of a target it links (directly or through others), and
-# the links must not run in a circle. The run's shared state (app(), the app_state target) is
-# used only by the targets STATE_USERS names; every other target takes its inputs as values.
-# The engines (ENGINES: the astronomy and the tides) build on the platform alone: no screen,
-# chart or state under them.
+# the links must not run in a circle. A public header is one that another target includes,
+# directly or through another public header of its own target; any other belongs in its
+# target's private/ folder. The run's shared state (app(), the app_state target) is used only
+# by the targets STATE_USERS names; every other target takes its inputs as values. The engines
+# (ENGINES: the astronomy and the tides) build on the platform alone: no screen, chart or state
+# under them.
 string(REPLACE "," ";" STATE_USERS "${STATE_USERS}")
 string(REPLACE "," ";" ENGINES "${ENGINES}")
 file(STRINGS ${LAYERS} lines)
@@ -57,17 +59,42 @@ foreach(target ${targets})
     file(STRINGS ${SRC}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+      list(APPEND includes_${file} ${header})
       set(owner "${owner_${header}}")
       if(NOT owner)
         list(APPEND problems "${file}: \"${header}\" is no header of a target (write its path below src/)")
+        continue()
       elseif(owner STREQUAL target)
         continue()
-      elseif(NOT owner IN_LIST reach_${target})
+      endif()
+      list(APPEND outside ${header})
+      if(NOT owner IN_LIST reach_${target})
         list(APPEND problems "${file} (${target}): \"${header}\" belongs to ${owner}, which ${target} does not build on")
       elseif(NOT public_${header})
         list(APPEND problems "${file} (${target}): \"${header}\" is private to ${owner}")
       endif()
     endforeach()
+  endforeach()
+endforeach()
+
+# The headers other targets see: those they include, and what those include of their own target.
+while(outside)
+  list(POP_FRONT outside header)
+  if(seen_${header})
+    continue()
+  endif()
+  set(seen_${header} TRUE)
+  foreach(inner ${includes_${header}})
+    if(owner_${inner} STREQUAL owner_${header})
+      list(APPEND outside ${inner})
+    endif()
+  endforeach()
+endwhile()
+foreach(target ${targets})
+  foreach(file ${files_${target}})
+    if(public_${file} AND NOT seen_${file})
+      list(APPEND problems "${file}: only ${target} includes it: move it to its private/ folder")
+    endif()
   endforeach()
 endforeach()
 

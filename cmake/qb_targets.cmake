@@ -36,7 +36,8 @@ function(qb_stage_headers folder out)
 endfunction()
 
 # qb_library(name SOURCES a.cpp b.cpp DEPS other libs [HEADERS globs] [PRIVATE_HEADERS globs])
-# Headers default to the folder's *.h and private/*.h.
+# Headers default to the folder's *.h and private/*.h; PRIVATE_HEADERS NONE for a target that
+# shares its folder with another and has no private headers of its own.
 function(qb_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;HEADERS;PRIVATE_HEADERS" ${ARGN})
   if(NOT ARG_HEADERS)
@@ -44,6 +45,8 @@ function(qb_library name)
   endif()
   if(NOT ARG_PRIVATE_HEADERS)
     set(ARG_PRIVATE_HEADERS private/*.h)
+  elseif(ARG_PRIVATE_HEADERS STREQUAL "NONE")
+    set(ARG_PRIVATE_HEADERS)
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   qb_target_defaults(${name})

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "astro/angles.h"
-#include "astro/phase.h"
-#include "astro/rise_set.h"
+#include "astro/private/angles.h"
+#include "astro/private/phase.h"
+#include "astro/private/rise_set.h"
 
 namespace qb {
 

@@ -1,10 +1,10 @@
-#include "astro/moon.h"
+#include "astro/private/moon.h"
 
 #include <cmath>
 #include <utility>
 
-#include "astro/angles.h"
-#include "astro/moon_terms.h"
+#include "astro/private/angles.h"
+#include "astro/private/moon_terms.h"
 
 namespace qb::astro {
 

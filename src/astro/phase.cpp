@@ -1,10 +1,10 @@
-#include "astro/phase.h"
+#include "astro/private/phase.h"
 
 #include <cmath>
 
-#include "astro/angles.h"
-#include "astro/moon.h"
-#include "astro/sun.h"
+#include "astro/private/angles.h"
+#include "astro/private/moon.h"
+#include "astro/private/sun.h"
 
 namespace qb::astro {
 

@@ -1,11 +1,11 @@
-#include "astro/rise_set.h"
+#include "astro/private/rise_set.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "astro/angles.h"
-#include "astro/moon.h"
-#include "astro/sun.h"
+#include "astro/private/angles.h"
+#include "astro/private/moon.h"
+#include "astro/private/sun.h"
 
 namespace qb::astro {
 

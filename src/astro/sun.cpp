@@ -1,8 +1,8 @@
-#include "astro/sun.h"
+#include "astro/private/sun.h"
 
 #include <cmath>
 
-#include "astro/angles.h"
+#include "astro/private/angles.h"
 
 namespace qb::astro {
 

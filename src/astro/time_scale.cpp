@@ -1,9 +1,9 @@
-#include "astro/time_scale.h"
+#include "astro/private/time_scale.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "astro/angles.h"
+#include "astro/private/angles.h"
 
 namespace qb::astro {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "astro/day_events.h"
-#include "batch/icalendar.h"
+#include "batch/private/icalendar.h"
 #include "batch/private/command.h"
 #include "batch/private/dates_command.h"
 #include "batch/private/decimal_integer.h"

@@ -1,4 +1,4 @@
-#include "batch/icalendar.h"
+#include "batch/private/icalendar.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "batch/named_choices.h"
-#include "batch/positions.h"
+#include "batch/private/positions.h"
 #include "places/place_lookup.h"
 #include "places/profile_lines.h"
 #include "places/profile_location.h"

@@ -1,4 +1,4 @@
-#include "batch/positions.h"
+#include "batch/private/positions.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "chart/species.h"
+#include "chart/private/species.h"
 
 #include <cassert>
 #include <utility>

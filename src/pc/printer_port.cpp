@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "pc/bounded_write.h"
-#include "pc/spooler_command.h"
+#include "pc/private/spooler_command.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "pc/spooler_command.h"
+#include "pc/private/spooler_command.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

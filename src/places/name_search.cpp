@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "places/name_words.h"
+#include "places/private/name_words.h"
 #include "places/place_database.h"
 
 namespace qb {

@@ -1,4 +1,4 @@
-#include "places/name_words.h"
+#include "places/private/name_words.h"
 
 #include <cctype>
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "places/editions/gnis_names.h"
+#include "places/private/gnis_names.h"
 #include "places/name_search.h"
-#include "places/name_words.h"
+#include "places/private/name_words.h"
 #include "places/place_database.h"
 
 namespace qb {

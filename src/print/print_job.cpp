@@ -6,7 +6,7 @@
 #include "pc/machine.h"
 #include "pc/printer_port.h"
 #include "pc/services.h"
-#include "print/screen_source.h"
+#include "print/private/screen_source.h"
 #include "print/templates.h"  // for mulDivRounded
 
 namespace qb {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "pc/printer_port.h"
-#include "print/print_output.h"
+#include "print/private/print_output.h"
 #include "print/printer_models.h"
-#include "print/screen_source.h"
+#include "print/private/screen_source.h"
 #include "print/templates.h"
 
 namespace qb {

@@ -1,4 +1,4 @@
-#include "print/screen_source.h"
+#include "print/private/screen_source.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "serve/access_log.h"
+#include "serve/private/access_log.h"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "serve/day_count.h"
+#include "serve/private/day_count.h"
 
 #include <cstdio>
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "batch/dates.h"
-#include "serve/day_count.h"
-#include "serve/page.h"
+#include "serve/private/day_count.h"
+#include "serve/private/page.h"
 
 namespace qb::serve {
 

@@ -1,4 +1,4 @@
-#include "serve/head_watch.h"
+#include "serve/private/head_watch.h"
 
 #include <linux/tcp.h>
 #include <netinet/in.h>

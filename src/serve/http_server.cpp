@@ -14,8 +14,8 @@
 #include <mutex>
 #include <string_view>
 
-#include "serve/access_log.h"
-#include "serve/head_watch.h"
+#include "serve/private/access_log.h"
+#include "serve/private/head_watch.h"
 
 namespace qb::serve {
 

@@ -1,4 +1,4 @@
-#include "serve/json_value.h"
+#include "serve/private/json_value.h"
 
 #include <cstdlib>
 

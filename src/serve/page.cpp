@@ -1,14 +1,14 @@
-#include "serve/page.h"
+#include "serve/private/page.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "batch/dates.h"
-#include "serve/day_count.h"
+#include "serve/private/day_count.h"
 #include "serve/endpoints.h"
-#include "serve/json_value.h"
-#include "serve/page_style.h"
+#include "serve/private/json_value.h"
+#include "serve/private/page_style.h"
 
 namespace qb::serve {
 

@@ -1,4 +1,4 @@
-#include "shell/date_dialog.h"
+#include "shell/private/date_dialog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,10 +16,10 @@
 #include "screen/primitives.h"
 #include "screen/text_utils.h"
 #include "screen/windows.h"
-#include "shell/day_panel.h"
-#include "shell/month_ratings.h"
-#include "shell/prediction_year.h"
-#include "shell/status_lines.h"
+#include "shell/private/day_panel.h"
+#include "shell/private/month_ratings.h"
+#include "shell/private/prediction_year.h"
+#include "shell/private/status_lines.h"
 #include "state/app_state.h"
 
 namespace qb {

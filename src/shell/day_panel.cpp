@@ -1,4 +1,4 @@
-#include "shell/day_panel.h"
+#include "shell/private/day_panel.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "common/place.h"
 #include "pc/machine.h"
 #include "pc/services.h"
-#include "shell/prediction_year.h"
+#include "shell/private/prediction_year.h"
 #include "state/app_state.h"
 
 namespace qb {

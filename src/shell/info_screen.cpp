@@ -4,7 +4,7 @@
 #include "screen/key_event.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
-#include "shell/status_lines.h"
+#include "shell/private/status_lines.h"
 
 namespace qb {
 

@@ -1,4 +1,4 @@
-#include "shell/month_ratings.h"
+#include "shell/private/month_ratings.h"
 
 #include <cctype>
 #include <cstdio>
@@ -10,8 +10,8 @@
 #include "screen/attributes.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
-#include "shell/day_panel.h"
-#include "shell/prediction_year.h"
+#include "shell/private/day_panel.h"
+#include "shell/private/prediction_year.h"
 #include "state/app_state.h"
 
 namespace qb {

@@ -1,4 +1,4 @@
-#include "shell/prediction_year.h"
+#include "shell/private/prediction_year.h"
 
 #include "common/calendar.h"
 

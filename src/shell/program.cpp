@@ -16,11 +16,11 @@
 #include "screen/menus.h"
 #include "screen/mouse_setup.h"
 #include "screen/primitives.h"
-#include "shell/date_dialog.h"
-#include "shell/day_panel.h"
-#include "shell/prediction_year.h"
+#include "shell/private/date_dialog.h"
+#include "shell/private/day_panel.h"
+#include "shell/private/prediction_year.h"
 #include "shell/profile.h"
-#include "shell/status_lines.h"
+#include "shell/private/status_lines.h"
 #include "state/app_state.h"
 
 namespace qb {

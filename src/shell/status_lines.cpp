@@ -1,4 +1,4 @@
-#include "shell/status_lines.h"
+#include "shell/private/status_lines.h"
 
 #include "common/calendar.h"
 #include "common/place.h"
@@ -8,7 +8,7 @@
 #include "screen/attributes.h"
 #include "screen/frames.h"
 #include "screen/primitives.h"
-#include "shell/prediction_year.h"
+#include "shell/private/prediction_year.h"
 #include "state/app_state.h"
 
 namespace qb {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "pc/dos_time.h"  // for gmtime
-#include "tides/constituents.h"
+#include "tides/private/constituents.h"
 #include "tides/station_choice.h"
 
 namespace qb::tides {

@@ -1,9 +1,9 @@
-#include "astro/moon.h"
+#include "astro/private/moon.h"
 
 #include <gtest/gtest.h>
 
-#include "astro/angles.h"
-#include "astro/sun.h"
+#include "astro/private/angles.h"
+#include "astro/private/sun.h"
 
 namespace qb::astro {
 namespace {

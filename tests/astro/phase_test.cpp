@@ -1,8 +1,8 @@
-#include "astro/phase.h"
+#include "astro/private/phase.h"
 
 #include <gtest/gtest.h>
 
-#include "astro/angles.h"
+#include "astro/private/angles.h"
 
 namespace qb::astro {
 namespace {

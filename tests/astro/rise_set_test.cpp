@@ -1,8 +1,8 @@
-#include "astro/rise_set.h"
+#include "astro/private/rise_set.h"
 
 #include <gtest/gtest.h>
 
-#include "astro/angles.h"
+#include "astro/private/angles.h"
 
 namespace qb::astro {
 namespace {

@@ -1,10 +1,10 @@
-#include "astro/sun.h"
+#include "astro/private/sun.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "astro/angles.h"
+#include "astro/private/angles.h"
 
 namespace qb::astro {
 namespace {

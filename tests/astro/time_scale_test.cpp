@@ -1,4 +1,4 @@
-#include "astro/time_scale.h"
+#include "astro/private/time_scale.h"
 
 #include <gtest/gtest.h>
 

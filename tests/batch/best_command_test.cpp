@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "batch/batch.h"
-#include "batch/icalendar.h"
+#include "batch/private/icalendar.h"
 #include "command_output.h"
 #include "pc/dos_time.h"
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "astro/day_events.h"
-#include "astro/moon.h"
+#include "astro/private/moon.h"
 #include "pc/dos_time.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "chart/best_panel.h"
 #include "chart/best_periods.h"
 #include "chart/chart.h"
-#include "chart/chart_text.h"
+#include "chart/private/chart_text.h"
 #include "chart/chart_time.h"
 #include "chart/day_ratings.h"
 #include "chart/private/chart_session.h"

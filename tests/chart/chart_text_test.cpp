@@ -1,4 +1,4 @@
-#include "chart/chart_text.h"
+#include "chart/private/chart_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "chart/tide_panel.h"
+#include "chart/private/tide_panel.h"
 
 #include <gtest/gtest.h>
 

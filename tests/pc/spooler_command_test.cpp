@@ -1,6 +1,6 @@
 // The command a print job is handed to: its words as written, and every wait bounded, so that a
 // command that stops reading or never ends cannot hang the program.
-#include "pc/spooler_command.h"
+#include "pc/private/spooler_command.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "print/print_output.h"
+#include "print/private/print_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The print engine's reading of the screen: every pixel's colour index comes back through video
 // memory, whichever columns and rows are asked for and in whatever order.
-#include "print/screen_source.h"
+#include "print/private/screen_source.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // the JSON reader.
 #include <gtest/gtest.h>
 
-#include "serve/access_log.h"
-#include "serve/day_count.h"
+#include "serve/private/access_log.h"
+#include "serve/private/day_count.h"
 #include "serve/http_server.h"
-#include "serve/json_value.h"
+#include "serve/private/json_value.h"
 #include "serve/query.h"
 
 namespace qb::serve {

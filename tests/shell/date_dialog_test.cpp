@@ -1,4 +1,4 @@
-#include "shell/date_dialog.h"
+#include "shell/private/date_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "pc/dos_time.h"
 #include "screen/menus.h"
 #include "screen/primitives.h"
-#include "shell/prediction_year.h"
+#include "shell/private/prediction_year.h"
 #include "state/app_state.h"
 
 namespace qb {

@@ -1,4 +1,4 @@
-#include "tides/constituents.h"
+#include "tides/private/constituents.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tides/constituents.h"
+#include "tides/private/constituents.h"
 
 namespace qb::tides {
 namespace {

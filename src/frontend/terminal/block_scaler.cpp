@@ -1,4 +1,4 @@
-#include "frontend/terminal/block_scaler.h"
+#include "frontend/terminal/private/block_scaler.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "frontend/terminal/cell_chart.h"
+#include "frontend/terminal/private/cell_chart.h"
 
 #include <algorithm>
 #include <array>

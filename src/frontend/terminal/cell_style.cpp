@@ -1,4 +1,4 @@
-#include "frontend/terminal/cell_style.h"
+#include "frontend/terminal/private/cell_style.h"
 
 namespace qb::terminal {
 

@@ -1,4 +1,4 @@
-#include "frontend/terminal/exit_guard.h"
+#include "frontend/terminal/private/exit_guard.h"
 
 #include <unistd.h>
 

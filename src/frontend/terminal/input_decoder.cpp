@@ -1,4 +1,4 @@
-#include "frontend/terminal/input_decoder.h"
+#include "frontend/terminal/private/input_decoder.h"
 
 #include "pc/cp437.h"
 #include "pc/keyboard.h"

@@ -1,4 +1,4 @@
-#include "frontend/terminal/painter.h"
+#include "frontend/terminal/private/painter.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "frontend/terminal/block_scaler.h"
-#include "frontend/terminal/cell_chart.h"
-#include "frontend/terminal/cell_style.h"
-#include "frontend/terminal/image_protocols.h"
-#include "frontend/terminal/ncurses_api.h"
-#include "frontend/terminal/terminal_layout.h"
-#include "frontend/terminal/tty_io.h"
+#include "frontend/terminal/private/block_scaler.h"
+#include "frontend/terminal/private/cell_chart.h"
+#include "frontend/terminal/private/cell_style.h"
+#include "frontend/terminal/private/image_protocols.h"
+#include "frontend/terminal/private/ncurses_api.h"
+#include "frontend/terminal/private/terminal_layout.h"
+#include "frontend/terminal/private/tty_io.h"
 #include "pc/cp437.h"
 #include "pc/side_panel.h"
 #include "pc/text_wrap.h"

@@ -16,13 +16,13 @@
 #include <limits>
 #include <optional>
 
-#include "frontend/terminal/exit_guard.h"
-#include "frontend/terminal/input_decoder.h"
-#include "frontend/terminal/ncurses_api.h"
-#include "frontend/terminal/painter.h"
-#include "frontend/terminal/terminal_probe.h"
-#include "frontend/terminal/tmux_client.h"
-#include "frontend/terminal/tty_io.h"
+#include "frontend/terminal/private/exit_guard.h"
+#include "frontend/terminal/private/input_decoder.h"
+#include "frontend/terminal/private/ncurses_api.h"
+#include "frontend/terminal/private/painter.h"
+#include "frontend/terminal/private/terminal_probe.h"
+#include "frontend/terminal/private/tmux_client.h"
+#include "frontend/terminal/private/tty_io.h"
 #include "pc/machine.h"
 #include "pc/mouse.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/terminal/terminal_layout.h"
+#include "frontend/terminal/private/terminal_layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "frontend/terminal/terminal_probe.h"
+#include "frontend/terminal/private/terminal_probe.h"
 
 #include <charconv>
 

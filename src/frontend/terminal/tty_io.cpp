@@ -1,4 +1,4 @@
-#include "frontend/terminal/tty_io.h"
+#include "frontend/terminal/private/tty_io.h"
 
 #include <unistd.h>
 

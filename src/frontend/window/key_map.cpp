@@ -1,4 +1,4 @@
-#include "frontend/window/key_map.h"
+#include "frontend/window/private/key_map.h"
 
 #include "pc/cp437.h"
 #include "pc/keyboard.h"

@@ -1,4 +1,4 @@
-#include "frontend/window/screen_layout.h"
+#include "frontend/window/private/screen_layout.h"
 
 #include <algorithm>
 

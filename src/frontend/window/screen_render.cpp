@@ -1,10 +1,10 @@
-#include "frontend/window/screen_render.h"
+#include "frontend/window/private/screen_render.h"
 
 #include <algorithm>
 
-#include "frontend/window/palette.h"
-#include "frontend/window/screen_layout.h"
-#include "frontend/window/vga_font.h"
+#include "frontend/window/private/palette.h"
+#include "frontend/window/private/screen_layout.h"
+#include "frontend/window/private/vga_font.h"
 #include "pc/side_panel.h"
 
 namespace qb::window {

@@ -1,4 +1,4 @@
-#include "frontend/window/speaker.h"
+#include "frontend/window/private/speaker.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

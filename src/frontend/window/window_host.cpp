@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "frontend/window/key_map.h"
-#include "frontend/window/screen_layout.h"
-#include "frontend/window/screen_render.h"
-#include "frontend/window/speaker.h"
-#include "frontend/window/window_icon.h"
-#include "frontend/window/x11_window_watch.h"
+#include "frontend/window/private/key_map.h"
+#include "frontend/window/private/screen_layout.h"
+#include "frontend/window/private/screen_render.h"
+#include "frontend/window/private/speaker.h"
+#include "frontend/window/private/window_icon.h"
+#include "frontend/window/private/x11_window_watch.h"
 #include "pc/machine.h"
 #include "pc/stop_signals.h"
 

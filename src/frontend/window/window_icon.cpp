@@ -1,4 +1,4 @@
-#include "frontend/window/window_icon.h"
+#include "frontend/window/private/window_icon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "frontend/window/x11_window_watch.h"
+#include "frontend/window/private/x11_window_watch.h"
 
 #include <SDL_syswm.h>  // brings in Xlib
 

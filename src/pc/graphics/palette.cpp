@@ -1,4 +1,4 @@
-#include "pc/graphics/palette.h"
+#include "pc/graphics/private/palette.h"
 
 #include "pc/display.h"
 

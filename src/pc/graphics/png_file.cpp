@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "pc/graphics/palette.h"
+#include "pc/graphics/private/palette.h"
 #include "pc/whole_file.h"
 
 namespace pc {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontend/terminal/block_scaler.h"
+#include "frontend/terminal/private/block_scaler.h"
 
 namespace qb::terminal {
 namespace {

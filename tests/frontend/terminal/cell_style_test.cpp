@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontend/terminal/cell_style.h"
+#include "frontend/terminal/private/cell_style.h"
 
 namespace qb::terminal {
 namespace {

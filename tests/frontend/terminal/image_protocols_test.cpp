@@ -1,4 +1,4 @@
-#include "frontend/terminal/image_protocols.h"
+#include "frontend/terminal/private/image_protocols.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

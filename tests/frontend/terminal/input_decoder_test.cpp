@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontend/terminal/input_decoder.h"
+#include "frontend/terminal/private/input_decoder.h"
 #include "pc/keyboard.h"
 
 namespace qb::terminal {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontend/terminal/image_protocols.h"
-#include "frontend/terminal/ncurses_api.h"
-#include "frontend/terminal/painter.h"
+#include "frontend/terminal/private/image_protocols.h"
+#include "frontend/terminal/private/ncurses_api.h"
+#include "frontend/terminal/private/painter.h"
 
 namespace qb::terminal {
 namespace {

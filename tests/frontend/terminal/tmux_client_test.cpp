@@ -1,4 +1,4 @@
-#include "frontend/terminal/tmux_client.h"
+#include "frontend/terminal/private/tmux_client.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

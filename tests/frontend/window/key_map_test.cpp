@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "frontend/window/key_map.h"
+#include "frontend/window/private/key_map.h"
 #include "pc/cp437.h"
 
 namespace qb::window {

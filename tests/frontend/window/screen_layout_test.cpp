@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontend/window/screen_layout.h"
+#include "frontend/window/private/screen_layout.h"
 
 namespace qb::window {
 

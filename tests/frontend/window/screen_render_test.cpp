@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/window/palette.h"
-#include "frontend/window/screen_layout.h"
-#include "frontend/window/screen_render.h"
-#include "frontend/window/vga_font.h"
+#include "frontend/window/private/palette.h"
+#include "frontend/window/private/screen_layout.h"
+#include "frontend/window/private/screen_render.h"
+#include "frontend/window/private/vga_font.h"
 
 namespace qb::window {
 namespace {

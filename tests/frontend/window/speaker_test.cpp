@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "frontend/window/speaker.h"
+#include "frontend/window/private/speaker.h"
 
 namespace qb::window {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/window/palette.h"
-#include "frontend/window/screen_layout.h"
+#include "frontend/window/private/palette.h"
+#include "frontend/window/private/screen_layout.h"
 #include "pc/machine.h"
 
 // Every wait the host asks of SDL passes here on its way: counting them tells a host that sleeps

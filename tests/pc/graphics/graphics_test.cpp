@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "pc/graphics/palette.h"
+#include "pc/graphics/private/palette.h"
 #include "pc/graphics/png_file.h"
 #include "pc/machine.h"
 #include "pc/null_host.h"

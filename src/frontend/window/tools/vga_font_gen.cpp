@@ -27,7 +27,7 @@ bool writeSource(const char* path, const PsfFont& font, std::string& error) {
   }
   std::fprintf(out,
                "// Generated at build time from a console font; do not edit.\n"
-               "#include \"frontend/window/vga_font.h\"\n\n"
+               "#include \"frontend/window/private/vga_font.h\"\n\n"
                "namespace qb::window {\n\n"
                "const std::array<Glyph, 256> vgaFont = {{\n");
   bool ok = true;

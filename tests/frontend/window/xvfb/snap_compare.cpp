@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/window/palette.h"
-#include "frontend/window/screen_layout.h"
-#include "frontend/window/screen_render.h"
+#include "frontend/window/private/palette.h"
+#include "frontend/window/private/screen_layout.h"
+#include "frontend/window/private/screen_render.h"
 #include "pc/cp437.h"
 #include "pc/utf8.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/terminal/block_scaler.h"  // for GridSize
+#include "frontend/terminal/private/block_scaler.h"  // for GridSize
 
 namespace qb::terminal {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Moon's geocentric ecliptic place and horizontal parallax from the truncated lunar
 // series (50 terms in longitude, 45 in latitude, 30 in parallax; moon_terms.h).
-#include "astro/time_scale.h"
+#include "astro/private/time_scale.h"
 
 namespace qb::astro {
 

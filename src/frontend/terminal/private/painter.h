@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/terminal/cell_chart.h"       // for CellDots
-#include "frontend/terminal/image_protocols.h"  // for KittyRoute
-#include "frontend/terminal/terminal_layout.h"
+#include "frontend/terminal/private/cell_chart.h"       // for CellDots
+#include "frontend/terminal/private/image_protocols.h"  // for KittyRoute
+#include "frontend/terminal/private/terminal_layout.h"
 #include "pc/display.h"
 
 namespace qb::terminal {

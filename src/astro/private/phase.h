@@ -1,6 +1,6 @@
 #pragma once
 // The two Moon measures a DayRecord carries besides the rise and set times.
-#include "astro/time_scale.h"
+#include "astro/private/time_scale.h"
 
 namespace qb::astro {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "astro/time_scale.h"
+#include "astro/private/time_scale.h"
 #include "astro/working_indicator.h"
 
 namespace qb::astro {

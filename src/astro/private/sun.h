@@ -5,7 +5,7 @@
 // perturbations (the low-precision solar theory of the classic calculator formulae).
 #include <optional>
 
-#include "astro/time_scale.h"
+#include "astro/private/time_scale.h"
 
 namespace qb::astro {
 
