@@ -367,9 +367,10 @@ int runCommand(const std::vector<std::string>& args, std::size_t at) {
   std::vector<std::string> command{args[at]};
   command.insert(command.end(), args.begin(), args.begin() + static_cast<std::ptrdiff_t>(at));
   command.insert(command.end(), args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end());
-  // A print job may wait on its port (a spooler that stalls): a hang-up or termination abandons
-  // it at once and ends its print command, and then ends the program as the signal would have.
-  const bool printing = command[0] == "print";
+  // A print job (of print, or of month --printer) may wait on its port (a spooler that
+  // stalls): a hang-up or termination abandons it at once and ends its print command, and then
+  // ends the program as the signal would have.
+  const bool printing = command[0] == "print" || command[0] == "month";
   if (printing) pc::catchStopSignals();
   const int status = runWithOutput(command);
   if (printing) {

@@ -91,18 +91,23 @@ status=$?
 [[ $status == 0 ]] && head -1 left/userpro.fil | grep -q "^A A A   1 LPT1 " ||
   fail "a reader that left: status $status, $(head -1 left/userpro.fil): $(cat left/err)"
 
-# print --port to a command that never ends: a termination ends the command with it.
-QUILLBROOK_LPT1="|sleep 1005.$$" "$qb" print --place Montpelier --date 1994-05-21 --printer 46 \
-  --port LPT1 > out 2> err &
-pid=$!
-pids+=("$pid")
-eventually running "^sleep 1005.$$" || fail "print --port: the command did not start"
-kill -TERM "$pid"
-eventually gone "$pid" || fail "print --port: still running after SIGTERM"
-wait "$pid"
-status=$?
-[[ $status == 143 ]] || fail "print --port: SIGTERM ended it with status $status: $(cat err)"
-eventually bash -c "! pgrep -f '^sleep 1005.$$'" || fail "print --port left its command running"
+# print --port, and month --port, to a command that never ends: a termination ends the command
+# with it.
+for printing in "print --date 1994-05-21" "month --month 5"; do
+  what="${printing%% *} --port"
+  # shellcheck disable=SC2086
+  QUILLBROOK_LPT1="|sleep 1005.$$" "$qb" $printing --place Montpelier --printer 46 --port LPT1 \
+    > out 2> err &
+  pid=$!
+  pids+=("$pid")
+  eventually running "^sleep 1005.$$" || fail "$what: the command did not start"
+  kill -TERM "$pid"
+  eventually gone "$pid" || fail "$what: still running after SIGTERM"
+  wait "$pid"
+  status=$?
+  [[ $status == 143 ]] || fail "$what: SIGTERM ended it with status $status: $(cat err)"
+  eventually bash -c "! pgrep -f '^sleep 1005.$$'" || fail "$what left its command running"
+done
 
 reader leave
 "$qb" print --place Montpelier --date 1994-05-21 --printer 46 --out fifo > out 2> err
