@@ -349,7 +349,7 @@ constexpr const char* noWebServer = "this build has no web server; build it with
 
 // "quillbrook help [COMMAND]": the usage of the program or of the command.
 int showHelp(const std::vector<std::string>& args) {
-  if (args.size() == 1) {
+  if (args.size() == 1 || (args.size() == 2 && (args[1] == "--help" || args[1] == "help"))) {
     std::cout << usage;
     return outputWritten(0);
   }

@@ -180,7 +180,9 @@ for command in events best chart print printers; do
   "$bin" help "$command" > out 2> err || fail "help $command: status $?"
   "$bin" "$command" --help | cmp -s - out || fail "help $command is not $command --help"
 done
-"$bin" help > out && "$bin" --help | cmp -s - out || fail "help is not --help"
+for args in "" "--help" "help"; do
+  "$bin" help $args > out && "$bin" --help | cmp -s - out || fail "help $args is not --help"
+done
 grep -q -- '--window ' out && grep -q -- '--headless ' out || fail "--help lists no --window or --headless"
 "$bin" help evnts > out 2> err
 [[ $? == 2 && $(tail -n 1 err) == "Try 'quillbrook --help'." ]] || fail "help of no command: $(cat err)"
