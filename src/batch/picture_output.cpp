@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "chart/chart.h"  // for ChartGraphics, GraphicsFailure
+#include "pc/bounded_write.h"
 #include "pc/graphics/png_file.h"
 #include "pc/null_host.h"
 #include "pc/printer_port.h"
@@ -48,6 +49,7 @@ int writePng(const Context& context, std::string_view command, const pc::Framebu
     // The picture is on the disk before it takes the old one's place, as a print job is.
     if (pc::writeFramebufferPng(picture, videoMode, png, pc::Durability::synced, error)) return 0;
   } else if (std::string bytes; pc::framebufferPng(picture, videoMode, bytes, error)) {
+    const pc::PipeSignalHeld held;  // a reader that left fails the picture, as it fails a job
     errno = 0;
     context.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush();
     if (context.out) return 0;

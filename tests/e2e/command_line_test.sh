@@ -110,6 +110,17 @@ status=$?
 "$bin" chart "${common[@]}" --png - > /dev/full 2> err && fail "chart --png - to a full disk: status 0"
 [[ $(wc -l < err) == 1 && $(cat err) == *": No space left on device" ]] ||
   fail "chart --png - to a full disk: $(cat err)"
+# A reader that leaves fails a picture or a job sent to standard output: one line, status 1.
+for args in "chart ${common[*]} --png -" "month --place Montpelier --png -" \
+  "print ${common[*]} --printer 56 --out -"; do
+  # shellcheck disable=SC2086
+  status=$(python3 -c 'import os, subprocess, sys
+read, write = os.pipe()
+os.close(read)  # gone before the program writes
+print(subprocess.run(sys.argv[1:], stdout=write).returncode)' "$bin" $args 2> err)
+  [[ $status == 1 && $(wc -l < err) == 1 && $(cat err) == *": Broken pipe" ]] ||
+    fail "quillbrook $args to a reader that left: status $status, $(cat err)"
+done
 # A failed write says why.
 "$bin" print "${common[@]}" --printer 56 --out /dev/full 2> err
 status=$?
