@@ -11,7 +11,7 @@ class DescriptorOutput : public std::streambuf {
   explicit DescriptorOutput(int fd) : fd_(fd) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
   }
-  ~DescriptorOutput() override { sync(); }
+  ~DescriptorOutput() override { drain(); }  // not sync(): no virtual call while destroyed
   DescriptorOutput(const DescriptorOutput&) = delete;
   DescriptorOutput& operator=(const DescriptorOutput&) = delete;
 
