@@ -200,13 +200,16 @@ grep -q -- '--window ' out && grep -q -- '--headless ' out || fail "--help lists
 grep -q "tides or serve$" <(head -n 1 err) || fail "help of no command lists not every command: $(cat err)"
 "$bin" evnts 2> err
 grep -q "tides, serve or help)$" <(head -n 1 err) || fail "an unknown command lists not every one: $(cat err)"
-# COLUMNS or LINES beyond what a terminal can have (ncurses refuses them) describe no terminal:
-# the program takes the terminal's own size and runs.
-quit_on_terminal() {  # runs the program on a terminal, quits it with H; prints its status
-  python3 -c 'import os, pty, sys
+# COLUMNS or LINES beyond what a terminal can have (ncurses refuses them), or beyond the size the
+# terminal reports (32767 x 32767 cells would take gigabytes), describe no terminal: the program
+# takes the terminal's own size and runs, in little memory.
+quit_on_terminal() {  # ROWS COLS ARGS...: runs the program on a terminal of that size (0 0: one
+  # that reports none), quits it with H; prints its status
+  python3 -c 'import fcntl, os, pty, struct, sys, termios
 pid, fd = pty.fork()
 if pid == 0:
-    os.execv(sys.argv[1], sys.argv[1:])
+    fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", int(sys.argv[1]), int(sys.argv[2]), 0, 0))
+    os.execv(sys.argv[3], sys.argv[3:])
 os.read(fd, 65536)  # it has begun to draw
 os.write(fd, b"H")
 while True:
@@ -214,10 +217,17 @@ while True:
         if not os.read(fd, 65536): break
     except OSError:
         break
-print(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))' "$bin" "$@"
+print(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]))' "$1" "$2" "$bin" "${@:3}"
 }
-status=$(COLUMNS=40000 LINES=99999 TERM=xterm quit_on_terminal --profile sizes.fil)
-[[ $status == 0 && -s sizes.fil ]] || fail "COLUMNS=40000 LINES=99999: status $status"
+for case in "25 80 40000 99999" "25 80 32767 32767" "0 0 32767 32767" "0 0 40000 99999"; do
+  read -r rows cols columns lines <<< "$case"
+  rm -f sizes.fil
+  # 4 GB of address space at most (a sanitizer's build reserves far more for itself)
+  status=$({ [[ -n ${ASAN_OPTIONS:-} ]] || ulimit -v 4000000; } &&
+    COLUMNS=$columns LINES=$lines TERM=xterm quit_on_terminal "$rows" "$cols" --profile sizes.fil)
+  [[ $status == 0 && -s sizes.fil ]] ||
+    fail "COLUMNS=$columns LINES=$lines on a terminal of $cols x $rows: status $status"
+done
 
 # A file larger than 1 MB is no profile: the run does not start, says so in one line, and
 # leaves the file as it is.

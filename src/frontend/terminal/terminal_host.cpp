@@ -13,7 +13,6 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
-#include <limits>
 #include <optional>
 
 #include "frontend/terminal/private/exit_guard.h"
@@ -95,14 +94,24 @@ class TerminalHost final : public pc::Host {
   bool hungUp_ = false;
 };
 
-// ncurses takes the size in COLUMNS and LINES before the terminal's own, and a value beyond what
-// it holds (32767) makes it refuse the terminal as unknown: such a value describes no terminal,
-// so the terminal's own size is used instead.
+// ncurses takes the size in COLUMNS and LINES before the terminal's own. A value larger than the
+// size the terminal reports describes no terminal (a screen drawn past its edges, and one of
+// 32767 x 32767 cells costs gigabytes; beyond 32767 ncurses refuses the terminal as unknown),
+// so the terminal's own size is used instead; for a terminal that reports none, beyond what
+// any screen shows.
 void dropImpossibleSizes() {
-  for (const char* name : {"COLUMNS", "LINES"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && std::strtol(value, nullptr, 10) > std::numeric_limits<short>::max())
-      ::unsetenv(name);
+  constexpr long largestScreen = 1000;  // cells either way: 8K at the smallest fonts
+  winsize own{};
+  const bool reported = ::ioctl(outputFd, TIOCGWINSZ, &own) == 0 && own.ws_col > 0 &&
+                        own.ws_row > 0;
+  const struct {
+    const char* name;
+    long largest;
+  } sizes[] = {{"COLUMNS", reported ? own.ws_col : largestScreen},
+               {"LINES", reported ? own.ws_row : largestScreen}};
+  for (const auto& size : sizes) {
+    const char* value = std::getenv(size.name);
+    if (value != nullptr && std::strtol(value, nullptr, 10) > size.largest) ::unsetenv(size.name);
   }
 }
 
