@@ -140,11 +140,11 @@ constexpr std::string_view flagOptions[] = {"--window", "--headless", "--mono"};
 constexpr std::string_view valueOptions[] = {"--edition", "--keys",    "--profile",  "--snap-dir",
                                              "--clock",   "--adapter", "--graphics", "--year"};
 
-// Where the command word is, past the common options written first ("quillbrook --edition nh
-// events ..."); args.size() when there is none.
+// Where the command word is (a batch command or serve), past the common options written first
+// ("quillbrook --edition nh events ..."); args.size() when there is none.
 std::size_t commandWordAt(const std::vector<std::string>& args) {
   std::size_t i = 0;
-  while (i < args.size() && !qb::batch::isCommand(args[i])) {
+  while (i < args.size() && !qb::batch::isCommand(args[i]) && args[i] != "serve") {
     const std::string_view word = args[i];
     const std::string_view name = word.substr(0, word.find('='));
     if (std::ranges::find(flagOptions, word) != std::end(flagOptions))
@@ -405,9 +405,14 @@ int runWithOptions(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "serve")
-    return runBeside("quillbrook-serve", {args.begin() + 1, args.end()}, noWebServer);
   if (!args.empty() && args[0] == "help") return showHelp(args);
-  if (const std::size_t at = commandWordAt(args); at < args.size()) return runCommand(args, at);
+  const std::size_t at = commandWordAt(args);
+  if (at < args.size() && args[at] == "serve") {
+    // The words before it go to the server as those after it do: it takes or refuses them.
+    std::vector<std::string> words(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(at));
+    words.insert(words.end(), args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end());
+    return runBeside("quillbrook-serve", words, noWebServer);
+  }
+  if (at < args.size()) return runCommand(args, at);
   return runWithOptions(args);
 }

@@ -85,6 +85,7 @@ chart --place=Montpelier --date=1994-05-21 --png=
 serve --idle-seconds=x
 serve --listen=999.1.1.1:80 --edition=NH
 serve --edition=zz
+--edition=zz serve
 CASES
 "$bin" events "${common[@]}" --header=yes > out 2> err
 [[ $? == 2 && "$(cat err)" == "quillbrook events: --header takes no value
@@ -92,6 +93,9 @@ Try 'quillbrook events --help'." ]] ||
   fail "events --header=yes: $(cat err)"
 "$bin" --edition nh events --place 'Center Barnstead' --date 1994-05-21 > out 2> err &&
   [[ -s out && ! -s err ]] || fail "--edition nh before events: $(cat err)"
+"$bin" --mono serve > out 2> err
+[[ $? == 2 && $(head -n 1 err) == "quillbrook serve: unknown option '--mono'" ]] ||
+  fail "--mono before serve is not serve's to refuse: $(cat err)"
 "$bin" print "${common[@]}" --printer 56 --out - > stdout.prn || fail "print --out -: status $?"
 "$bin" print "${common[@]}" --printer 56 --out file.prn || fail "print --out file: status $?"
 [[ -s stdout.prn ]] && cmp -s stdout.prn file.prn || fail "print --out - differs from --out FILE"
