@@ -54,7 +54,7 @@ inline constexpr std::string_view placeHelp =
     "                      for yours)\n"
     "  --profile FILE      the profile whose special places --place finds (default:\n"
     "                      the interactive program's, in the current directory or\n"
-    "                      ~/.config/quillbrook)\n";
+    "                      $XDG_CONFIG_HOME/quillbrook or ~/.config/quillbrook)\n";
 inline constexpr std::string_view atHelp =
     "  --at LAT,LON[,ZONE] a position: DegMin integers, west positive (4416,7235),\n"
     "                      or decimal degrees, west negative (44.2667,-72.5833 or\n"
