@@ -124,8 +124,10 @@ int outputWritten(int status, int lastError = 0) {
 }
 
 // A command's standard output, through a buffer that remembers why a write failed while the
-// command ran (its output may fill many buffers before the end).
+// command ran (its output may fill many buffers before the end). A terminal keeps the stream's
+// own, which shows each line as it comes.
 int runWithOutput(const std::vector<std::string>& command) {
+  if (::isatty(STDOUT_FILENO)) return outputWritten(qb::batch::run(command, std::cout, std::cerr));
   pc::DescriptorOutput output(STDOUT_FILENO);
   std::streambuf* const before = std::cout.rdbuf(&output);
   const int status = qb::batch::run(command, std::cout, std::cerr);

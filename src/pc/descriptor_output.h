@@ -27,7 +27,7 @@ class DescriptorOutput : public std::streambuf {
 
   int fd_;
   int error_ = 0;
-  std::array<char, 65536> buffer_{};
+  std::array<char, 8192> buffer_{};  // as much as stdio writes at once
 };
 
 }  // namespace pc
