@@ -55,10 +55,20 @@ std::pair<int, int> inkedSpan(const std::string& text) {
   return {static_cast<int>(first), static_cast<int>(text.find_last_not_of(' ') + 1)};
 }
 
+// Whether the picture shows any of a text's characters (of a text of blanks, any of its box,
+// which keeps its row).
+bool inPicture(const pc::GraphicsText& t, int widthPx) {
+  const auto [first, end] = inkedSpan(t.text);
+  const int n = static_cast<int>(t.text.size()), boxWidth = t.right - t.left + 1;
+  if (first == end) return t.right >= 0 && t.left < widthPx;
+  return t.left + end * boxWidth / n > 0 && t.left + first * boxWidth / n < widthPx;
+}
+
 // Texts of one line that the picture sets side by side can come one cell too close in cells
 // (each is rounded to its own column): a later one then moves right, leaving a blank between
-// their characters, so that each reads whole ("21:04 5:35", not "21:0 5:35").
-void keepTextsApart(std::vector<PlacedText>& placed) {
+// their characters, so that each reads whole ("21:04 5:35", not "21:0 5:35"). One moved beyond
+// the right edge comes back inside, and the ones before it move left as far as it needs.
+void keepTextsApart(std::vector<PlacedText>& placed, int cols) {
   std::vector<PlacedText*> order;
   for (PlacedText& p : placed)
     if (auto [first, end] = inkedSpan(p.text->text); first < end) order.push_back(&p);
@@ -74,6 +84,14 @@ void keepTextsApart(std::vector<PlacedText>& placed) {
     const int inkEnd = before.col + inkedSpan(before.text->text).second;
     const int inkStart = p.col + inkedSpan(p.text->text).first;
     if (inkStart <= inkEnd) p.col += inkEnd + 1 - inkStart;
+  }
+  int limit = cols;  // where the ink of the text after, on the same line, starts less a blank
+  for (std::size_t k = order.size(); k-- > 0;) {
+    PlacedText& p = *order[k];
+    if (k + 1 == order.size() || p.line != order[k + 1]->line) limit = cols;
+    const auto [first, end] = inkedSpan(p.text->text);
+    p.col -= std::max(p.col + end - limit, 0);
+    limit = p.col + first - 1;
   }
 }
 
@@ -208,8 +226,11 @@ std::vector<ChartCell> drawCellChart(const pc::Framebuffer& frame, int cols, int
   std::vector<PlacedText> placed;
   std::map<double, int> lineOf;
   for (const pc::GraphicsText& t : frame.texts) {
-    const int col = firstColumn(t, colsPerPx);
-    if (col + static_cast<int>(t.text.size()) <= 0 || col >= cols) continue;  // off the screen
+    if (!inPicture(t, width)) continue;
+    // One that the edge cuts moves inside and reads whole, as the PC's pixels of it never could
+    // in cells ("20:44" of the evening before at the chart's left edge, not "0:44").
+    const auto [first, end] = inkedSpan(t.text);
+    const int col = std::max(std::min(firstColumn(t, colsPerPx), cols - end), -first);
     placed.push_back({&t, col, 0});
     lineOf.emplace(middle(t), 0);
   }
@@ -219,7 +240,7 @@ std::vector<ChartCell> drawCellChart(const pc::Framebuffer& frame, int cols, int
     lines.push_back({m, {}, 0});
   }
   for (PlacedText& p : placed) p.line = lineOf[middle(*p.text)];
-  keepTextsApart(placed);
+  keepTextsApart(placed, cols);
   for (const PlacedText& p : placed)
     lines[p.line].spans.push_back({p.col, p.col + static_cast<int>(p.text->text.size()) - 1});
   assignRows(lines, rows, height);

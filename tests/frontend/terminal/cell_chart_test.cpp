@@ -62,7 +62,7 @@ TEST(TerminalCellChart, TextsAreCharactersAtTheirAnchors) {
   s.text(320, 240, "mid", 14, Anchor::centre);
   s.text(640, 280, "end", 12, Anchor::right);
   s.text(-21, 320, "Rise", 14, Anchor::centre);  // wholly off the screen
-  s.text(-8, 360, "cut", 15);                    // its first character off the screen
+  s.text(-8, 360, "cut", 15);                    // its first character off: moved in
   Grid g = draw(s, 80, 25);
   int r = g.rowOf("left");
   ASSERT_GE(r, 0);
@@ -72,7 +72,7 @@ TEST(TerminalCellChart, TextsAreCharactersAtTheirAnchors) {
   EXPECT_EQ(g.row(g.rowOf("mid")).find("mid"), 39u);  // pixels 308..331: cells 38.5 to 41.4
   EXPECT_EQ(g.row(g.rowOf("end")).find("end"), 77u);
   EXPECT_EQ(g.rowOf("Rise"), -1);
-  EXPECT_EQ(g.row(g.rowOf("ut")).find("ut"), 0u);
+  EXPECT_EQ(g.row(g.rowOf("cut")).find("cut"), 0u);
 
   // Wider grids keep the anchors; the characters keep their one cell each.
   Grid wide = draw(s, 160, 50);
@@ -111,6 +111,25 @@ TEST(TerminalCellChart, TextsOfOneRowReadWholeWithABlankBetween) {
   const std::string row = g.row(g.rowOf("21:04"));
   EXPECT_EQ(row.find("21:04 5:35 Set"), 7u) << row;
   EXPECT_EQ(row.find("Rise 22:04"), 48u) << row;
+}
+
+// A text that the picture's edge cuts moves inside in cells and reads whole: the evening's
+// moonset at the chart's left edge, the morning's moonrise at its right, with the label before
+// it moved on to leave a blank. One whose characters are all beyond the picture stays off.
+TEST(TerminalCellChart, TextsCutByTheEdgeReadWhole) {
+  Screen s;
+  s.text(13, 449, "20:44", 0, Anchor::centre);  // pixels -7 to 32: from cell -1
+  s.text(48, 449, "Set", 14, Anchor::centre);
+  s.text(612, 449, "Rise", 14, Anchor::centre);  // cells 75 to 78
+  s.text(636, 449, "6:36", 0, Anchor::centre);   // pixels 620 to 651: to cell 81
+  s.text(-40, 400, "gone", 14);
+  s.text(636, 300, " 6:55", 0);  // its blank in the picture, its characters beyond it
+  Grid g = draw(s, 80, 25);
+  const std::string row = g.row(g.rowOf("20:44"));
+  EXPECT_EQ(row.find("20:44 Set"), 0u) << row;
+  EXPECT_EQ(row.rfind("Rise 6:36"), 71u) << row;
+  EXPECT_EQ(g.rowOf("gone"), -1);
+  EXPECT_EQ(g.rowOf("6:55"), -1);
 }
 
 TEST(TerminalCellChart, ThePictureFollowsTheRowsOfItsTexts) {

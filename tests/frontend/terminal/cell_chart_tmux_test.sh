@@ -194,6 +194,26 @@ scenario_panel() {
   expect_line "exit=0" "quitting"
 }
 
+# Times the picture's edges cut read whole in cells, at 80x25 as at 200x60: Addison, 4 June
+# 2027, the evening's moonset 19:49 at the left edge and the morning's moonrise 6:36 at the right.
+scenario_edges() {
+  clock=1812128400 start
+  tm resize-window -x 200 -y 60
+  tm send-keys C
+  expect_line "Other keys: exit" "the chart at 200x60"
+  rise_set_times 160 >"$work/times-wide"
+  tm send-keys x
+  tm resize-window -x 80 -y 25
+  tm send-keys C
+  expect_line "Other keys: exit" "the chart at 80x25"
+  same_times() { rise_set_times 80 | cmp -s "$work/times-wide" -; }
+  eventually same_times ||
+    fail "80x25: rise and set times $(rise_set_times 80 | tr '\n' ' ')differ from 200x60's $(tr '\n' ' ' <"$work/times-wide")"
+  for t in 19:49 6:36; do grep -qx "$t" "$work/times-wide" || fail "the time $t at the chart's edge is not whole"; done
+  tm send-keys x H
+  expect_line "exit=0" "quitting"
+}
+
 # NO_COLOR: the chart without a colour sequence; its texts still read back.
 scenario_no_color() {
   start NO_COLOR=1
