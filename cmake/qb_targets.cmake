@@ -60,10 +60,10 @@ function(qb_library name)
   qb_record_target(${name} "${ARG_DEPS}" "${public};${private}")
 endfunction()
 
-# A program of ours: its sources and the libraries it links.
-function(qb_record_program name)
+# A program of ours: its sources, its private headers (headers) and the libraries it links.
+function(qb_record_program name headers)
   get_target_property(deps ${name} LINK_LIBRARIES)
-  qb_record_target(${name} "${deps}" "")
+  qb_record_target(${name} "${deps}" "${headers}")
 endfunction()
 
 # Notes a target's files (sources and headers in src/) and its links for qb_write_layers.
