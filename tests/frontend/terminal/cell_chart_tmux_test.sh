@@ -146,6 +146,23 @@ scenario_resize() {
 rise_set_times() {  # CHART_COLS: the times in the chart's rows of rises and sets
   screen | LC_ALL=C.UTF-8 sed -E "s/^(.{$1}).*/\1/" | grep -E 'Rise|Set' | grep -oE '[0-9]{1,2}:[0-9]{2}' | sort
 }
+# TIME...: the chart, opened at 200x60 and again at 80x25 (and left), shows the same rise and
+# set times at both sizes, the TIMEs among them.
+expect_whole_times() {
+  tm resize-window -x 200 -y 60
+  tm send-keys C
+  expect_line "Other keys: exit" "the chart at 200x60"
+  rise_set_times 160 >"$work/times-wide"
+  for t in "$@"; do grep -qx "$t" "$work/times-wide" || fail "200x60: the time $t is not shown whole"; done
+  tm send-keys x
+  tm resize-window -x 80 -y 25
+  tm send-keys C
+  expect_line "Other keys: exit" "the chart at 80x25"
+  same_times() { rise_set_times 80 | cmp -s "$work/times-wide" -; }
+  eventually same_times ||
+    fail "80x25: rise and set times $(rise_set_times 80 | tr '\n' ' ')differ from 200x60's $(tr '\n' ' ' <"$work/times-wide")"
+  tm send-keys x
+}
 best_of() {  # DATE: the best period of the date at Montpelier as the panel shows it
   TZ=EST5EDT "$program" best --place Montpelier --date "$1" --times hm |
     sort -t$'\t' -k5,5nr -s | head -1 | awk -F'\t' '{print $2 "-" $4 " " $5 " peak " $3 " " $7}'
@@ -160,19 +177,7 @@ scenario_panel() {
   expect_line "Montpelier Junction" "the search for Montpelier"
   tm send-keys B
   expect_line "Predictions for Montpelier on May 21, 2027" "Montpelier chosen"
-  tm resize-window -x 200 -y 60
-  tm send-keys C
-  expect_line "Other keys: exit" "the Montpelier chart at 200x60"
-  rise_set_times 160 >"$work/times-wide"
-  grep -qx "21:04" "$work/times-wide" || fail "200x60: the evening's moonrise 21:04 is not shown"
-  tm send-keys x
-  tm resize-window -x 80 -y 25
-  tm send-keys C
-  expect_line "Other keys: exit" "the Montpelier chart at 80x25"
-  same_times() { rise_set_times 80 | cmp -s "$work/times-wide" -; }
-  eventually same_times ||
-    fail "80x25: rise and set times $(rise_set_times 80 | tr '\n' ' ')differ from 200x60's $(tr '\n' ' ' <"$work/times-wide")"
-  tm send-keys x
+  expect_whole_times 21:04
   tm resize-window -x 120 -y 40
   expect_panel_has "Montpelier Fri May 21 **** $(best_of 2027-05-21)" "the main menu's panel"
   tm send-keys B
@@ -198,19 +203,8 @@ scenario_panel() {
 # 2027, the evening's moonset 19:49 at the left edge and the morning's moonrise 6:36 at the right.
 scenario_edges() {
   clock=1812128400 start
-  tm resize-window -x 200 -y 60
-  tm send-keys C
-  expect_line "Other keys: exit" "the chart at 200x60"
-  rise_set_times 160 >"$work/times-wide"
-  tm send-keys x
-  tm resize-window -x 80 -y 25
-  tm send-keys C
-  expect_line "Other keys: exit" "the chart at 80x25"
-  same_times() { rise_set_times 80 | cmp -s "$work/times-wide" -; }
-  eventually same_times ||
-    fail "80x25: rise and set times $(rise_set_times 80 | tr '\n' ' ')differ from 200x60's $(tr '\n' ' ' <"$work/times-wide")"
-  for t in 19:49 6:36; do grep -qx "$t" "$work/times-wide" || fail "the time $t at the chart's edge is not whole"; done
-  tm send-keys x H
+  expect_whole_times 19:49 6:36
+  tm send-keys H
   expect_line "exit=0" "quitting"
 }
 
