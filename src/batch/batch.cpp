@@ -35,7 +35,23 @@ const Command* findCommand(std::string_view word) {
 
 }  // namespace
 
-RunSettings processSettings() { return {pc::parseTimeZone(std::getenv("TZ")), std::time(nullptr)}; }
+namespace {
+
+// SOURCE_DATE_EPOCH's seconds since 1970, when it holds them.
+std::optional<std::int64_t> sourceDateEpoch() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr) return std::nullopt;
+  char* end = nullptr;
+  const long long t = std::strtoll(epoch, &end, 10);
+  if (end == epoch || *end != '\0' || t < 0) return std::nullopt;
+  return t;
+}
+
+}  // namespace
+
+RunSettings processSettings() {
+  return {pc::parseTimeZone(std::getenv("TZ")), std::time(nullptr), sourceDateEpoch()};
+}
 
 int run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
         const RunSettings& settings) {
@@ -46,7 +62,8 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
     return 2;
   }
   const Context context{out, err, &out == &std::cout && ::isatty(STDOUT_FILENO), settings.zone,
-                        calendarAt(settings.now, settings.zone)};
+                        calendarAt(settings.now, settings.zone),
+                        settings.fileTime.value_or(settings.now)};
   return command->run(args.subspan(1), context);
 }
 

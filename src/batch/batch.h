@@ -2,6 +2,7 @@
 // The non-interactive commands (events, best, chart, print, printers).
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -15,9 +16,12 @@ namespace qb::batch {
 struct RunSettings {
   pc::TimeZoneSetting zone;  // the clock rule of local times, TZ's (EST5EDT when unset)
   std::int64_t now = 0;      // the clock, seconds since 1970: today, and the year of dates
+  // The time written into files (a calendar's stamp): SOURCE_DATE_EPOCH's, for reproducible
+  // files, else the clock.
+  std::optional<std::int64_t> fileTime = std::nullopt;
 };
 
-// The process's settings: TZ, read here once, and the clock.
+// The process's settings: TZ and SOURCE_DATE_EPOCH, read here once, and the clock.
 RunSettings processSettings();
 
 // Runs the command that args name first, with the words after it (args as after the program's

@@ -114,22 +114,12 @@ std::string positionKey(const Place& place) {
   return text;
 }
 
-// The time of the file: SOURCE_DATE_EPOCH when set (reproducible files), else the clock.
-std::int64_t stampTime() {
-  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-    char* end = nullptr;
-    const long long t = std::strtoll(epoch, &end, 10);
-    if (end != epoch && *end == '\0' && t >= 0) return t;
-  }
-  return std::time(nullptr);
-}
-
 // What best prints, a date at a time, in the format asked for; the dates of fewer stars than
 // --min-stars asks for are left out.
 class BestOutput {
  public:
-  BestOutput(std::ostream& out, const BestRequest& best)
-      : out_(out), best_(best), request_(best.dates) {}
+  BestOutput(std::ostream& out, const BestRequest& best, std::int64_t fileTime)
+      : out_(out), best_(best), request_(best.dates), fileTime_(fileTime) {}
 
   void begin() {
     switch (request_.format) {
@@ -210,7 +200,7 @@ class BestOutput {
   void beginCalendar() {
     const Place& place = request_.placeDates.place;
     name_ = placeLabel(place);
-    stamp_ = icalUtc(stampTime());
+    stamp_ = icalUtc(fileTime_);
     uidPlace_ = positionKey(place) + "@quillbrook";
     char geo[48];
     std::snprintf(geo, sizeof geo, "%.6f;%.6f", degMinToDegrees(place.latitude),
@@ -265,6 +255,7 @@ class BestOutput {
   std::ostream& out_;
   const BestRequest& best_;
   const DatesRequest& request_;
+  const std::int64_t fileTime_;                // the calendar's stamp
   const char* daySeparator_ = "\n";            // JSON's, before the next date
   std::string name_, stamp_, uidPlace_, geo_;  // the calendar's
 };
@@ -299,7 +290,7 @@ int runBest(Args args, const Context& context) {
   // keeps the best days so far, in date order, and prints them ranked at the end.
   constexpr std::size_t datesPerBlock = 2048;
   const std::vector<CivilDate>& dates = request.placeDates.dates;
-  BestOutput output(context.out, best);
+  BestOutput output(context.out, best, context.fileTime);
   output.begin();
   std::vector<DayRating> block, kept;
   for (std::size_t first = 0; first < dates.size(); first += datesPerBlock) {

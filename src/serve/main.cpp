@@ -118,13 +118,15 @@ int main(int argc, char** argv) {
   std::string error;
   const qb::serve::ListenSocket socket = qb::serve::openListenSocket(listen, error);
   if (socket.fd < 0) return badUsage(error);
-  // The clock rule is read once, as the commands' own runs read it; the clock each request.
-  const pc::TimeZoneSetting zone = qb::batch::processSettings().zone;
-  const auto runCommand = [&zone](std::span<const std::string> words, std::time_t now,
-                                  std::ostream& out, std::ostream& err) {
-    return qb::batch::run(words, out, err, {zone, now});
+  // The clock rule and the files' time are read once, as the commands' own runs read them; the
+  // clock each request.
+  const qb::batch::RunSettings process = qb::batch::processSettings();
+  const auto runCommand = [&process](std::span<const std::string> words, std::time_t now,
+                                     std::ostream& out, std::ostream& err) {
+    return qb::batch::run(words, out, err, {process.zone, now, process.fileTime});
   };
-  qb::serve::Site site(runCommand, edition, common, [] { return std::time(nullptr); }, zone);
+  qb::serve::Site site(runCommand, edition, common, [] { return std::time(nullptr); },
+                       process.zone);
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
   qb::serve::HttpServer server(
       socket.fd, threads, [&](const qb::serve::HttpRequest& r) { return site.answer(r); },

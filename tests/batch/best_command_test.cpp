@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -233,6 +234,39 @@ TEST_F(BestCommandTest, IcsLinesAreFoldedCrlfWithStableUids) {
   EXPECT_EQ(uids.size(), static_cast<std::size_t>(events));
   EXPECT_NE(first.out.find("UID:19940521-1-4416N07235W@quillbrook\r\n"), std::string::npos);
   EXPECT_EQ(first.out.rfind("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:", 0), 0u);
+}
+
+// The calendar's stamp is the run's file time, read once with the process's settings:
+// SOURCE_DATE_EPOCH's whole non-negative seconds, else the clock of the run.
+TEST(BestFileTime, SourceDateEpochIsReadWithTheSettingsAndStampsTheCalendar) {
+  const struct {
+    const char* epoch;  // nullptr: unset
+    std::optional<std::int64_t> fileTime;
+  } cases[] = {{"1700000000", 1700000000}, {"0", 0},          {nullptr, std::nullopt},
+               {"", std::nullopt},         {"-5", std::nullopt}, {"17x", std::nullopt}};
+  for (const auto& c : cases) {
+    if (c.epoch)
+      setenv("SOURCE_DATE_EPOCH", c.epoch, 1);
+    else
+      unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(batch::processSettings().fileTime, c.fileTime) << (c.epoch ? c.epoch : "unset");
+  }
+  unsetenv("SOURCE_DATE_EPOCH");
+  // Given in the settings, the time stamps the calendar whatever the environment says.
+  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+  const std::vector<std::string> args = {"best", "--place", "Montpelier", "--date", "1994-05-21",
+                                         "--ics"};
+  for (const auto& [fileTime, stamp] :
+       {std::pair{std::optional<std::int64_t>(86400), "DTSTAMP:19700102T000000Z\r\n"},
+        std::pair{std::optional<std::int64_t>(), "DTSTAMP:19940615T120000Z\r\n"}}) {
+    std::ostringstream out, err;
+    ASSERT_EQ(batch::run(args, out, err,
+                         {pc::parseTimeZone("EST5EDT"), testing::commandClock, fileTime}),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find(stamp), std::string::npos) << out.str();
+  }
+  unsetenv("SOURCE_DATE_EPOCH");
 }
 
 TEST(ICalendar, LongLinesFoldWithoutSplittingCharacters) {

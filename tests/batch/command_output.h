@@ -18,10 +18,11 @@ struct CommandResult {
 };
 
 // The clock of the commands' runs: 15 June 1994, 12:00 UTC, so that a date without its year
-// lies in 1994. The zone is TZ's, as in a run of the program.
+// lies in 1994. The zone and the files' time are the process's, as in a run of the program.
 inline constexpr std::int64_t commandClock = 771681600;
 inline batch::RunSettings commandSettings() {
-  return {pc::parseTimeZone(std::getenv("TZ")), commandClock};
+  return {pc::parseTimeZone(std::getenv("TZ")), commandClock,
+          batch::processSettings().fileTime};
 }
 
 // The command `name` run on args with the process's standard output and error.

@@ -3,6 +3,7 @@
 // after its name) and the context; it returns the exit status: 0 done, 2 bad arguments (a
 // one-line error and the hint of --help on the context's err), 1 a failure it has reported.
 // To add one, write its file, declare its function here and list it in batch.cpp's table.
+#include <cstdint>
 #include <ostream>
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@ struct Context {
   bool outIsTerminal;  // out is a terminal, which takes no picture or print job
   pc::TimeZoneSetting zone;  // the clock rule of every local time (TZ)
   Calendar calendar;         // today and the year of dates without one
+  std::int64_t fileTime;     // the time written into files (SOURCE_DATE_EPOCH, else now)
 };
 
 using Args = std::span<const std::string>;
