@@ -1,6 +1,9 @@
 #include "serve/private/json_value.h"
 
+#include <charconv>
 #include <cstdlib>
+
+#include "pc/utf8.h"
 
 namespace qb::serve {
 
@@ -46,20 +49,14 @@ class Reader {
         if (at_ >= text_.size()) return std::nullopt;
         c = text_[at_++];
         if (c == 'u') {
-          if (at_ + 4 > text_.size()) return std::nullopt;
-          const unsigned code = std::stoul(text_.substr(at_, 4), nullptr, 16);
-          at_ += 4;
           // The commands escape only controls; anything else is kept as UTF-8.
-          if (code < 0x80) {
-            out += static_cast<char>(code);
-          } else if (code < 0x800) {
-            out += static_cast<char>(0xc0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3f));
-          } else {
-            out += static_cast<char>(0xe0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (code & 0x3f));
-          }
+          unsigned code = 0;
+          const char* digits = text_.data() + at_;
+          if (at_ + 4 > text_.size() ||
+              std::from_chars(digits, digits + 4, code, 16).ptr != digits + 4)
+            return std::nullopt;
+          at_ += 4;
+          pc::appendUtf8(out, static_cast<char32_t>(code));
           continue;
         }
         const std::string_view from = "\"\\/bfnrt", to = "\"\\/\b\f\n\r\t";

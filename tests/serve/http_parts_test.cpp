@@ -105,7 +105,10 @@ TEST(JsonValue, ReadsTheCommandsOutput) {
   EXPECT_EQ(day["periods"].array()[0]["reasons"].array()[1].string(), "a\"b\xc3\xa9");
   EXPECT_EQ(day["x"].array()[3].number(), -100);
   EXPECT_EQ(day["missing"]["deeper"].number(7), 7);
-  for (const char* bad : {"", "[", "[1,]", "{\"a\" 1}", "\"open", "[1] x", "tru"})
+  ASSERT_TRUE(parseJson("\"\\u0041\\u00e9\\u20ac\"", v));
+  EXPECT_EQ(v.string(), "A\xc3\xa9\xe2\x82\xac");
+  for (const char* bad : {"", "[", "[1,]", "{\"a\" 1}", "\"open", "[1] x", "tru", "\"\\u12\"",
+                          "\"\\uZZZZ\"", "\"\\u+0041\""})
     EXPECT_FALSE(parseJson(bad, v)) << bad;
 }
 
