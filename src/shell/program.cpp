@@ -85,6 +85,72 @@ void assignPrinter() {
   s.outputPort = choice->port;
 }
 
+// Carries out a choice of the main menu; false when it ends the run (Quit).
+bool carryOut(int choice, const PlaceDatabase& places, ChartCarryOver& chartCarry) {
+  switch (choice) {
+    case 0:
+      if (pickPlace(places)) drawStatusLines(places);
+      break;
+    case 1:
+      setDateDialog();
+      drawStatusLines(places);
+      drawPrinterLine();
+      break;
+    case 2:
+      chartItem(chartCarry);
+      break;
+    case 3:
+      if (searchByName(places)) drawStatusLines(places);
+      setMainMenuColors();
+      break;
+    case 4:
+      if (manageSpecialPlaces(places)) drawStatusLines(places);
+      setMainMenuColors();
+      break;
+    case 5:
+      assignPrinter();
+      drawPrinterLine();
+      break;
+    case 6:
+      showInfoScreen();
+      break;
+    case 7:
+      return false;
+    default:
+      break;
+  }
+  return true;
+}
+
+// The main menu until Quit (QuitState::quit) or Esc (QuitState::running: the run ends as well).
+QuitState runMainMenu(int menu, const PlaceDatabase& places, ChartCarryOver& chartCarry) {
+  int lastChoice = 3;
+  while (true) {
+    offerDayPanel(PanelScene::menus);
+    const int choice = runMenu(menu, nextHighlight(lastChoice));
+    if (choice == -1) return QuitState::running;
+    if (!carryOut(choice, places, chartCarry)) return QuitState::quit;
+    lastChoice = choice;
+  }
+}
+
+// The profile at the end of the run: written back, or why it is not, in result.
+void keepProfile(QuitState quit, const std::string& profileProblem, ProgramResult& result) {
+  if (quit == QuitState::profileRefused) {
+    result.status = 1;
+    result.note = "the profile " + shownProfilePath() + " is not read (" + profileProblem +
+                  ") and is left as it is";
+  } else if (quit == QuitState::cannotWriteProfile) {
+    result.status = 1;
+    result.message = "Sorry, couldn't create a file named \"" + shownProfilePath() + "\"!";
+    result.message += "\nStart quillbrook with --profile FILE to keep your choices in another file.";
+  } else if (!saveProfile(result.note)) {
+    result.status = 1;
+    result.message = "Sorry, couldn't write the file \"" + shownProfilePath() +
+                     "\"; your earlier profile is kept.";
+  }
+}
+
 }  // namespace
 
 ProgramResult runProgram(const Edition& edition, int year) {
@@ -115,47 +181,8 @@ ProgramResult runProgram(const Edition& edition, int year) {
   drawStatusLines(places);
   ChartCarryOver chartCarry;
 
-  int lastChoice = 3;
   try {
-    while (quit == QuitState::running) {
-      offerDayPanel(PanelScene::menus);
-      int choice = runMenu(menu, nextHighlight(lastChoice));
-      if (choice == -1) break;
-      switch (choice) {
-        case 0:
-          if (pickPlace(places)) drawStatusLines(places);
-          break;
-        case 1:
-          setDateDialog();
-          drawStatusLines(places);
-          drawPrinterLine();
-          break;
-        case 2:
-          chartItem(chartCarry);
-          break;
-        case 3:
-          if (searchByName(places)) drawStatusLines(places);
-          setMainMenuColors();
-          break;
-        case 4:
-          if (manageSpecialPlaces(places)) drawStatusLines(places);
-          setMainMenuColors();
-          break;
-        case 5:
-          assignPrinter();
-          drawPrinterLine();
-          break;
-        case 6:
-          showInfoScreen();
-          break;
-        case 7:
-          quit = QuitState::quit;
-          break;
-        default:
-          break;
-      }
-      lastChoice = choice;
-    }
+    if (quit == QuitState::running) quit = runMainMenu(menu, places, chartCarry);
   } catch (const pc::ProgramExit&) {
     // The terminal or window went away, the key script ended, or Ctrl-Break at a text menu:
     // end as Quit does.
@@ -170,19 +197,7 @@ ProgramResult runProgram(const Edition& edition, int year) {
   restoreRect(0, 0, 24, 79, startScreen);
   restoreCursorPos(startCursor);
   normalCursor();
-  if (quit == QuitState::profileRefused) {
-    result.status = 1;
-    result.note = "the profile " + shownProfilePath() + " is not read (" + profileProblem +
-                  ") and is left as it is";
-  } else if (quit == QuitState::cannotWriteProfile) {
-    result.status = 1;
-    result.message = "Sorry, couldn't create a file named \"" + shownProfilePath() + "\"!";
-    result.message += "\nStart quillbrook with --profile FILE to keep your choices in another file.";
-  } else if (!saveProfile(result.note)) {
-    result.status = 1;
-    result.message = "Sorry, couldn't write the file \"" + shownProfilePath() +
-                     "\"; your earlier profile is kept.";
-  }
+  keepProfile(quit, profileProblem, result);
   return result;
 }
 
