@@ -57,13 +57,18 @@ int badUsage(const std::string& message) {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct ServeOptions {
   std::string listen = "127.0.0.1:8080", edition = "vt";
   qb::serve::Limits limits;
   std::vector<std::string> common;  // words every command gets
-  const std::vector<std::string> args(argv + 1, argv + argc);
+};
+
+// Reads the server's options into them. Returns the exit status when the run ends there
+// (--help, a bad option), nothing when it goes on.
+std::optional<int> readServeOptions(const std::vector<std::string>& args, ServeOptions& serve) {
+  std::string& listen = serve.listen;
+  std::string& edition = serve.edition;
+  std::vector<std::string>& common = serve.common;
   const auto seconds = [](unsigned& limit, const char* needs) {
     return [&limit, needs](const std::string& value) {
       const std::optional<unsigned> given = secondsOf(value);
@@ -92,9 +97,9 @@ int main(int argc, char** argv) {
          return std::string();
        }},
       {"--idle-seconds", "--idle-seconds needs a number of seconds from 1",
-       seconds(limits.idleSeconds, "--idle-seconds needs a number of seconds from 1")},
+       seconds(serve.limits.idleSeconds, "--idle-seconds needs a number of seconds from 1")},
       {"--head-seconds", "--head-seconds needs a number of seconds from 1",
-       seconds(limits.headSeconds, "--head-seconds needs a number of seconds from 1")},
+       seconds(serve.limits.headSeconds, "--head-seconds needs a number of seconds from 1")},
   };
   std::string problem;
   switch (qb::batch::readOptions(args, options, problem)) {
@@ -106,7 +111,11 @@ int main(int argc, char** argv) {
     case qb::batch::Reading::done:
       break;
   }
+  return std::nullopt;
+}
 
+// Listens and answers until SIGTERM or SIGINT.
+int serve(const ServeOptions& options) {
   // The threads the server starts inherit the mask: the signals wait for this thread alone.
   sigset_t stopping;
   sigemptyset(&stopping);
@@ -116,7 +125,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   std::string error;
-  const qb::serve::ListenSocket socket = qb::serve::openListenSocket(listen, error);
+  const qb::serve::ListenSocket socket = qb::serve::openListenSocket(options.listen, error);
   if (socket.fd < 0) return badUsage(error);
   // The clock rule and the files' time are read once, as the commands' own runs read them; the
   // clock each request.
@@ -125,12 +134,12 @@ int main(int argc, char** argv) {
                                      std::ostream& out, std::ostream& err) {
     return qb::batch::run(words, out, err, {process.zone, now, process.fileTime});
   };
-  qb::serve::Site site(runCommand, edition, common, [] { return std::time(nullptr); },
-                       process.zone);
+  qb::serve::Site site(
+      runCommand, options.edition, options.common, [] { return std::time(nullptr); }, process.zone);
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
   qb::serve::HttpServer server(
       socket.fd, threads, [&](const qb::serve::HttpRequest& r) { return site.answer(r); },
-      STDERR_FILENO, limits);
+      STDERR_FILENO, options.limits);
   if (!server.start(error)) {
     std::cerr << "quillbrook serve: " << error << "\n";
     return 1;
@@ -142,4 +151,13 @@ int main(int argc, char** argv) {
   sigwait(&stopping, &signal);
   server.stop();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ServeOptions options;
+  if (const std::optional<int> status = readServeOptions({argv + 1, argv + argc}, options))
+    return *status;
+  return serve(options);
 }
