@@ -65,6 +65,45 @@ void setCalendarKeyHandler(CalendarKeyHandler handler) {
 
 namespace {
 
+// A backspace or a digit typed in the field at the cursor: digits holds those typed so far,
+// at most maxDigits; the first replaces the default shown.
+void editDigits(int key, std::string& digits, std::size_t maxDigits, int attr, int width) {
+  if (key == keycode::backspace) {
+    if (digits.empty()) return;
+    digits.pop_back();
+    int r = 0, c = 0;
+    getCursor(r, c);
+    setCursor(r, c - 1);
+    putCell(fillChar, attr);
+    return;
+  }
+  if (digits.empty()) putCellRepeat(fillChar, attr, width);
+  if (digits.size() >= maxDigits) {
+    beep();
+    return;
+  }
+  digits.push_back(static_cast<char>(key));
+  putCellAdvance(static_cast<std::uint8_t>(key), attr);
+}
+
+// Another key while the calendar shows: one its handler takes (nothing returned), else the
+// move of the calendar's day it names (none for a key that names no move).
+std::optional<CalendarMove> calendarKey(const KeyEvent& event,
+                                        std::optional<CalendarDay>& calendar) {
+  const CalendarMove move = calendarMoveFor(event.code);
+  const CalendarKeyHandler& handler = calendarHook().keyHandler;
+  if (move == CalendarMove::none && handler) {
+    int r = 0, c = 0;
+    getCursor(r, c);
+    const bool taken = handler(event);
+    setCursor(r, c);
+    if (taken) return std::nullopt;
+  }
+  if (move != CalendarMove::none)
+    if (std::optional<CalendarDay> moved = moveCalendar(move)) calendar = moved;
+  return move;
+}
+
 // enterNumber, keeping in `calendar` the day the calendar shows.
 std::optional<int> readNumber(int win, int row, int col, int width, int defaultValue,
                               bool calendarMode, std::optional<CalendarDay>& calendar) {
@@ -96,33 +135,10 @@ std::optional<int> readNumber(int win, int row, int col, int width, int defaultV
       if (lastMove != CalendarMove::none && calendar) return calendar->day;
       return defaultValue;
     }
-    if (key == keycode::backspace) {
-      if (digits.empty()) continue;
-      digits.pop_back();
-      int r = 0, c = 0;
-      getCursor(r, c);
-      setCursor(r, c - 1);
-      putCell(fillChar, attr);
-    } else if (key >= '0' && key <= '9') {
-      if (digits.empty()) putCellRepeat(fillChar, attr, width);
-      if (digits.size() >= maxDigits) {
-        beep();
-        continue;
-      }
-      digits.push_back(static_cast<char>(key));
-      putCellAdvance(static_cast<std::uint8_t>(key), attr);
+    if (key == keycode::backspace || (key >= '0' && key <= '9')) {
+      editDigits(key, digits, maxDigits, attr, width);
     } else if (calendarMode) {
-      const CalendarKeyHandler& handler = calendarHook().keyHandler;
-      if (calendarMoveFor(key) == CalendarMove::none && handler) {
-        int r = 0, c = 0;
-        getCursor(r, c);
-        const bool taken = handler(event);
-        setCursor(r, c);
-        if (taken) continue;
-      }
-      lastMove = calendarMoveFor(key);
-      if (lastMove == CalendarMove::none) continue;
-      if (std::optional<CalendarDay> moved = moveCalendar(lastMove)) calendar = moved;
+      if (const std::optional<CalendarMove> move = calendarKey(event, calendar)) lastMove = *move;
     }
   }
 }
