@@ -1,6 +1,7 @@
 #include "screen/menus.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "pc/keyboard.h"
 #include "pc/machine.h"
@@ -130,6 +131,26 @@ int buildMenu(int row, int col, std::string_view title, MenuItems items, int sty
   return slot;
 }
 
+namespace {
+
+// An extended key at menu m: up and down move the highlight round the items; left and right
+// leave a menu that allows it (the exit returned).
+std::optional<int> arrowKey(int menu, const PickMenu& m, int key, bool sideExit) {
+  const int last = m.count - 1;
+  if (key == pc::scan::up) {
+    moveMenuHighlight(menu, m.current == 0 ? last : m.current - 1, MenuDirection::up);
+  } else if (key == pc::scan::down) {
+    moveMenuHighlight(menu, m.current == last ? 0 : m.current + 1, MenuDirection::down);
+  } else if (sideExit && key == pc::scan::right) {
+    return menuExitRight;
+  } else if (sideExit && key == pc::scan::left) {
+    return menuExitLeft;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 int runMenu(int menu, MenuStart start) {
   PickMenu* m = find(menu);
   if (!m || !anyPickable(*m)) return menuEscape;
@@ -157,16 +178,7 @@ int runMenu(int menu, MenuStart start) {
       continue;
     }
     if (extended) {
-      const int last = m->count - 1;
-      if (key == pc::scan::up) {
-        moveMenuHighlight(menu, m->current == 0 ? last : m->current - 1, MenuDirection::up);
-      } else if (key == pc::scan::down) {
-        moveMenuHighlight(menu, m->current == last ? 0 : m->current + 1, MenuDirection::down);
-      } else if (sideExit && key == pc::scan::right) {
-        return menuExitRight;
-      } else if (sideExit && key == pc::scan::left) {
-        return menuExitLeft;
-      }
+      if (const std::optional<int> exit = arrowKey(menu, *m, key, sideExit)) return *exit;
       continue;
     }
     if (key == keycode::esc && !automatic) {
