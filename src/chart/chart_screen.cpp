@@ -1,6 +1,8 @@
-// The chart screen: frame and headings, the time axis with the moon and sun bars drawn during
-// the column sweep, the rating scale and species legend, the moon facts, the curve, and the
-// key loop with its XOR time cursor.
+// The chart screen's drawing: frame and headings, the time axis with the moon and sun bars
+// drawn during the column sweep, the rating scale and species legend, the moon facts, the
+// curve (its key loop is chart_key_loop.cpp).
+#include "chart/private/chart_screen.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -21,10 +23,7 @@
 #include "common/place.h"
 #include "pc/dos_time.h"
 #include "pc/graphics/graphics.h"
-#include "pc/keyboard.h"
 #include "pc/services.h"
-#include "screen/mouse_setup.h"  // for mouseEventRecord, mouseReadMotion, mousePointing
-#include "screen/primitives.h"   // for beep
 
 namespace qb {
 
@@ -35,75 +34,7 @@ namespace {
 constexpr const char* standingMessage =
     "Arrows: move cursor   P: print   T: legend on/off   Other keys: exit";
 
-void text(int x, int y, const std::string& s) { outtextxy(x, y, s.c_str()); }
-
-// One chart, from graphics start to the user leaving it: the screen's measures and layout,
-// the request, and what the computation leaves for a redraw.
-class ChartScreen {
- public:
-  // seen: shown to someone while it is drawn; otherwise only the finished picture counts.
-  ChartScreen(const ChartRequest& request, ChartCarryOver& carry, bool seen)
-      : request_{request.place, clampChartDate(request.date), false, request.zone},
-        maxx_(getmaxx()),
-        maxy_(getmaxy()),
-        th_(textheight("H")),
-        mode_(chartModeFor(maxy_)),
-        l_(chartLayout(mode_)),
-        status_(maxx_, l_),
-        carry_(carry),
-        scale_(l_.scalePercent / 100.0f),
-        seen_(seen) {}
-  ChartScreen(const ChartScreen&) = delete;
-  ChartScreen& operator=(const ChartScreen&) = delete;
-
-  // Computes the chart and draws it.
-  void draw() { draw(false); }
-  // 'T': the same chart from the stored events and curve, legend flipped.
-  void redrawWithLegendToggled();
-  enum class LoopEnd { leave, redraw };
-  LoopEnd runKeyLoop(const PrintCommand& print);
-
-  ChartFigures figures() const { return {events_, curve_}; }
-
- private:
-  class SweepDrawing;
-  class TimeCursor;
-
-  bool lowRes() const { return mode_ == ChartMode::lines200; }
-  void setChartFont();
-  // The time display at the top right shares its place with the "Working" indicator.
-  void clearTimeDisplay();
-  void keepTimeRow();
-  void toggleWorkingIndicator();
-  void drawWorkingToggle();
-  void settleWorkingIndicator();
-  // redrawOnly: from what the first drawing computed, which stays as it was.
-  void draw(bool redrawOnly);
-  void drawFrameAndHeadings(bool redrawOnly);
-  void drawFixedLabels();
-  void drawSpeciesLegend();
-  void drawRatingScale();
-  void drawCurve(bool redrawOnly);
-  void offerBestPeriods();
-
-  const ChartRequest request_;
-  const int maxx_, maxy_, th_;
-  const ChartMode mode_;
-  const ChartLayout& l_;
-  const ChartStatusLine status_;
-  ChartCarryOver& carry_;
-  const float scale_;  // rating-scale pixels per unit
-  const bool seen_;
-  int unseenToggles_ = 0;  // of the computation running, unseen
-  bool legendHidden_ = false;
-  // What a redraw takes over from the computation.
-  std::array<std::string, 4> dayNames_;  // entries 1 and 2 name the shown dates; 0 and 3 empty
-  ColumnTimes columnTimes_{};
-  DayEvents events_{};
-  ActivityCurve curve_{};
-  // Toggled by the computations while they run.
-  const WorkingIndicator working_ = [this] { toggleWorkingIndicator(); };
-};
+}  // namespace
 
 void ChartScreen::setChartFont() {
   if (lowRes()) {
@@ -406,94 +337,6 @@ void ChartScreen::redrawWithLegendToggled() {
   draw(true);
 }
 
-// The vertical time cursor, drawn in XOR so that drawing it again at a column removes it. It
-// starts hidden at the last column.
-class ChartScreen::TimeCursor {
- public:
-  explicit TimeCursor(ChartScreen& chart) : c_(chart) {}
-
-  // Moves it to a column, held inside the chart: nothing moves off its edge and is lost.
-  void moveTo(int column) {
-    column = std::clamp(column, 1, lastColumn);
-    if (!drawn_ || column != column_) moveBy(column - column_);
-  }
-  void moveBy(int n) {
-    setwritemode(XOR_PUT);
-    setcolor(WHITE);
-    if (drawn_) drawAt(column_);
-    column_ += n;
-    drawAt(column_);
-    drawn_ = true;
-    c_.clearTimeDisplay();
-    if (column_ > 0 && column_ < lastColumn) {
-      const ColumnTime& t = c_.columnTimes_[column_];
-      text(c_.maxx_ - chartX.timeCentreFromRight, chartX.timeTop, clockText(t.hour, t.minute));
-    }
-  }
-  int column() const { return column_; }
-
- private:
-  void drawAt(int column) { line(column, c_.l_.baseline, column, c_.l_.axisLineY); }
-
-  ChartScreen& c_;
-  int column_ = lastColumn;
-  bool drawn_ = false;
-};
-
-ChartScreen::LoopEnd ChartScreen::runKeyLoop(const PrintCommand& print) {
-  TimeCursor cursor(*this);
-  setwritemode(XOR_PUT);
-  setcolor(WHITE);
-  int h = 0, v = 0;
-  mouseReadMotion(h, v);  // motion from before the chart does not count
-  for (;;) {
-    std::uint16_t& event = mouseEventRecord().mouseEvent;
-    if (event == pc::mouseev::moved) {
-      mouseReadMotion(h, v);
-      // A pointer puts the cursor on the column under it (the chart's columns are the
-      // driver's pixels); a relative mouse moves it a column a mickey.
-      cursor.moveTo(mousePointing() ? mouseEventRecord().col : cursor.column() + h);
-      event = 0;
-    } else if (event != 0) {
-      return LoopEnd::leave;  // a button was released
-    }
-    if (!pc::kbhit()) continue;
-    int key = pc::getch();
-    if (key == 0) {
-      int n = 0, column = cursor.column();
-      switch (pc::getch()) {
-        case pc::scan::left:
-          n = column > 1 ? -1 : 0;
-          break;
-        case pc::scan::right:
-          n = column < lastColumn ? 1 : 0;
-          break;
-        case pc::scan::ctrlLeft:
-          n = column > 11 ? -10 : 0;
-          break;
-        case pc::scan::ctrlRight:
-          n = column < lastColumn - 10 ? 10 : 0;
-          break;
-        default:
-          return LoopEnd::leave;
-      }
-      if (n != 0) cursor.moveBy(n);
-      continue;
-    }
-    if (key == 'P' || key == 'p') {
-      if (!print) {
-        beep();
-      } else if (!print(status_)) {
-        return LoopEnd::leave;
-      }
-      continue;
-    }
-    if (key == 'T' || key == 't') return LoopEnd::redraw;
-    return LoopEnd::leave;
-  }
-}
-
-}  // namespace
 
 void ChartStatusLine::show(const char* message) const {
   pc::kbhit();  // lets a Ctrl-Break be noticed
