@@ -55,14 +55,17 @@ std::vector<std::string> compactChartPanel(const ChartDays& days) {
   return lines;
 }
 
-pc::PanelForms chartPanelForms(const ChartDays& days, const std::vector<std::string>& more) {
-  pc::PanelForms alone = {chartPanel(days), compactChartPanel(days)};
+pc::PanelForms chartPanelForms(const ChartDays& days, const std::vector<std::string>& more,
+                               const std::vector<std::string>& compactMore) {
+  const pc::PanelForms alone = {chartPanel(days), compactChartPanel(days)};
   if (more.empty()) return alone;
-  pc::PanelForms forms;
-  for (std::vector<std::string> form : alone) {
-    form.insert(form.end(), more.begin(), more.end());
-    forms.push_back(std::move(form));
-  }
+  const auto with = [](std::vector<std::string> form, const std::vector<std::string>& after) {
+    form.insert(form.end(), after.begin(), after.end());
+    return form;
+  };
+  pc::PanelForms forms = {with(alone[0], more)};
+  if (!compactMore.empty()) forms.push_back(with(alone[1], compactMore));
+  forms.push_back(with(alone[1], more));
   forms.insert(forms.end(), alone.begin(), alone.end());
   return forms;
 }

@@ -29,8 +29,11 @@ std::vector<std::string> compactChartPanel(const ChartDays& days);
 
 // The chart's panel in its forms, fullest first: with `more` (the tides) after the periods,
 // in full, then compact; then the periods alone, in full, then compact. Without `more`, just
-// the periods in the two forms.
-pc::PanelForms chartPanelForms(const ChartDays& days, const std::vector<std::string>& more);
+// the periods in the two forms. `compactMore`, where given (`more` in fewer columns), makes a
+// form of its own after the compact periods, ahead of compact with `more`: a narrow panel shows
+// it unwrapped, and a wider one short of its rows still gets `more` in its fewer lines.
+pc::PanelForms chartPanelForms(const ChartDays& days, const std::vector<std::string>& more,
+                               const std::vector<std::string>& compactMore = {});
 
 // A date at a place: a heading, the place, the date's heading and its best period, or " none
 // above 50".

@@ -326,8 +326,10 @@ void ChartScreen::draw(bool redrawOnly) {
 void ChartScreen::offerBestPeriods() {
   const ChartDays days = rateChartDays(request_.place, request_.date, request_.zone);
   const std::string titles[2] = {dayTitle(days[0].date), dayTitle(days[1].date)};
-  pc::offerSidePanel(
-      chartPanelForms(days, tidePanel(request_.place, request_.date, request_.zone, titles)));
+  const auto tides = [&](TideLines form) {
+    return tidePanel(request_.place, request_.date, request_.zone, titles, form);
+  };
+  pc::offerSidePanel(chartPanelForms(days, tides(TideLines::full), tides(TideLines::compact)));
 }
 
 void ChartScreen::redrawWithLegendToggled() {
