@@ -66,6 +66,15 @@ pc::PanelForms chartPanelForms(const ChartDays& days, const std::vector<std::str
   pc::PanelForms forms = {with(alone[0], more)};
   if (!compactMore.empty()) forms.push_back(with(alone[1], compactMore));
   forms.push_back(with(alone[1], more));
+  // A period a line, "04:42-06:00 78.2 sunrise, overhead": a panel of some 34 columns keeps
+  // `more` beside a day of many periods.
+  forms.push_back(with(
+      twoDays(days, "Best times (rating)",
+              [](std::vector<std::string>& to, const DayRating& day, const BestPeriod& p) {
+                to.push_back(spanText(day, p) + " " + ratingText(p.rating) + " " +
+                             shortReasons(p));
+              }),
+      more));
   forms.insert(forms.end(), alone.begin(), alone.end());
   return forms;
 }

@@ -31,7 +31,8 @@ std::vector<std::string> compactChartPanel(const ChartDays& days);
 // in full, then compact; then the periods alone, in full, then compact. Without `more`, just
 // the periods in the two forms. `compactMore`, where given (`more` in fewer columns), makes a
 // form of its own after the compact periods, ahead of compact with `more`: a narrow panel shows
-// it unwrapped, and a wider one short of its rows still gets `more` in its fewer lines.
+// it unwrapped, and a wider one short of its rows still gets `more` in its fewer lines; last
+// with `more`, a period a line, for a panel of some 34 columns beside a day of many periods.
 pc::PanelForms chartPanelForms(const ChartDays& days, const std::vector<std::string>& more,
                                const std::vector<std::string>& compactMore = {});
 

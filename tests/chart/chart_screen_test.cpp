@@ -146,20 +146,20 @@ TEST_F(DrawnChart, BestPeriodsReadTheDrawnCurve) {
 }
 
 // Beside the chart, a coastal place's panel ends with its tides, in full, in their compact lines
-// after the compact periods, and in full after those, before its forms without them; Montpelier's
-// has none.
+// after the compact periods, and in full after those and after a period a line, before its
+// forms without them; Montpelier's has none.
 TEST_F(DrawnChart, TheCoastsPanelEndsWithItsTides) {
   draw({{"Newport", 4129, 7119, 5}, {1994, 5, 21}, false, {}});
   const pc::PanelForms& forms = pc::machine().display.sidePanel();
-  ASSERT_EQ(forms.size(), 5u);
+  ASSERT_EQ(forms.size(), 6u);
   for (std::size_t k = 0; k < forms.size(); ++k) {
     const std::vector<std::string>& aside = forms[k];
     const bool compactTides = k == 1;
     const auto tides = std::find(aside.begin(), aside.end(),
                                  compactTides ? "Tides NEWPORT 2.5km" : "Tides: NEWPORT 2.5 km");
-    EXPECT_EQ(tides != aside.end(), k < 3) << k;
+    EXPECT_EQ(tides != aside.end(), k < 4) << k;
     EXPECT_EQ(aside.front(), "Best times (rating)");
-    if (k < 3) {
+    if (k < 4) {
       EXPECT_EQ(aside.back(), compactTides ? "not for navigation"
                                            : " ft MLLW; NOAA, not for navigation");
     }

@@ -36,7 +36,7 @@ TEST(TidePanel, CoastalPlacesListTheShownDaysTides) {
 // The compact lines: the station cut to the narrowest panel, each day's waters two a line with
 // their heights, and on every chart of a year at Newport the periods and the tides fit whole and
 // unwrapped beside a 120x40 terminal's chart (19 columns by 39 rows), the compact form with tides
-// the one shown there.
+// the one shown there; the window's panel shows one of the forms with tides.
 TEST(TidePanel, CompactLinesFitTheNarrowPanelOverAYear) {
   const pc::TimeZoneSetting eastern = pc::parseTimeZone("EST5EDT");
   const std::string titles[2] = {"Sat Jul  4", "Sun Jul  5"};
@@ -55,9 +55,14 @@ TEST(TidePanel, CompactLinesFitTheNarrowPanelOverAYear) {
       for (const std::string& line : compact) EXPECT_LE(line.size(), compactTideColumns) << line;
       const pc::PanelForms forms = chartPanelForms(
           days, tidePanel(newport, {2027, month, day}, eastern, names), compact);
-      ASSERT_EQ(forms.size(), 5u);
+      ASSERT_EQ(forms.size(), 6u);
       const std::vector<std::string> narrow = pc::fitPanel(forms, compactTideColumns, 39);
       EXPECT_TRUE(narrow == pc::wrapIndented(forms[0], compactTideColumns) || narrow == forms[1]);
+      // The window's panel, 34 columns by 29 rows, keeps the tides too.
+      const std::vector<std::string> window = pc::fitPanel(forms, 34, 29);
+      bool withTides = false;
+      for (std::size_t k = 0; k < 4; ++k) withTides |= window == pc::wrapIndented(forms[k], 34);
+      EXPECT_TRUE(withTides);
       EXPECT_EQ(forms[1].size(), compactChartPanel(days).size() + compact.size());
     }
   }
