@@ -29,7 +29,7 @@ struct DayRecord {
   float illumination = 0.0f;  // Moon-Sun angle as % of 180 degrees, at 14:24 UT of the date
   float nearness = 0.0f;      // (parallax - 0.0156) / 0.0023: about 0 at apogee, 1 at perigee
   double illuminatedFraction = 0.0;  // lit fraction of the Moon's disc, 0..1, as illumination
-  ClockAhead ahead;           // all 0 on a date whose clock does not change
+  ClockAhead ahead;                  // all 0 on a date whose clock does not change
 };
 
 // Index 0 the day before the requested date, 1 the requested date, 2 and 3 the days after.

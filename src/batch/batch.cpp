@@ -18,14 +18,9 @@ struct Command {
   int (*run)(Args args, const Context& context);
 };
 
-constexpr Command commands[] = {{"events", runEvents},
-                                {"best", runBest},
-                                {"chart", runChart},
-                                {"print", runPrint},
-                                {"month", runMonth},
-                                {"printers", runPrinters},
-                                {"places", runPlaces},
-                                {"tides", runTides}};
+constexpr Command commands[] = {
+    {"events", runEvents}, {"best", runBest},         {"chart", runChart},   {"print", runPrint},
+    {"month", runMonth},   {"printers", runPrinters}, {"places", runPlaces}, {"tides", runTides}};
 
 const Command* findCommand(std::string_view word) {
   for (const Command& command : commands)
@@ -61,7 +56,10 @@ int run(std::span<const std::string> args, std::ostream& out, std::ostream& err,
         << commandNames() << ")\n";
     return 2;
   }
-  const Context context{out, err, &out == &std::cout && ::isatty(STDOUT_FILENO), settings.zone,
+  const Context context{out,
+                        err,
+                        &out == &std::cout && ::isatty(STDOUT_FILENO),
+                        settings.zone,
                         calendarAt(settings.now, settings.zone),
                         settings.fileTime.value_or(settings.now)};
   return command->run(args.subspan(1), context);

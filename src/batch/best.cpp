@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "astro/day_events.h"
-#include "batch/private/icalendar.h"
 #include "batch/private/command.h"
 #include "batch/private/dates_command.h"
 #include "batch/private/decimal_integer.h"
+#include "batch/private/icalendar.h"
 #include "batch/private/parallel_runs.h"
 #include "batch/private/peak_tides.h"
 #include "batch/private/rating_text.h"
@@ -232,15 +232,13 @@ class BestOutput {
       out_ << "BEGIN:VEVENT\r\n"
            << icalLine("UID", uid + uidPlace_) << icalLine("DTSTAMP", stamp_)
            << icalLine("DTSTART", icalUtc(d.instant(p.start)))
-           << icalLine("DTEND", icalUtc(d.instant(p.end)))
-           << icalLine("SUMMARY", icalText(summary))
-           << icalLine(
-                  "DESCRIPTION",
-                  icalText("Rating " + rating +
-                           " on the chart's scale of 12.5 to 100, at its peak " +
-                           clockOf(peak, true) + " " + zoneName(d.zone, peak) + ".\n" +
-                           "Under it: " + reasons +
-                           ".\nThe day: " + std::to_string(d.stars) + " of 4 stars."))
+           << icalLine("DTEND", icalUtc(d.instant(p.end))) << icalLine("SUMMARY", icalText(summary))
+           << icalLine("DESCRIPTION",
+                       icalText("Rating " + rating +
+                                " on the chart's scale of 12.5 to 100, at its peak " +
+                                clockOf(peak, true) + " " + zoneName(d.zone, peak) + ".\n" +
+                                "Under it: " + reasons + ".\nThe day: " + std::to_string(d.stars) +
+                                " of 4 stars."))
            << icalLine("LOCATION", icalText(name_)) << icalLine("GEO", geo_)
            << icalLine("TRANSP", "TRANSPARENT");
       if (best_.alarmMinutes)

@@ -30,7 +30,8 @@ constexpr std::string_view usageHead =
     "\n";
 
 // The help lines of its own options.
-constexpr std::string_view ownHelp = "  --hide-legend       without the species legend, as after 'T'\n";
+constexpr std::string_view ownHelp =
+    "  --hide-legend       without the species legend, as after 'T'\n";
 
 // Returns 0 and fills the request, -1 once the help is shown, or the exit status of a bad
 // command line.
@@ -44,8 +45,8 @@ int parseArgs(Args args, const Context& context, ChartCommandLine& request) {
                        return std::string();
                      }});
   options.push_back(pngOption(request.png));
-  if (const int status = readCommandLine(context, "chart", args, options,
-                                         chartUsage(usageHead, ownHelp, pngHelp)))
+  if (const int status =
+          readCommandLine(context, "chart", args, options, chartUsage(usageHead, ownHelp, pngHelp)))
     return status;
   std::string error;
   if (request.png.empty()) return fail("--png FILE is required");

@@ -21,9 +21,9 @@ int readDatesRequest(const DatesCommand& command, Args args, const Context& cont
   if (command.ics) options.push_back({"--ics", "", format(DatesFormat::ics)});
   append(options, std::move(own));
 
-  if (const int status =
-          readCommandLine(context, command.name, args, options,
-                          {command.usageHead, placeHelp, atHelp, datesHelp, editionHelp, command.ownHelp}))
+  if (const int status = readCommandLine(
+          context, command.name, args, options,
+          {command.usageHead, placeHelp, atHelp, datesHelp, editionHelp, command.ownHelp}))
     return status;
   std::string error;
   if (request.format != DatesFormat::lines && (request.lines.header || request.lines.timesGiven))

@@ -108,7 +108,9 @@ Form formOf(const MonthRequest& request) {
 // bad command line.
 int parseArgs(Args args, const Context& context, MonthRequest& request, Place& place,
               LocalDate& first) {
-  const auto fail = [&](const std::string& message) { return commandError(context, name, message); };
+  const auto fail = [&](const std::string& message) {
+    return commandError(context, name, message);
+  };
   Options options =
       placeDateOptions(request.placeDate, {"--place", "--at", "--profile", "--year", "--edition"});
   append(options, {{"--month", "--month needs YYYY-MM or MM",
@@ -123,11 +125,12 @@ int parseArgs(Args args, const Context& context, MonthRequest& request, Place& p
                     }},
                    pngOption(request.png)});
   append(options, printerOptions(request.printer));
-  if (const int status = readCommandLine(context, name, args, options,
-                                         {usageHead, placeHelp, atHelp, monthHelp, editionHelp,
-                                          ownHelp, printerHelp}))
+  if (const int status = readCommandLine(
+          context, name, args, options,
+          {usageHead, placeHelp, atHelp, monthHelp, editionHelp, ownHelp, printerHelp}))
     return status;
-  if (request.json + !request.png.empty() + printerGiven(request.printer) > 1) return fail("give one of --json, --png and --printer");
+  if (request.json + !request.png.empty() + printerGiven(request.printer) > 1)
+    return fail("give one of --json, --png and --printer");
   std::string problem;
   if (formOf(request) == Form::png) problem = pngProblem(request.png, context);
   if (formOf(request) == Form::printer) problem = printerProblem(request.printer, context);
@@ -187,8 +190,8 @@ void printText(std::ostream& out, const MonthRatings& month, const Place& place,
     const DayRating& d = month.days[month.ranked[r]];
     const BestPeriod& p = *d.best();
     out << r + 1 << ". " << dayTitle(d.date) << "  " << padded(starsText(d.stars), 4) << "  "
-        << spanText(d, p) << "  peak " << clockAt(d, p.peak) << "  " << ratingText(p.rating)
-        << "  " << reasonsWithTide(d, p, tides) << '\n';
+        << spanText(d, p) << "  peak " << clockAt(d, p.peak) << "  " << ratingText(p.rating) << "  "
+        << reasonsWithTide(d, p, tides) << '\n';
   }
 }
 

@@ -17,10 +17,14 @@ std::optional<std::string> PeakTides::stateAt(std::int64_t time) const {
   const std::optional<tides::TideState> state = tides::tideStateAt(events_, time);
   if (!state) return std::nullopt;
   switch (*state) {
-    case tides::TideState::rising: return "rising";
-    case tides::TideState::falling: return "falling";
-    case tides::TideState::high: return "high";
-    case tides::TideState::low: return "low";
+    case tides::TideState::rising:
+      return "rising";
+    case tides::TideState::falling:
+      return "falling";
+    case tides::TideState::high:
+      return "high";
+    case tides::TideState::low:
+      return "low";
   }
   return std::nullopt;
 }

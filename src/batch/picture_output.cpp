@@ -96,8 +96,9 @@ int printPicture(const Context& context, std::string_view command, const Printer
                            : toStdout            ? "standard output"
                                                  : printer.out;
   pc::PrinterOutput output = !printer.port.empty() ? pc::PrinterOutput(printer.port)
-                             : toStdout ? pc::PrinterOutput(context.out, name)
-                                        : pc::PrinterOutput(pc::PrinterOutput::UserPath{printer.out});
+                             : toStdout
+                                 ? pc::PrinterOutput(context.out, name)
+                                 : pc::PrinterOutput(pc::PrinterOutput::UserPath{printer.out});
   const PrintResult result = printChart(printer.model, output, name, picture, videoMode);
   if (result.ok) return 0;
   context.err << "quillbrook " << command << ": " << result.failure;

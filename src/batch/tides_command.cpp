@@ -11,8 +11,8 @@
 #include "batch/private/command.h"
 #include "batch/private/dates_command.h"
 #include "batch/private/rating_text.h"  // for jsonString, placeLabel
-#include "chart/chart_time.h"     // for clockMidnight
-#include "chart/day_ratings.h"    // for placeClock
+#include "chart/chart_time.h"           // for clockMidnight
+#include "chart/day_ratings.h"          // for placeClock
 #include "pc/dos_time.h"
 #include "tides/prediction.h"
 #include "tides/station_choice.h"
@@ -69,9 +69,9 @@ Options tidesOptions(TidesOptions& o) {
 std::string heightText(double metres, bool inMetres) {
   char text[32];
   const double value = inMetres ? metres : metres / 0.3048;
-  return {text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
-                              inMetres ? 3 : 2)
-                    .ptr};
+  return {text,
+          std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, inMetres ? 3 : 2)
+              .ptr};
 }
 
 std::string oneDecimal(double value) {
@@ -108,8 +108,7 @@ const tides::Station* chooseStation(const Context& context, const DatesRequest& 
                              return std::toupper(static_cast<unsigned char>(code)) == state;
                            }) &&
                // The station the place would get by itself may lie over the state line.
-               tides::distanceKm(degMinToDegrees(place.latitude),
-                                 -degMinToDegrees(place.longitude),
+               tides::distanceKm(degMinToDegrees(place.latitude), -degMinToDegrees(place.longitude),
                                  *station) > tides::maxStationDistanceKm) {
       status = commandError(context, command.name,
                             "station " + own.station + " (" + std::string(station->name) +
@@ -137,12 +136,12 @@ const tides::Station* chooseStation(const Context& context, const DatesRequest& 
 void printJson(std::ostream& out, const tides::Station& station, double distance,
                const std::vector<tides::TideEvent>& events, bool metres,
                const pc::TimeZoneSetting& zone) {
-  out << "{\"station\": {\"id\": \"" << station.id << "\", \"name\": "
-      << jsonString(std::string(station.name)) << ", \"state\": \"" << station.state
-      << "\", \"distanceKm\": " << oneDecimal(distance);
+  out << "{\"station\": {\"id\": \"" << station.id
+      << "\", \"name\": " << jsonString(std::string(station.name)) << ", \"state\": \""
+      << station.state << "\", \"distanceKm\": " << oneDecimal(distance);
   if (station.subordinate()) out << ", \"reference\": \"" << station.offsets.reference << '"';
-  out << "},\n \"datum\": \"MLLW\", \"units\": \"" << (metres ? "m" : "ft")
-      << "\", \"source\": \"" << source << "\",\n \"events\": [";
+  out << "},\n \"datum\": \"MLLW\", \"units\": \"" << (metres ? "m" : "ft") << "\", \"source\": \""
+      << source << "\",\n \"events\": [";
   const char* sep = "\n";
   for (const tides::TideEvent& e : events) {
     out << sep << "  {\"time\": \"" << isoLocal(e.time, zone) << "\", \"kind\": \""
@@ -153,8 +152,8 @@ void printJson(std::ostream& out, const tides::Station& station, double distance
 }
 
 void printLines(std::ostream& out, const tides::Station& station,
-                const std::vector<tides::TideEvent>& events, bool metres,
-                const LineOptions& lines, const pc::TimeZoneSetting& zone) {
+                const std::vector<tides::TideEvent>& events, bool metres, const LineOptions& lines,
+                const pc::TimeZoneSetting& zone) {
   if (lines.header) out << "date\ttime\ttide\theight\tstation\n";
   for (const tides::TideEvent& e : events) {
     const pc::DosTm tm = pc::localtime(zone, e.time);
@@ -181,9 +180,8 @@ int runTides(Args args, const Context& context) {
   const std::vector<CivilDate>& dates = request.placeDates.dates;
   // The place's own clock, as best tells its periods on.
   const pc::TimeZoneSetting clock = placeClock(context.zone, place.timeZone);
-  const std::vector<tides::TideEvent> events =
-      tides::tideEvents(*station, clockMidnight(dates.front(), clock),
-                        clockMidnight(nextDay(dates.back()), clock));
+  const std::vector<tides::TideEvent> events = tides::tideEvents(
+      *station, clockMidnight(dates.front(), clock), clockMidnight(nextDay(dates.back()), clock));
   if (request.format == DatesFormat::json) {
     printJson(context.out, *station, distance, events, own.metres, clock);
     return 0;

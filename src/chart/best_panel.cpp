@@ -32,7 +32,9 @@ std::vector<std::string> twoDays(const ChartDays& days, const char* title, AddPe
 
 }  // namespace
 
-std::string dayHeading(const DayRating& day) { return dayTitle(day.date) + "  " + starsText(day.stars); }
+std::string dayHeading(const DayRating& day) {
+  return dayTitle(day.date) + "  " + starsText(day.stars);
+}
 
 void addPeriodLines(std::vector<std::string>& lines, const DayRating& day,
                     const BestPeriod& period) {
@@ -71,8 +73,7 @@ pc::PanelForms chartPanelForms(const ChartDays& days, const std::vector<std::str
   forms.push_back(with(
       twoDays(days, "Best times (rating)",
               [](std::vector<std::string>& to, const DayRating& day, const BestPeriod& p) {
-                to.push_back(spanText(day, p) + " " + ratingText(p.rating) + " " +
-                             shortReasons(p));
+                to.push_back(spanText(day, p) + " " + ratingText(p.rating) + " " + shortReasons(p));
               }),
       more));
   forms.insert(forms.end(), alone.begin(), alone.end());

@@ -18,7 +18,7 @@ namespace qb {
 struct ChartRequest {
   Place place;     // its display name heads the chart; its position and zone give the events
   LocalDate date;  // the chosen date; a day its month lacks that year is drawn as the last
-  bool hideLegend = false;  // drawn as after one 'T' (drawChartPicture only)
+  bool hideLegend = false;        // drawn as after one 'T' (drawChartPicture only)
   pc::TimeZoneSetting zone = {};  // the clock the chart's times follow: the run's TZ
 };
 

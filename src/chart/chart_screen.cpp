@@ -13,13 +13,13 @@
 #include "chart/activity_curve.h"
 #include "chart/best_panel.h"
 #include "chart/best_periods.h"
-#include "chart/private/tide_panel.h"
 #include "chart/chart.h"
 #include "chart/chart_layout.h"
-#include "chart/private/chart_text.h"
 #include "chart/chart_time.h"
 #include "chart/private/chart_session.h"
+#include "chart/private/chart_text.h"
 #include "chart/private/species.h"
+#include "chart/private/tide_panel.h"
 #include "common/place.h"
 #include "pc/dos_time.h"
 #include "pc/graphics/graphics.h"
@@ -338,7 +338,6 @@ void ChartScreen::redrawWithLegendToggled() {
   setwritemode(COPY_PUT);
   draw(true);
 }
-
 
 void ChartStatusLine::show(const char* message) const {
   pc::kbhit();  // lets a Ctrl-Break be noticed

@@ -13,7 +13,7 @@
 #include "chart/chart_time.h"
 #include "common/calendar.h"
 #include "common/place.h"
-#include "pc/dos_time.h"       // for TimeZoneSetting
+#include "pc/dos_time.h"  // for TimeZoneSetting
 
 namespace qb {
 
@@ -67,7 +67,9 @@ std::string dayTitle(const LocalDate& date);
 // "78.2": a rating as every list of periods writes it.
 std::string ratingText(double rating);
 // "***": the day's stars.
-inline std::string starsText(int stars) { return std::string(static_cast<std::size_t>(stars), '*'); }
+inline std::string starsText(int stars) {
+  return std::string(static_cast<std::size_t>(stars), '*');
+}
 
 // How many of a month's days its summary ranks.
 inline constexpr std::size_t bestDaysOfMonth = 5;

@@ -55,9 +55,8 @@ void drawHeadings(const MonthRatings& month, const std::string& placeName) {
   setcolor(WHITE);
   rectangle(0, frameTop, getmaxx(), getmaxy());
   chart_detail::setChartTextStyle(TRIPLEX_FONT, HORIZ_DIR, 4);
-  const std::string title =
-      std::string(monthNames[static_cast<std::size_t>(month.month - 1)]) + " " +
-      std::to_string(month.year);
+  const std::string title = std::string(monthNames[static_cast<std::size_t>(month.month - 1)]) +
+                            " " + std::to_string(month.year);
   text(getmaxx() / 2, titleY, title, WHITE);
   line(1, titleLineY, getmaxx() - 1, titleLineY);
   chart_detail::setChartTextStyle(DEFAULT_FONT, HORIZ_DIR, 1);

@@ -40,8 +40,7 @@ bool isOwnTerminal(int fd) {
   struct stat device, own;
   if (::fstat(fd, &device) != 0) return false;
   for (int ownFd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-    if (::isatty(ownFd) && ::fstat(ownFd, &own) == 0 && own.st_rdev == device.st_rdev)
-      return true;
+    if (::isatty(ownFd) && ::fstat(ownFd, &own) == 0 && own.st_rdev == device.st_rdev) return true;
   }
   return false;
 }
@@ -158,8 +157,7 @@ PrinterStatus parallelPortStatus(int port) {
   return statusFromLinuxRegister(linuxStatus);
 }
 
-PrinterOutput::PrinterOutput(std::string_view name, int patienceMs)
-    : patienceMs_(patienceMs) {
+PrinterOutput::PrinterOutput(std::string_view name, int patienceMs) : patienceMs_(patienceMs) {
   if (const std::string device = devicePathFor(name); device.starts_with('|')) {
     spooler_ = std::make_unique<SpoolerCommand>(device.substr(1), patienceMs);
     problem_ = spooler_->problem();

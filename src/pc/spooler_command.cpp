@@ -96,8 +96,7 @@ std::vector<std::string> commandWords(const std::string& line) {
   return words;
 }
 
-SpoolerCommand::SpoolerCommand(const std::string& line, int patienceMs)
-    : patienceMs_(patienceMs) {
+SpoolerCommand::SpoolerCommand(const std::string& line, int patienceMs) : patienceMs_(patienceMs) {
   std::vector<std::string> words = commandWords(line);
   if (words.empty()) {
     problem_ = "no command to print with";

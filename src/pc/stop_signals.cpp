@@ -85,7 +85,8 @@ void drainSignalWakes() {
 void wakeOnSignal() {
   const int saved = errno;
   const char byte = 1;
-  if (wakePipe[1] >= 0) [[maybe_unused]] const ssize_t n = ::write(wakePipe[1], &byte, 1);
+  if (wakePipe[1] >= 0) [[maybe_unused]]
+    const ssize_t n = ::write(wakePipe[1], &byte, 1);
   errno = saved;
 }
 

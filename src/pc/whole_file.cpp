@@ -88,8 +88,7 @@ bool writeDevice(const std::string& path, std::string_view bytes, std::string& e
     return false;
   }
   const WriteOutcome outcome = writeWithin(
-      fd, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
-      outputPatienceMs);
+      fd, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, outputPatienceMs);
   ::close(fd);
   if (outcome.written == bytes.size()) return true;
   error = "cannot write " + path + ": " + whyShort(outcome, outputPatienceMs);
@@ -110,9 +109,7 @@ pid_t leftoverProcess(std::string_view name, std::string_view prefix) {
   return static_cast<pid_t>(std::stol(std::string(pid)));
 }
 
-bool processGone(pid_t pid) {
-  return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
-}
+bool processGone(pid_t pid) { return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH); }
 
 // The kernel's rule for links in sticky world-writable folders (protected_symlinks), whether
 // or not the system enforces it: such a link is followed only when its owner is the user
@@ -128,8 +125,7 @@ bool mayFollow(const fs::path& folder, const struct stat& link) {
 // name no path when the file is a pipe, a socket or deleted: only opening them follows them.
 bool isProcFolder(const fs::path& folder) {
   struct statfs fs;
-  return ::statfs(folder.empty() ? "." : folder.c_str(), &fs) == 0 &&
-         fs.f_type == PROC_SUPER_MAGIC;
+  return ::statfs(folder.empty() ? "." : folder.c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
 }
 
 }  // namespace
@@ -296,8 +292,7 @@ int openWithoutWaiting(const std::string& path, std::string& problem) {
   // The path as checked, holding no link: one put in its place since is not followed. Only
   // /proc's links to open files stay in it, for the open to follow.
   const int noLink = isProcFolder(fs::path(*target).parent_path()) ? 0 : O_NOFOLLOW;
-  const int fd =
-      ::open(target->c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | noLink);
+  const int fd = ::open(target->c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | noLink);
   if (fd < 0) problem = whyNotOpened(*target, errno);
   return fd;
 }

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "places/private/name_words.h"
 #include "places/place_database.h"
+#include "places/private/name_words.h"
 
 namespace qb {
 

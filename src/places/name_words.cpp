@@ -11,8 +11,8 @@ struct Abbreviation {
 };
 
 constexpr Abbreviation abbreviations[] = {
-    {"St", "Saint"}, {"Mt", "Mount"}, {"Ft", "Fort"},      {"Pt", "Point"},
-    {"N", "North"},  {"S", "South"},  {"E", "East"},       {"W", "West"},
+    {"St", "Saint"},   {"Mt", "Mount"},     {"Ft", "Fort"},     {"Pt", "Point"},
+    {"N", "North"},    {"S", "South"},      {"E", "East"},      {"W", "West"},
     {"Ctr", "Center"}, {"Jct", "Junction"}, {"Vlg", "Village"},
 };
 

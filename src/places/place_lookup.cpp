@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "places/private/gnis_names.h"
 #include "places/name_search.h"
-#include "places/private/name_words.h"
 #include "places/place_database.h"
+#include "places/private/gnis_names.h"
+#include "places/private/name_words.h"
 
 namespace qb {
 
@@ -84,8 +84,8 @@ bool matches(const Named& n, const std::string& wanted, Match how) {
          (!n.gnisName.empty() && sameLetters(expandedName(n.gnisName), wanted));
 }
 
-std::vector<const Named*> named(const std::vector<Named>& all, const std::string& wanted,
-                                Match how, const std::string* area) {
+std::vector<const Named*> named(const std::vector<Named>& all, const std::string& wanted, Match how,
+                                const std::string* area) {
   const std::string target = how == Match::exact ? wanted : expandedName(wanted);
   std::vector<const Named*> found;
   for (const Named& n : all) {
@@ -105,8 +105,7 @@ std::string listed(const std::vector<const Named*>& found) {
   return text;
 }
 
-PlaceLookup foundAt(const PlaceDatabase& places, const SpecialPlaceList& specials,
-                    const Named& n) {
+PlaceLookup foundAt(const PlaceDatabase& places, const SpecialPlaceList& specials, const Named& n) {
   PlaceLookup result;
   const PlaceSelection& w = n.selection;
   result.found = true;
@@ -193,8 +192,8 @@ PlaceLookup lookupPlace(const PlaceDatabase& places, const std::string& name,
     std::vector<const Named*> found = named(all, wanted, how, nullptr);
     if (found.size() == 1) return foundAt(places, specials, *found[0]);
     if (found.size() > 1) {
-      return notFound("place \"" + wanted + "\" occurs in several areas; give one of: " +
-                      listed(found));
+      return notFound("place \"" + wanted +
+                      "\" occurs in several areas; give one of: " + listed(found));
     }
     if (!hasArea) continue;
     found = named(all, placeName, how, &areaName);

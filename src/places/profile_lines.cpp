@@ -110,8 +110,7 @@ std::optional<std::string> readProfileFile(const std::string& path, std::string&
   // Its links are followed only as they would be for writing it.
   const std::optional<std::string> target = pc::linkTarget(path, problem);
   if (!target) return std::nullopt;
-  const int fd =
-      ::open(target->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(target->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::optional<std::string> text;
   struct stat st;

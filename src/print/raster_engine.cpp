@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "pc/printer_port.h"
-#include "print/private/print_output.h"
 #include "print/printer_models.h"
+#include "print/private/print_output.h"
 #include "print/private/screen_source.h"
 #include "print/templates.h"
 

@@ -134,7 +134,8 @@ bool commandLineOf(const Query& query, const Endpoint& endpoint, Day today, Comm
       std::ranges::any_of(texts, [](const std::string& text) { return !text.empty(); }))
     line.rolling = true;
   line.first = today;
-  if (const std::optional<batch::DateRange> range = dated ? namedDates(query, today) : std::nullopt) {
+  if (const std::optional<batch::DateRange> range =
+          dated ? namedDates(query, today) : std::nullopt) {
     line.first = {range->first.year, range->first.month, range->first.day};
     const Day last{range->last.year, range->last.month, range->last.day};
     if (dayNumber(last) - dayNumber(line.first) + 1 > maxDates) {

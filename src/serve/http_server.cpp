@@ -55,7 +55,7 @@ struct HeaderFacts {
   std::size_t lines = 0;
   std::size_t bytes = 0;  // "name: value\r\n" each
   int hosts = 0;
-  int lengths = 0;           // Content-Length lines
+  int lengths = 0;             // Content-Length lines
   bool bodyAnnounced = false;  // a Transfer-Encoding, or a Content-Length other than 0
 };
 

@@ -29,7 +29,8 @@ struct Limits {
   std::size_t requestLine = 8 * 1024;   // longer: 414
   std::size_t headerBytes = 16 * 1024;  // the header lines together, longer: 431
   std::size_t headerLines = 100;        // more: 431
-  unsigned headSeconds = 10;  // from a connection, or a kept-alive one's next byte, to the head's end
+  unsigned headSeconds =
+      10;  // from a connection, or a kept-alive one's next byte, to the head's end
   unsigned idleSeconds = 30;  // a connection with nothing to do
   // Open at once, well within a process's files; more wait to be let in.
   unsigned connections = 512;

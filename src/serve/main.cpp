@@ -46,8 +46,8 @@ constexpr const char* usage =
 
 // A number of seconds from 1 to 99999.
 std::optional<unsigned> secondsOf(const std::string& value) {
-  if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos ||
-      std::stoi(value) == 0)
+  if (value.empty() || value.size() > 5 ||
+      value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) == 0)
     return std::nullopt;
   return static_cast<unsigned>(std::stoi(value));
 }

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "batch/dates.h"
-#include "serve/private/day_count.h"
 #include "serve/endpoints.h"
+#include "serve/private/day_count.h"
 #include "serve/private/json_value.h"
 #include "serve/private/page_style.h"
 

@@ -45,14 +45,15 @@ void showMonthRatings() {
                  " " + std::string(monthNames[s.month]) + " " + std::to_string(predictionYear()) +
                      " at " + displayPlaceName(s.placeName) + " ",
                  TitlePosition::center);
-  windowGotoPrint(window, gridRow, 1, "  Sun      Mon      Tue      Wed      Thu      Fri      Sat");
+  windowGotoPrint(window, gridRow, 1,
+                  "  Sun      Mon      Tue      Wed      Thu      Fri      Sat");
   for (std::size_t i = 0; i < month.days.size(); ++i) {
     const DayRating& day = month.days[i];
     const int cell = month.firstWeekday + static_cast<int>(i);
     char text[16];
-    std::snprintf(text, sizeof text, "%2d %-4s", day.date.day,
-                  day.stars > 0 ? std::string(static_cast<std::size_t>(day.stars), '*').c_str()
-                                : "-");
+    std::snprintf(
+        text, sizeof text, "%2d %-4s", day.date.day,
+        day.stars > 0 ? std::string(static_cast<std::size_t>(day.stars), '*').c_str() : "-");
     windowGoto(window, gridRow + 1 + cell / 7, 1 + dayWidth * (cell % 7));
     putString(text, mappedAttr(day.date.day == s.day ? attr::yellowOnRed : textAttr()));
   }
@@ -62,7 +63,8 @@ void showMonthRatings() {
   for (std::size_t k = 0; k < month.ranked.size(); ++k)
     windowGotoPrint(window, rankedRow + 1 + static_cast<int>(k), 1,
                     rankedLine(k, month.days[month.ranked[k]]).substr(0, room));
-  windowBottomTitle(window, " Esc: back to the calendar ", TitlePosition::center);  // parks the cursor
+  windowBottomTitle(window, " Esc: back to the calendar ",
+                    TitlePosition::center);  // parks the cursor
   while (readKeyEvent(false).code != keycode::esc) {
   }
   closeShadowWindow(window);

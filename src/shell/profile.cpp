@@ -161,7 +161,7 @@ ProfileLoad loadProfile(const PlaceDatabase& places, std::string& problem) {
   const std::optional<std::string> text = readProfileFile(profilePath(), problem);
   loadProfileText(places, text.value_or(""));
   keepBeforeSaving = text && !text->empty() && !givesBack(*text, profileText());
-  return !problem.empty() ? ProfileLoad::refused
+  return !problem.empty()   ? ProfileLoad::refused
          : keepBeforeSaving ? ProfileLoad::partly
                             : ProfileLoad::whole;
 }

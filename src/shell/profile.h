@@ -1,8 +1,9 @@
 #pragma once
 // The profile, "userpro.fil" (or the file the run was given): the selection, printer model,
-// output port and special places kept from one run to the next. A settings line, a heading line, then one
-// fixed-width line per special place. The file is outside input: whatever it holds, loading
-// ends with valid AppState values, replacing what cannot be used by defaults without a word.
+// output port and special places kept from one run to the next. A settings line, a heading line,
+// then one fixed-width line per special place. The file is outside input: whatever it holds,
+// loading ends with valid AppState values, replacing what cannot be used by defaults without a
+// word.
 #include <string>
 #include <string_view>
 
@@ -13,15 +14,16 @@ namespace qb {
 inline constexpr const char* profileFileName = "userpro.fil";
 
 // The profile file every function below reads and writes: profileFileName in the current folder
-// unless the run chose another (--profile FILE, or the settings folder's, places/profile_location.h).
+// unless the run chose another (--profile FILE, or the settings folder's,
+// places/profile_location.h).
 const std::string& profilePath();
 void setProfilePath(const std::string& path);
 
 // How the profile loaded.
 enum class ProfileLoad {
-  whole,     // as it is (or there was none): saving it again loses nothing
-  partly,    // with something that could not be used, replaced by a default or dropped
-  refused,   // not read (larger than 1 MB), and to be left as it is
+  whole,    // as it is (or there was none): saving it again loses nothing
+  partly,   // with something that could not be used, replaced by a default or dropped
+  refused,  // not read (larger than 1 MB), and to be left as it is
 };
 
 // Empties the special place list, reads the profile if there is one, validates the selection

@@ -19,8 +19,8 @@
 #include "shell/private/date_dialog.h"
 #include "shell/private/day_panel.h"
 #include "shell/private/prediction_year.h"
-#include "shell/profile.h"
 #include "shell/private/status_lines.h"
+#include "shell/profile.h"
 #include "state/app_state.h"
 
 namespace qb {
@@ -143,7 +143,8 @@ void keepProfile(QuitState quit, const std::string& profileProblem, ProgramResul
   } else if (quit == QuitState::cannotWriteProfile) {
     result.status = 1;
     result.message = "Sorry, couldn't create a file named \"" + shownProfilePath() + "\"!";
-    result.message += "\nStart quillbrook with --profile FILE to keep your choices in another file.";
+    result.message +=
+        "\nStart quillbrook with --profile FILE to keep your choices in another file.";
   } else if (!saveProfile(result.note)) {
     result.status = 1;
     result.message = "Sorry, couldn't write the file \"" + shownProfilePath() +
@@ -174,7 +175,7 @@ ProgramResult runProgram(const Edition& edition, int year) {
   // The profile is written at the end through a new file renamed over the old one; here we
   // only make sure that it can be, without emptying the profile for the whole run.
   removeProfileLeftovers();
-  QuitState quit = !profileRead       ? QuitState::profileRefused
+  QuitState quit = !profileRead        ? QuitState::profileRefused
                    : profileWritable() ? QuitState::running
                                        : QuitState::cannotWriteProfile;
   setTodayDate();

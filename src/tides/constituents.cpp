@@ -85,7 +85,7 @@ struct NodeAngles {
 };
 
 NodeAngles nodeAnglesAt(const Longitudes& at) {
-  constexpr double obliquity = 23.452 * radiansPerDegree;  // omega
+  constexpr double obliquity = 23.452 * radiansPerDegree;   // omega
   constexpr double inclination = 5.145 * radiansPerDegree;  // i, of the Moon's orbit
   const double n = at.n * radiansPerDegree;
   NodeAngles a{};
@@ -94,9 +94,8 @@ NodeAngles nodeAnglesAt(const Longitudes& at) {
   // tan((N - xi + nu) / 2) and tan((N - xi - nu) / 2) in terms of tan(N / 2).
   const double sum = std::atan2(std::cos((obliquity - inclination) / 2) * std::sin(n / 2),
                                 std::cos((obliquity + inclination) / 2) * std::cos(n / 2));
-  const double difference =
-      std::atan2(std::sin((obliquity - inclination) / 2) * std::sin(n / 2),
-                 std::sin((obliquity + inclination) / 2) * std::cos(n / 2));
+  const double difference = std::atan2(std::sin((obliquity - inclination) / 2) * std::sin(n / 2),
+                                       std::sin((obliquity + inclination) / 2) * std::cos(n / 2));
   a.nu = sum - difference;
   a.xi = n - sum - difference;
   const double sin2i = std::sin(2 * a.i), sinI2 = sq(std::sin(a.i));
@@ -122,17 +121,25 @@ NodeCorrection termCorrection(NodeTerm term, const NodeAngles& a) {
   const double sinI = std::sin(a.i);
   const double o1 = sinI * sq(std::cos(a.i / 2)) / 0.3800;
   switch (term) {
-    case NodeTerm::none: return {1.0, 0.0};
-    case NodeTerm::o1: return {o1, 2 * a.xi - a.nu};
-    case NodeTerm::j1: return {std::sin(2 * a.i) / 0.7214, -a.nu};
-    case NodeTerm::oo1: return {sinI * sq(std::sin(a.i / 2)) / 0.0164, -2 * a.xi - a.nu};
+    case NodeTerm::none:
+      return {1.0, 0.0};
+    case NodeTerm::o1:
+      return {o1, 2 * a.xi - a.nu};
+    case NodeTerm::j1:
+      return {std::sin(2 * a.i) / 0.7214, -a.nu};
+    case NodeTerm::oo1:
+      return {sinI * sq(std::sin(a.i / 2)) / 0.0164, -2 * a.xi - a.nu};
     case NodeTerm::k2:
       return {std::sqrt(19.0444 * sq(sq(sinI)) + 2.7702 * sq(sinI) * std::cos(2 * a.nu) + 0.0981),
               -a.twoNuSecond};
-    case NodeTerm::l2: return {a.l2Factor, -a.r};  // with M2's
-    case NodeTerm::m1: return {o1 * a.m1Factor, a.xi - a.nu + a.q};
-    case NodeTerm::m3: return {std::pow(std::cos(a.i / 2), 6) / 0.8758, 3 * (a.xi - a.nu)};
-    case NodeTerm::mm: return {(2.0 / 3.0 - sq(sinI)) / 0.5021, 0.0};
+    case NodeTerm::l2:
+      return {a.l2Factor, -a.r};  // with M2's
+    case NodeTerm::m1:
+      return {o1 * a.m1Factor, a.xi - a.nu + a.q};
+    case NodeTerm::m3:
+      return {std::pow(std::cos(a.i / 2), 6) / 0.8758, 3 * (a.xi - a.nu)};
+    case NodeTerm::mm:
+      return {(2.0 / 3.0 - sq(sinI)) / 0.5021, 0.0};
   }
   return {1.0, 0.0};
 }
@@ -159,15 +166,14 @@ double constituentSpeed(const ConstituentDef& def) {
 }
 
 YearTerms yearTerms(int year) {
-  YearTerms y{year, pc::daysFromCivil(year, 1, 1) * 86400, pc::daysFromCivil(year + 1, 1, 1) * 86400,
-              {}};
+  YearTerms y{
+      year, pc::daysFromCivil(year, 1, 1) * 86400, pc::daysFromCivil(year + 1, 1, 1) * 86400, {}};
   const Longitudes start = longitudesAt(y.start);
   const NodeAngles node = nodeAnglesAt(longitudesAt(y.start + (y.end - y.start) / 2));
   const NodeCorrection m2{std::pow(std::cos(node.i / 2), 4) / 0.9154, 2 * (node.xi - node.nu)};
   const double sin2i = std::sin(2 * node.i);
   const NodeCorrection k1{
-      std::sqrt(0.8965 * sq(sin2i) + 0.6001 * sin2i * std::cos(node.nu) + 0.1006),
-      -node.nuPrime};
+      std::sqrt(0.8965 * sq(sin2i) + 0.6001 * sin2i * std::cos(node.nu) + 0.1006), -node.nuPrime};
   // At 00:00 UTC the mean sun is on the lower meridian of Greenwich: T = 180 degrees.
   const std::array<double, 5> angles{180.0, start.s, start.h, start.p, start.p1};
   for (std::size_t c = 0; c < defs.size(); ++c) {

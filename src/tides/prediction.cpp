@@ -133,8 +133,7 @@ double slopeRoot(const Series& series, double lo, double hi) {
 }
 
 // The extremes of one year's curve in [from, to] and in the year.
-void yearExtremes(const Curve& c, std::int64_t from, std::int64_t to,
-                  std::vector<TideEvent>& out) {
+void yearExtremes(const Curve& c, std::int64_t from, std::int64_t to, std::vector<TideEvent>& out) {
   const double stepSeconds = stepHours * 3600.0;
   const auto first = static_cast<std::int64_t>(
       std::floor(static_cast<double>(std::max(from, c.start) - c.start) / stepSeconds));
@@ -187,8 +186,8 @@ void yearExtremes(const Curve& c, std::int64_t from, std::int64_t to,
         const double after = part == parts ? nextSlope : series.slope(d);
         if (signChanges(before, after)) {
           const double root = slopeRoot(series, d - stepHours / parts, d);
-          const double exact = static_cast<double>(c.start) +
-                               (static_cast<double>(k) * stepHours + root) * 3600.0;
+          const double exact =
+              static_cast<double>(c.start) + (static_cast<double>(k) * stepHours + root) * 3600.0;
           if (exact < static_cast<double>(c.end))
             out.push_back({std::llround(exact / 60.0) * 60, before > 0,
                            c.meanSeaLevelM + series.height(root)});
@@ -202,8 +201,7 @@ void yearExtremes(const Curve& c, std::int64_t from, std::int64_t to,
   }
 }
 
-std::vector<TideEvent> referenceEvents(const Station& station, std::int64_t from,
-                                       std::int64_t to) {
+std::vector<TideEvent> referenceEvents(const Station& station, std::int64_t from, std::int64_t to) {
   std::vector<TideEvent> events;
   // Half a minute either way: an extreme that rounds into the range.
   const std::int64_t scanFrom = from - 30, scanTo = to + 30;

@@ -23,12 +23,12 @@ struct Offsets {
 };
 
 struct Station {
-  std::string_view id;     // NOAA's: "8452660"
-  std::string_view name;   // NOAA's: "NEWPORT", "Bristol Ferry"
-  std::string_view state;  // "NH", "CT", "RI" or "ME"
-  double latitudeDeg;      // north
-  double longitudeDeg;     // east (negative here)
-  double meanSeaLevelM;    // above mean lower low water, for a reference station
+  std::string_view id;                  // NOAA's: "8452660"
+  std::string_view name;                // NOAA's: "NEWPORT", "Bristol Ferry"
+  std::string_view state;               // "NH", "CT", "RI" or "ME"
+  double latitudeDeg;                   // north
+  double longitudeDeg;                  // east (negative here)
+  double meanSeaLevelM;                 // above mean lower low water, for a reference station
   std::span<const Harmonic> harmonics;  // empty for a subordinate station
   Offsets offsets;                      // a subordinate station's
 

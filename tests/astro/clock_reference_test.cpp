@@ -82,8 +82,7 @@ TEST(ClockReference, EveryEventOnItsDateWithinTolerance) {
   for (int e = 0; e < 4; ++e) {
     std::vector<double>& d = diffs[e];
     std::sort(d.begin(), d.end());
-    std::printf("%-9s  %6zu  %12.3f  %13.3f\n", eventNames[e], d.size(), d[d.size() / 2],
-                d.back());
+    std::printf("%-9s  %6zu  %12.3f  %13.3f\n", eventNames[e], d.size(), d[d.size() / 2], d.back());
   }
 }
 

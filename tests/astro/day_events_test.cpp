@@ -11,7 +11,6 @@
 
 #include "pc/dos_time.h"
 
-
 // Counts heap allocations while a run is being watched, to show that a run allocates nothing.
 namespace {
 bool watchAllocations = false;
@@ -77,8 +76,8 @@ void expectSameBits(const DayRecord& a, const DayRecord& b, const char* what) {
 TEST_F(DayEventsTest, EntriesAreEachDatesOwnRecord) {
   // Entry i of a run for date d is the record of date d - 1 + i, to the last bit, across a
   // month's end, a year's end and both clock changes.
-  const LocalDate dates[] = {{1994, 1, 10}, {1994, 2, 1}, {1994, 4, 2}, {1994, 10, 30},
-                             {2006, 12, 31}, {2026, 3, 8}};
+  const LocalDate dates[] = {{1994, 1, 10},  {1994, 2, 1},   {1994, 4, 2},
+                             {1994, 10, 30}, {2006, 12, 31}, {2026, 3, 8}};
   for (const LocalDate& d : dates) {
     year = d.year;
     const DayEvents four = run(d.month, d.day);
@@ -87,10 +86,10 @@ TEST_F(DayEventsTest, EntriesAreEachDatesOwnRecord) {
       const std::int64_t days = pc::daysFromCivil(di.year, di.month, di.day);
       const pc::DosTm tm = pc::gmtime(days * 86400);
       const LocalDate own{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-      expectSameBits(four[i], computeDayRecord(observer, own, zone),
-                     (std::to_string(d.month) + "-" + std::to_string(d.day) + " entry " +
-                      std::to_string(i))
-                         .c_str());
+      expectSameBits(
+          four[i], computeDayRecord(observer, own, zone),
+          (std::to_string(d.month) + "-" + std::to_string(d.day) + " entry " + std::to_string(i))
+              .c_str());
     }
   }
 }

@@ -48,9 +48,8 @@ std::vector<JsonPeriod> jsonPeriods(const std::string& json) {
   std::vector<JsonPeriod> result;
   for (std::sregex_iterator it(json.begin(), json.end(), period), end; it != end; ++it) {
     const std::smatch& m = *it;
-    result.push_back(
-        {m[1], m[2], m[3], isoInstant(m[1]), isoInstant(m[2]), isoInstant(m[3]), std::stod(m[4]),
-         m[5]});
+    result.push_back({m[1], m[2], m[3], isoInstant(m[1]), isoInstant(m[2]), isoInstant(m[3]),
+                      std::stod(m[4]), m[5]});
   }
   return result;
 }
@@ -242,8 +241,9 @@ TEST(BestFileTime, SourceDateEpochIsReadWithTheSettingsAndStampsTheCalendar) {
   const struct {
     const char* epoch;  // nullptr: unset
     std::optional<std::int64_t> fileTime;
-  } cases[] = {{"1700000000", 1700000000}, {"0", 0},          {nullptr, std::nullopt},
-               {"", std::nullopt},         {"-5", std::nullopt}, {"17x", std::nullopt}};
+  } cases[] = {{"1700000000", 1700000000}, {"0", 0},
+               {nullptr, std::nullopt},    {"", std::nullopt},
+               {"-5", std::nullopt},       {"17x", std::nullopt}};
   for (const auto& c : cases) {
     if (c.epoch)
       setenv("SOURCE_DATE_EPOCH", c.epoch, 1);
@@ -254,15 +254,15 @@ TEST(BestFileTime, SourceDateEpochIsReadWithTheSettingsAndStampsTheCalendar) {
   unsetenv("SOURCE_DATE_EPOCH");
   // Given in the settings, the time stamps the calendar whatever the environment says.
   setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
-  const std::vector<std::string> args = {"best", "--place", "Montpelier", "--date", "1994-05-21",
-                                         "--ics"};
+  const std::vector<std::string> args = {"best",   "--place",    "Montpelier",
+                                         "--date", "1994-05-21", "--ics"};
   for (const auto& [fileTime, stamp] :
        {std::pair{std::optional<std::int64_t>(86400), "DTSTAMP:19700102T000000Z\r\n"},
         std::pair{std::optional<std::int64_t>(), "DTSTAMP:19940615T120000Z\r\n"}}) {
     std::ostringstream out, err;
-    ASSERT_EQ(batch::run(args, out, err,
-                         {pc::parseTimeZone("EST5EDT"), testing::commandClock, fileTime}),
-              0)
+    ASSERT_EQ(
+        batch::run(args, out, err, {pc::parseTimeZone("EST5EDT"), testing::commandClock, fileTime}),
+        0)
         << err.str();
     EXPECT_NE(out.str().find(stamp), std::string::npos) << out.str();
   }
@@ -332,8 +332,8 @@ std::vector<std::string> fields(const std::string& line) {
 // unless --times hours asks for decimal hours, and a date without a period reads 0 stars and
 // --:--.
 TEST_F(BestCommandTest, DayLinesGiveEachDateItsBestPeriod) {
-  const std::vector<std::string> dates = {"--at", "4416,7235", "--from", "1994-01-02", "--to",
-                                          "1994-01-04"};
+  const std::vector<std::string> dates = {"--at",       "4416,7235", "--from",
+                                          "1994-01-02", "--to",      "1994-01-04"};
   auto with = [&](std::vector<std::string> extra) {
     extra.insert(extra.begin(), dates.begin(), dates.end());
     return best(extra).out;
@@ -350,9 +350,8 @@ TEST_F(BestCommandTest, DayLinesGiveEachDateItsBestPeriod) {
         best = f;
     }
     ASSERT_FALSE(best.empty()) << rows[row];
-    EXPECT_EQ(fields(rows[row]),
-              (std::vector<std::string>{best[0], best[5], best[1], best[2], best[3], best[4],
-                                        best[6]}));
+    EXPECT_EQ(fields(rows[row]), (std::vector<std::string>{best[0], best[5], best[1], best[2],
+                                                           best[3], best[4], best[6]}));
     EXPECT_TRUE(std::regex_match(best[1], std::regex(R"(\d\d:\d\d)"))) << best[1];
   }
   EXPECT_TRUE(std::regex_match(lines(with({"--days", "--times", "hours"}))[0],
@@ -362,8 +361,8 @@ TEST_F(BestCommandTest, DayLinesGiveEachDateItsBestPeriod) {
 // --top ranks the dates by their best period's rating, the earlier date first between equal
 // ones, in every form; --min-stars keeps the dates of that many stars or more.
 TEST_F(BestCommandTest, TopAndMinStarsChooseTheDates) {
-  const std::vector<std::string> may = {"--place", "Montpelier", "--from", "2027-05-01", "--to",
-                                        "2027-05-31"};
+  const std::vector<std::string> may = {"--place",    "Montpelier", "--from",
+                                        "2027-05-01", "--to",       "2027-05-31"};
   auto with = [&](std::vector<std::string> extra) {
     extra.insert(extra.begin(), may.begin(), may.end());
     const Result r = best(extra);
@@ -442,7 +441,8 @@ TEST_F(BestCommandTest, TopAndMinStarsChooseTheDates) {
   }
   // The stars read from the printed rating: 62.5 is two, 87.5 four.
   for (const Day& d : longAll) {
-    const int stars = d.rating < 50.0 ? 0 : std::min(4, 1 + static_cast<int>((d.rating - 50.0) / 12.5));
+    const int stars =
+        d.rating < 50.0 ? 0 : std::min(4, 1 + static_cast<int>((d.rating - 50.0) / 12.5));
     ASSERT_EQ(d.stars, stars) << d.date << " " << d.rating;
   }
 }

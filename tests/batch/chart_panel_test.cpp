@@ -26,8 +26,8 @@ struct Listed {  // a date's periods as `best` lists them
 
 std::map<std::string, Listed> bestOf(const std::string& at, const std::string& from,
                                      const std::string& to) {
-  const testing::CommandResult run = testing::runCaptured(
-      "best", {"--at", at, "--from", from, "--to", to, "--times", "hm"});
+  const testing::CommandResult run =
+      testing::runCaptured("best", {"--at", at, "--from", from, "--to", to, "--times", "hm"});
   EXPECT_EQ(run.status, 0) << run.err;
   std::map<std::string, Listed> dates;
   for (const std::string& line : testing::lines(run.out)) {
@@ -71,8 +71,7 @@ TEST(ChartPanel, EveryChartOfAYearListsBestsPeriods) {
         const auto it = listed.find(isoDate(d.date));
         const Listed none{"0", {}};
         const Listed& l = it == listed.end() ? none : it->second;
-        const std::string heading =
-            dayTitle(d.date) + "  " + std::string(std::stoul(l.stars), '*');
+        const std::string heading = dayTitle(d.date) + "  " + std::string(std::stoul(l.stars), '*');
         full.insert(full.end(), {"", heading});
         if (&d != &days.front()) compact.emplace_back();
         compact.push_back(heading);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "chart_fixture.h"
+#include "command_error.h"
 #include "command_output.h"
 #include "pc/graphics/png_file.h"
-#include "command_error.h"
 
 namespace qb {
 namespace {

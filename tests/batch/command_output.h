@@ -21,8 +21,7 @@ struct CommandResult {
 // lies in 1994. The zone and the files' time are the process's, as in a run of the program.
 inline constexpr std::int64_t commandClock = 771681600;
 inline batch::RunSettings commandSettings() {
-  return {pc::parseTimeZone(std::getenv("TZ")), commandClock,
-          batch::processSettings().fileTime};
+  return {pc::parseTimeZone(std::getenv("TZ")), commandClock, batch::processSettings().fileTime};
 }
 
 // The command `name` run on args with the process's standard output and error.

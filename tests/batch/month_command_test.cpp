@@ -62,10 +62,10 @@ TEST_F(MonthCommand, DaysAndRankingAreBestsOwn) {
     };
     const Result json = month(with({"--month", c.month, "--json"}));
     ASSERT_EQ(json.status, 0) << json.err;
-    const Result days = testing::runCaptured("best", with({"--from", c.first, "--to", c.last,
-                                                           "--days"}));
-    const Result top = testing::runCaptured("best", with({"--from", c.first, "--to", c.last,
-                                                          "--days", "--top", "5"}));
+    const Result days =
+        testing::runCaptured("best", with({"--from", c.first, "--to", c.last, "--days"}));
+    const Result top = testing::runCaptured(
+        "best", with({"--from", c.first, "--to", c.last, "--days", "--top", "5"}));
     static const std::regex day(
         R"re(\{"date": "([0-9-]+)", "stars": (\d), "best": (?:null|\{"start": "[0-9-]+T(\d\d:\d\d):00[+-]\d\d:\d\d", "peak": "[0-9-]+T(\d\d:\d\d):00[+-]\d\d:\d\d", "end": "[0-9-]+T(\d\d:\d\d):00[+-]\d\d:\d\d", "rating": ([0-9.]+), "reasons": \[([a-z ",]+)\](?:, "tide": "([a-z]+)")?\})\})re");
     std::vector<std::string> fromJson;
@@ -77,16 +77,15 @@ TEST_F(MonthCommand, DaysAndRankingAreBestsOwn) {
       }
       std::string reasons = std::regex_replace(m[7].str(), std::regex("\""), "");
       if (m[8].matched)  // as best writes it: "high tide", "tide rising"
-        reasons += m[8] == "high" || m[8] == "low" ? ", " + m[8].str() + " tide"
-                                                   : ", tide " + m[8].str();
+        reasons +=
+            m[8] == "high" || m[8] == "low" ? ", " + m[8].str() + " tide" : ", tide " + m[8].str();
       fromJson.push_back(m[1].str() + "\t" + m[2].str() + "\t" + m[3].str() + "\t" + m[4].str() +
                          "\t" + m[5].str() + "\t" + m[6].str() + "\t" + reasons);
     }
     EXPECT_EQ(fromJson, lines(days.out));
 
     // The text's ranking: the same dates, stars, periods and ratings, in the same order.
-    const std::vector<std::string> text =
-        lines(month(with({"--month", c.month})).out);
+    const std::vector<std::string> text = lines(month(with({"--month", c.month})).out);
     const auto best = std::find(text.begin(), text.end(), "Best days");
     ASSERT_NE(best, text.end());
     const std::vector<std::string> ranked = lines(top.out);
@@ -121,8 +120,8 @@ TEST_F(MonthCommand, TheCalendarLines) {
   const Result days =
       testing::runCaptured("best", {"--place", "Montpelier", "--date", "1994-05-01", "--days"});
   const std::vector<std::string> f = fields(lines(days.out)[0]);
-  EXPECT_EQ(text[3].substr(0, 12), " 1 " + std::string(std::stoi(f[1]), '*') +
-                                       std::string(9 - std::stoi(f[1]), ' '));
+  EXPECT_EQ(text[3].substr(0, 12),
+            " 1 " + std::string(std::stoi(f[1]), '*') + std::string(9 - std::stoi(f[1]), ' '));
   EXPECT_EQ(text[4].substr(0, 11), f[2] + "-" + f[4]);
 }
 

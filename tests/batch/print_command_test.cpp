@@ -54,9 +54,9 @@ TEST_F(PrintCommand, StreamsShowTheChartTurnedAndScaled) {
         std::vector<std::string> args = chart;
         args.insert(args.end(), {"--printer", std::to_string(l.model), "--out", "page.prn"});
         ASSERT_EQ(run(args), 0);
-        const int inked = testing::expectPagePrints(readFile("page.prn"), l, frame,
-                                                    std::string(adapter.name) == "cga",
-                                                    adapter.screenHeight);
+        const int inked =
+            testing::expectPagePrints(readFile("page.prn"), l, frame,
+                                      std::string(adapter.name) == "cga", adapter.screenHeight);
         EXPECT_GT(inked, 1000) << "the chart has ink to compare";
       }
     }
@@ -69,8 +69,8 @@ TEST_F(PrintCommand, EveryModelPrintsTheChartTheBandAndTheMonth) {
   for (int model = 0; model < 124; ++model) {
     SCOPED_TRACE(::testing::Message() << "model " << model);
     const std::string m = std::to_string(model);
-    const std::vector<std::string> chart = {"--place", "Montpelier", "--date", "09-16",
-                                            "--printer", m, "--out", "-"};
+    const std::vector<std::string> chart = {"--place", "Montpelier", "--date", "09-16", "--printer",
+                                            m,         "--out",      "-"};
     std::vector<std::string> best = chart;
     best.push_back("--best");
     const testing::CommandResult plain = testing::runCaptured("print", chart);
@@ -166,8 +166,8 @@ TEST_F(PrintCommand, AChartPictureThatCannotBeWrittenLeavesWhatWasThere) {
   std::ofstream("chart.png") << "old picture";
   ASSERT_EQ(::mkfifo("pipe", 0600), 0);
   for (const char* png : {"chart.png", "pipe"}) {
-    const std::vector<std::string> args = {"--place", "Montpelier", "--date", "09-16", "--png",
-                                           png};
+    const std::vector<std::string> args = {"--place", "Montpelier", "--date",
+                                           "09-16",   "--png",      png};
     ::testing::internal::CaptureStderr();
     {
       const testing::FileSizeLimit full(512);

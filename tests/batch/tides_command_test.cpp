@@ -13,7 +13,9 @@ namespace {
 using Result = testing::CommandResult;
 using testing::lines;
 
-Result tides(std::vector<std::string> args) { return testing::runCaptured("tides", std::move(args)); }
+Result tides(std::vector<std::string> args) {
+  return testing::runCaptured("tides", std::move(args));
+}
 
 class TidesCommandTest : public ::testing::Test {
  protected:
@@ -35,8 +37,8 @@ TEST_F(TidesCommandTest, LinesOfAPlaceNearAStation) {
   EXPECT_EQ(r.err,
             "quillbrook tides: station 8452660 NEWPORT (RI), 2.5 km from Newport; heights in feet "
             "above MLLW; NOAA harmonic constants; not for navigation\n");
-  const Result hours = tides({"--edition", "ri", "--place", "Newport", "--date", "1994-05-21",
-                              "--units", "m"});
+  const Result hours =
+      tides({"--edition", "ri", "--place", "Newport", "--date", "1994-05-21", "--units", "m"});
   ASSERT_EQ(lines(hours.out).size(), 4u);
   EXPECT_EQ(lines(hours.out)[0], "1994-05-21\t4.6667\thigh\t1.062\t8452660");
 }
@@ -45,15 +47,15 @@ TEST_F(TidesCommandTest, LinesOfAPlaceNearAStation) {
 // 02:00 reads in standard time and the later ones in daylight time; in autumn the hour that
 // repeats is told apart by the offset.
 TEST_F(TidesCommandTest, ClockChangeDaysReadTheClockInForce) {
-  const Result spring = tides({"--edition", "ri", "--place", "Newport", "--date", "2014-03-09",
-                               "--json"});
+  const Result spring =
+      tides({"--edition", "ri", "--place", "Newport", "--date", "2014-03-09", "--json"});
   ASSERT_EQ(spring.status, 0) << spring.err;
   EXPECT_NE(spring.out.find("\"time\": \"2014-03-09T01:56:00-05:00\", \"kind\": \"high\""),
             std::string::npos)
       << spring.out;
   EXPECT_NE(spring.out.find("-04:00"), std::string::npos);
-  const Result lines2014 = tides({"--edition", "ri", "--place", "Newport", "--date", "2014-03-09",
-                                  "--times", "hm"});
+  const Result lines2014 =
+      tides({"--edition", "ri", "--place", "Newport", "--date", "2014-03-09", "--times", "hm"});
   EXPECT_EQ(lines(lines2014.out).front(), "2014-03-09\t01:56\thigh\t2.88\t8452660");
   const Result autumn = tides({"--edition", "ri", "--place", "Newport", "--from", "2026-11-01",
                                "--to", "2026-11-02", "--json"});
@@ -68,8 +70,8 @@ TEST_F(TidesCommandTest, ClockChangeDaysReadTheClockInForce) {
 // periods are: a tide and a period at the same instant read the same clock.
 TEST_F(TidesCommandTest, TimesAreOnThePlacesClockAsBestsAre) {
   setenv("TZ", "UTC0", 1);
-  const std::vector<std::string> newport = {"--edition", "ri", "--place", "Newport",
-                                            "--date",    "2026-07-04"};
+  const std::vector<std::string> newport = {"--edition", "ri",     "--place",
+                                            "Newport",   "--date", "2026-07-04"};
   std::vector<std::string> hm = newport;
   hm.insert(hm.end(), {"--times", "hm"});
   EXPECT_EQ(tides(hm).out,
@@ -87,8 +89,8 @@ TEST_F(TidesCommandTest, TimesAreOnThePlacesClockAsBestsAre) {
 }
 
 TEST_F(TidesCommandTest, JsonGivesTheStationOnceThenTheEvents) {
-  const Result r = tides({"--edition", "nh", "--place", "Portsmouth", "--date", "2026-07-04",
-                          "--json"});
+  const Result r =
+      tides({"--edition", "nh", "--place", "Portsmouth", "--date", "2026-07-04", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.rfind("{\"station\": {\"id\": \"8423745\", \"name\": \"Portsmouth\", \"state\": "
@@ -121,13 +123,13 @@ TEST_F(TidesCommandTest, NoStationNearOneLine) {
 // --station picks another of the edition's stations, or the one over the state line that the
 // place gets by itself (Westerly, Rhode Island, has Connecticut's Pawcatuck River station).
 TEST_F(TidesCommandTest, StationOptionPicksAnother) {
-  const Result r = tides({"--edition", "ri", "--place", "Newport", "--date", "2026-07-04",
-                          "--station", "8454000"});
+  const Result r = tides(
+      {"--edition", "ri", "--place", "Newport", "--date", "2026-07-04", "--station", "8454000"});
   ASSERT_EQ(r.status, 0) << r.err;
   for (const std::string& line : lines(r.out)) EXPECT_EQ(line.substr(line.size() - 7), "8454000");
   EXPECT_NE(r.err.find("Providence, State Pier no.1 (RI), 3"), std::string::npos) << r.err;
-  const std::vector<std::string> westerly = {"--edition", "ri", "--place", "Westerly", "--date",
-                                             "2026-07-04"};
+  const std::vector<std::string> westerly = {"--edition", "ri",     "--place",
+                                             "Westerly",  "--date", "2026-07-04"};
   const Result own = tides(westerly);
   ASSERT_NE(own.err.find("station 8455189 "), std::string::npos) << own.err;
   std::vector<std::string> named = westerly;

@@ -11,10 +11,10 @@
 #include "chart/best_panel.h"
 #include "chart/best_periods.h"
 #include "chart/chart.h"
-#include "chart/private/chart_text.h"
 #include "chart/chart_time.h"
 #include "chart/day_ratings.h"
 #include "chart/private/chart_session.h"
+#include "chart/private/chart_text.h"
 #include "chart_fixture.h"
 #include "frontend/headless/headless_host.h"
 #include "headless_machine.h"
@@ -160,8 +160,8 @@ TEST_F(DrawnChart, TheCoastsPanelEndsWithItsTides) {
     EXPECT_EQ(tides != aside.end(), k < 4) << k;
     EXPECT_EQ(aside.front(), "Best times (rating)");
     if (k < 4) {
-      EXPECT_EQ(aside.back(), compactTides ? "not for navigation"
-                                           : " ft MLLW; NOAA, not for navigation");
+      EXPECT_EQ(aside.back(),
+                compactTides ? "not for navigation" : " ft MLLW; NOAA, not for navigation");
     }
   }
   TearDown();

@@ -83,7 +83,8 @@ TEST_F(MonthSheet, AsManyWeeksAsTheMonthSpans) {
   const int lastGridLine = 70 + 4 * 46;
   for (int x = 3; x < 637; ++x) EXPECT_EQ(pixel(x, lastGridLine), pc::bgi::LIGHTCYAN) << x;
   EXPECT_EQ(countColour(frame(), pc::bgi::LIGHTCYAN, 3, lastGridLine + 1, 636, 70 + 6 * 46), 0);
-  EXPECT_EQ(textsIn(0, 0, 639, 9), (std::vector<std::string>{"Month of Montpelier Predictions { 2026 }"}));
+  EXPECT_EQ(textsIn(0, 0, 639, 9),
+            (std::vector<std::string>{"Month of Montpelier Predictions { 2026 }"}));
 }
 
 }  // namespace

@@ -18,11 +18,10 @@ TEST(TidePanel, CoastalPlacesListTheShownDaysTides) {
   const std::string titles[2] = {"Sat Jul  4", "Sun Jul  5"};
   const Place newport{"Newport", 4129, 7119, 5};
   EXPECT_EQ(tidePanel(newport, {2026, 7, 4}, eastern, titles),
-            (std::vector<std::string>{"", "Tides: NEWPORT 2.5 km",
-                                      " Sat 04:46 low 0.3 11:30 high 3.3",
-                                      "     16:50 low 0.5 23:42 high 3.4",
-                                      " Sun 05:18 low 0.3 12:14 high 3.4",
-                                      "     17:34 low 0.6", " ft MLLW; NOAA, not for navigation"}));
+            (std::vector<std::string>{
+                "", "Tides: NEWPORT 2.5 km", " Sat 04:46 low 0.3 11:30 high 3.3",
+                "     16:50 low 0.5 23:42 high 3.4", " Sun 05:18 low 0.3 12:14 high 3.4",
+                "     17:34 low 0.6", " ft MLLW; NOAA, not for navigation"}));
   const Place montpelier{"Montpelier", 4416, 7235, 5};
   EXPECT_TRUE(tidePanel(montpelier, {2026, 7, 4}, eastern, titles).empty());
   // A run on a server's clock tells them on the place's own, as best's periods beside them:
@@ -43,8 +42,8 @@ TEST(TidePanel, CompactLinesFitTheNarrowPanelOverAYear) {
   const Place newport{"Newport", 4129, 7119, 5};
   EXPECT_EQ(tidePanel(newport, {2026, 7, 4}, eastern, titles, TideLines::compact),
             (std::vector<std::string>{"", "Tides NEWPORT 2.5km", "Sat", "04:46L.3 11:30H3.3",
-                                      "16:50L.5 23:42H3.4", "Sun", "05:18L.3 12:14H3.4",
-                                      "17:34L.6", "H/L ft MLLW; NOAA", "not for navigation"}));
+                                      "16:50L.5 23:42H3.4", "Sun", "05:18L.3 12:14H3.4", "17:34L.6",
+                                      "H/L ft MLLW; NOAA", "not for navigation"}));
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= lengthOfMonth(2027, month); ++day) {
       SCOPED_TRACE(std::to_string(month) + "/" + std::to_string(day));
@@ -53,8 +52,8 @@ TEST(TidePanel, CompactLinesFitTheNarrowPanelOverAYear) {
       const std::vector<std::string> compact =
           tidePanel(newport, {2027, month, day}, eastern, names, TideLines::compact);
       for (const std::string& line : compact) EXPECT_LE(line.size(), compactTideColumns) << line;
-      const pc::PanelForms forms = chartPanelForms(
-          days, tidePanel(newport, {2027, month, day}, eastern, names), compact);
+      const pc::PanelForms forms =
+          chartPanelForms(days, tidePanel(newport, {2027, month, day}, eastern, names), compact);
       ASSERT_EQ(forms.size(), 6u);
       const std::vector<std::string> narrow = pc::fitPanel(forms, compactTideColumns, 39);
       EXPECT_TRUE(narrow == pc::wrapIndented(forms[0], compactTideColumns) || narrow == forms[1]);

@@ -82,7 +82,8 @@ TEST(TimeZoneState, TheMachinesZoneOrTheDefault) {
   EXPECT_EQ(timezone(), 18000);
   EXPECT_EQ(daylight(), 1);
   EXPECT_EQ(tzname(1), "EDT");
-  if (saved) setenv("TZ", savedValue.c_str(), 1);
+  if (saved)
+    setenv("TZ", savedValue.c_str(), 1);
   else
     unsetenv("TZ");
 }

@@ -104,8 +104,9 @@ TEST_F(SpoolerCommandScripts, ACommandGivenUpEndsWithWhatItStarted) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   pid_t started = 0;
   {
-    SpoolerCommand command(script("wrapper", "sleep 1000 & echo $! > started.new; "
-                                             "mv started.new started; wait"),
+    SpoolerCommand command(script("wrapper",
+                                  "sleep 1000 & echo $! > started.new; "
+                                  "mv started.new started; wait"),
                            200);
     while (!(std::ifstream("started") >> started) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -141,10 +142,17 @@ TEST(SpoolerCommand, FirstLinesAreShownWithoutControls) {
   } cases[] = {
       {"lp: Error - no such printer\nmore", "lp: Error - no such printer"},
       // Escape sequences go whole: control sequences, strings to their end, C1 introducers.
-      {"\x1b]0;title\x07" "done  \r\n", "done"},
+      {"\x1b]0;title\x07"
+       "done  \r\n",
+       "done"},
       {"\x1b[2J\x1b[1;31mred\x1b[m \x1b]8;;http://x\x1b\\link\x1b(B", "red link"},
-      {"caf\xC3\xA9 \xC2\x9B" "2J!", "caf\xC3\xA9 !"},  // U+009B, CSI
-      {"\xC2\x9D" "0;t\x07ok \xC2\x85" "x", "ok x"},  // U+009D, OSC; U+0085 alone
+      {"caf\xC3\xA9 \xC2\x9B"
+       "2J!",
+       "caf\xC3\xA9 !"},  // U+009B, CSI
+      {"\xC2\x9D"
+       "0;t\x07ok \xC2\x85"
+       "x",
+       "ok x"},  // U+009D, OSC; U+0085 alone
       {"cut \x1b[12", "cut"},
       {"esc\x1b", "esc"},
       {"bad \xFF byte", "bad  byte"},

@@ -24,16 +24,16 @@ TEST(Utf8, DecodesOneCharacterAndSaysHowFarItReached) {
       {"\xF0\x9F\x90\x9F", U'\U0001F41F', 4, true},
       {"\xF4\x8F\xBF\xBF", U'\U0010FFFF', 4, true},
       {std::string_view("\0", 1), U'\0', 1, true},
-      {"\x80z", U'\uFFFD', 1, false},              // a stray continuation byte
-      {"\xFFz", U'\uFFFD', 1, false},              // a byte that opens nothing
-      {"\xC0\xAF", U'\uFFFD', 1, false},           // overlong '/'
-      {"\xE0\x80\xAF", U'\uFFFD', 1, false},       // overlong, three bytes
-      {"\xF0\x80\x80\xAF", U'\uFFFD', 1, false},   // overlong, four bytes
-      {"\xED\xA0\x80", U'\uFFFD', 1, false},       // a surrogate
-      {"\xF4\x90\x80\x80", U'\uFFFD', 1, false},   // past U+10FFFF
-      {"\xE2\x96z", U'\uFFFD', 2, false},          // broken after two bytes: z starts afresh
-      {"\xC3\xC3\xA9", U'\uFFFD', 1, false},       // broken by the next lead byte
-      {"\xE2\x96", U'\uFFFD', 0, false},           // cut short: more may follow
+      {"\x80z", U'\uFFFD', 1, false},             // a stray continuation byte
+      {"\xFFz", U'\uFFFD', 1, false},             // a byte that opens nothing
+      {"\xC0\xAF", U'\uFFFD', 1, false},          // overlong '/'
+      {"\xE0\x80\xAF", U'\uFFFD', 1, false},      // overlong, three bytes
+      {"\xF0\x80\x80\xAF", U'\uFFFD', 1, false},  // overlong, four bytes
+      {"\xED\xA0\x80", U'\uFFFD', 1, false},      // a surrogate
+      {"\xF4\x90\x80\x80", U'\uFFFD', 1, false},  // past U+10FFFF
+      {"\xE2\x96z", U'\uFFFD', 2, false},         // broken after two bytes: z starts afresh
+      {"\xC3\xC3\xA9", U'\uFFFD', 1, false},      // broken by the next lead byte
+      {"\xE2\x96", U'\uFFFD', 0, false},          // cut short: more may follow
       {"\xF0", U'\uFFFD', 0, false},
       {"", U'\uFFFD', 0, false},
   };

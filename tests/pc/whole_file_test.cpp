@@ -99,9 +99,12 @@ TEST_F(WholeFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
     const char* path;
     const char* target;  // nullptr: refused
   } cases[] = {
-      {"shared/theirs", nullptr},   {"shared/up/notes.txt", nullptr},
-      {"shared/chain", nullptr},    {"shared/ours", "shared/../notes.txt"},
-      {"shared/owners", "shared/../notes.txt"}, {"open/theirs", "open/../notes.txt"},
+      {"shared/theirs", nullptr},
+      {"shared/up/notes.txt", nullptr},
+      {"shared/chain", nullptr},
+      {"shared/ours", "shared/../notes.txt"},
+      {"shared/owners", "shared/../notes.txt"},
+      {"open/theirs", "open/../notes.txt"},
       {"shared/new.txt", "shared/new.txt"},
   };
   for (const auto& c : cases) {

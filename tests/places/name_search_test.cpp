@@ -59,7 +59,8 @@ TEST(SearchPlaces, SmallResultsComeInDatabaseOrder) {
   EXPECT_EQ(shown(searchPlaces(placeDatabase, "Barton")),
             (std::vector<std::string>{"Beartown, Bennington A-M", "Barton, Orleans A-G",
                                       "Bartonsville, Windham A-G"}));
-  EXPECT_EQ(shown(searchPlaces(placeDatabase, "barton")), shown(searchPlaces(placeDatabase, "Barton")));
+  EXPECT_EQ(shown(searchPlaces(placeDatabase, "barton")),
+            shown(searchPlaces(placeDatabase, "Barton")));
   EXPECT_EQ(shown(searchPlaces(placeDatabase, "Jeriko")),
             (std::vector<std::string>{"Jerusalem, Addison G-P", "Jericho, Chittenden J-R",
                                       "Jericho Center, Chittenden J-R", "Jericho, Windsor J-N",

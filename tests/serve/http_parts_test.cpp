@@ -2,9 +2,9 @@
 // the JSON reader.
 #include <gtest/gtest.h>
 
+#include "serve/http_server.h"
 #include "serve/private/access_log.h"
 #include "serve/private/day_count.h"
-#include "serve/http_server.h"
 #include "serve/private/json_value.h"
 #include "serve/query.h"
 

@@ -128,8 +128,8 @@ TEST(Site, TodayIsTheCommandsToday) {
     const char* maxAge;
   };
   const Case cases[] = {
-      {1810951200, "2027-05-21", "public, max-age=7200"},  // 2027-05-22 02:00 UTC, 22:00 EDT
-      {1804996800, "2027-03-13", "public, max-age=3600"},  // 23:00 EST, before the spring change
+      {1810951200, "2027-05-21", "public, max-age=7200"},   // 2027-05-22 02:00 UTC, 22:00 EDT
+      {1804996800, "2027-03-13", "public, max-age=3600"},   // 23:00 EST, before the spring change
       {1805000400, "2027-03-14", "public, max-age=82800"},  // its midnight: a day of 23 hours
       {1825560000, "2027-11-07", "public, max-age=90000"},  // 00:00 EDT, a day of 25 hours
   };

@@ -230,7 +230,8 @@ TEST_F(DateDialogTest, TheRatingsKeyShowsTheMonthAndEscGivesTheCalendarBack) {
                         clockAt(day, day.best()->start) + "-" + clockAt(day, day.best()->end)))
         << title;
   }
-  EXPECT_TRUE(rowWith("21 " + std::string(static_cast<std::size_t>(month.days[20].stars), '*'), "20 "));
+  EXPECT_TRUE(
+      rowWith("21 " + std::string(static_cast<std::size_t>(month.days[20].stars), '*'), "20 "));
 }
 
 TEST_F(DateDialogTest, ChoosingFebruaryClampsTheDay) {

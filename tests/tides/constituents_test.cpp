@@ -14,20 +14,21 @@ TEST(Constituents, SpeedsAreNoaas) {
   const struct {
     std::string_view name;
     double speed;
-  } cases[] = {{"M2", 28.9841042}, {"S2", 30.0},        {"N2", 28.4397295},  {"K1", 15.0410686},
-               {"M4", 57.9682084}, {"O1", 13.9430356},  {"M6", 86.9523127},  {"MK3", 44.0251729},
-               {"S4", 60.0},       {"MN4", 57.4238337}, {"NU2", 28.5125831}, {"S6", 90.0},
-               {"MU2", 27.9682084}, {"2N2", 27.8953548}, {"OO1", 16.1391017}, {"LAM2", 29.4556253},
-               {"S1", 15.0},       {"M1", 14.4966939},  {"J1", 15.5854433},  {"MM", 0.5443747},
-               {"SSA", 0.0821373}, {"SA", 0.0410686},   {"RHO", 13.4715145}, {"Q1", 13.3986609},
-               {"T2", 29.9589333}, {"R2", 30.0410667},  {"2Q1", 12.8542862}, {"P1", 14.9589314},
-               {"2SM2", 31.0158958}, {"M3", 43.4761563}, {"L2", 29.5284789}, {"2MK3", 42.9271398},
-               {"K2", 30.0821373}, {"M8", 115.9364166}, {"MS4", 58.9841042}};
+  } cases[] = {{"M2", 28.9841042},   {"S2", 30.0},        {"N2", 28.4397295},  {"K1", 15.0410686},
+               {"M4", 57.9682084},   {"O1", 13.9430356},  {"M6", 86.9523127},  {"MK3", 44.0251729},
+               {"S4", 60.0},         {"MN4", 57.4238337}, {"NU2", 28.5125831}, {"S6", 90.0},
+               {"MU2", 27.9682084},  {"2N2", 27.8953548}, {"OO1", 16.1391017}, {"LAM2", 29.4556253},
+               {"S1", 15.0},         {"M1", 14.4966939},  {"J1", 15.5854433},  {"MM", 0.5443747},
+               {"SSA", 0.0821373},   {"SA", 0.0410686},   {"RHO", 13.4715145}, {"Q1", 13.3986609},
+               {"T2", 29.9589333},   {"R2", 30.0410667},  {"2Q1", 12.8542862}, {"P1", 14.9589314},
+               {"2SM2", 31.0158958}, {"M3", 43.4761563},  {"L2", 29.5284789},  {"2MK3", 42.9271398},
+               {"K2", 30.0821373},   {"M8", 115.9364166}, {"MS4", 58.9841042}};
   ASSERT_EQ(std::size(cases), constituentCount);
   for (const auto& c : cases) {
     const auto index = findConstituent(c.name);
     ASSERT_TRUE(index) << c.name;
-    EXPECT_NEAR(constituentSpeed(constituentDefs()[*index]), c.speed, 5e-7) << c.name;  // M8: NOAA rounds 4 x M2 down
+    EXPECT_NEAR(constituentSpeed(constituentDefs()[*index]), c.speed, 5e-7)
+        << c.name;  // M8: NOAA rounds 4 x M2 down
   }
   EXPECT_FALSE(findConstituent("MF"));
 }
@@ -56,9 +57,9 @@ TEST(Constituents, YearTermsKeepTheirKnownRanges) {
     const double o1 = y.terms[at("O1")].nodeFactor;
     EXPECT_GT(o1, 0.80);
     EXPECT_LT(o1, 1.19);
-    largestU = std::max(largestU, std::abs(std::remainder(
-                                      y.terms[at("M2")].argumentDeg - y.terms[at("S2")].argumentDeg,
-                                      360.0)));
+    largestU = std::max(largestU,
+                        std::abs(std::remainder(
+                            y.terms[at("M2")].argumentDeg - y.terms[at("S2")].argumentDeg, 360.0)));
   }
   EXPECT_NEAR(lowest, 0.963, 0.002);
   EXPECT_NEAR(highest, 1.038, 0.002);
@@ -78,11 +79,12 @@ TEST(Constituents, ArgumentsOf1990And1994) {
                {1994, "K2", 215.36}, {1990, "J1", 314.35}, {1994, "J1", 324.95},
                {1990, "R2", 177.62}, {1994, "M4", 195.97}, {1990, "M3", 29.05},
                {1990, "N2", 324.28}, {1994, "O1", 256.08}, {1990, "OO1", 338.41},
-               {1994, "2N2", 31.89},  {1990, "M8", 317.48}, {1990, "L2", 2.18},
+               {1994, "2N2", 31.89}, {1990, "M8", 317.48}, {1990, "L2", 2.18},
                {1994, "L2", 30.36},  {1990, "M1", 85.45},  {1994, "M1", 79.09}};
   for (const auto& c : cases) {
     const double ours = yearTerms(c.year).terms[*findConstituent(c.name)].argumentDeg;
-    EXPECT_NEAR(std::remainder(ours - c.degrees, 360.0), 0.0, c.name == "M1" ? 0.4 : 0.15) << c.name << " " << c.year;
+    EXPECT_NEAR(std::remainder(ours - c.degrees, 360.0), 0.0, c.name == "M1" ? 0.4 : 0.15)
+        << c.name << " " << c.year;
   }
 }
 

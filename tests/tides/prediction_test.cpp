@@ -67,8 +67,8 @@ TEST(TidePrediction, SubordinateThroughItsReference) {
 // Height differences instead of ratios (none of the table's stations has them).
 TEST(TidePrediction, SubordinateWithHeightDifferences) {
   const Station& newport = *findStation("8452660");
-  const Station differences{"1", "Fixture", "RI", 41.5, -71.3, 0.0, {},
-                            {"8452660", -30, 45, false, 0.25, -0.1}};
+  const Station differences{"1",   "Fixture", "RI", 41.5,
+                            -71.3, 0.0,       {},   {"8452660", -30, 45, false, 0.25, -0.1}};
   const std::int64_t from = utc(2030, 1, 1), to = utc(2030, 1, 2);
   const std::vector<TideEvent> theirs = tideEvents(newport, from - 7200, to + 7200);
   const std::vector<TideEvent> ours = tideEvents(differences, from, to);
@@ -107,10 +107,14 @@ TEST(TidePrediction, StateBetweenHighAndLowWaters) {
     std::int64_t time;
     std::optional<TideState> state;
   } cases[] = {
-      {9000, std::nullopt},        {10000 + 3600, TideState::low},
-      {10000 + 3601, TideState::rising}, {32000 - 3600, TideState::high},
-      {32000 + 3600, TideState::high},   {32000 + 3601, TideState::falling},
-      {53000, TideState::low},     {54000, std::nullopt},
+      {9000, std::nullopt},
+      {10000 + 3600, TideState::low},
+      {10000 + 3601, TideState::rising},
+      {32000 - 3600, TideState::high},
+      {32000 + 3600, TideState::high},
+      {32000 + 3601, TideState::falling},
+      {53000, TideState::low},
+      {54000, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(tideStateAt(events, c.time), c.state) << c.time;
 }

@@ -62,8 +62,9 @@ std::vector<TideEvent> readReference(const Sample& s) {
 }
 
 TEST(TideReference, WholeYearsWithinAMinuteAndThreeHundredthsOfAFoot) {
-  std::printf("| station | year | events | times equal | largest time difference | "
-              "largest height difference |\n|---|---|---|---|---|---|\n");
+  std::printf(
+      "| station | year | events | times equal | largest time difference | "
+      "largest height difference |\n|---|---|---|---|---|---|\n");
   for (const Sample& s : samples) {
     const std::vector<TideEvent> want = readReference(s);
     const Station* station = findStation(s.station);

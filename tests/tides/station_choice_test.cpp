@@ -22,7 +22,8 @@ TEST(StationTable, EveryNameKnownEveryReferenceAReferenceStation) {
     } else {
       ++references;
       EXPECT_GT(s.meanSeaLevelM, 0.3) << s.id;  // half the smallest range here
-      for (const Harmonic& h : s.harmonics) EXPECT_TRUE(findConstituent(h.constituent)) << h.constituent;
+      for (const Harmonic& h : s.harmonics)
+        EXPECT_TRUE(findConstituent(h.constituent)) << h.constituent;
     }
   }
   EXPECT_EQ(references, 32u);  // 31 of the three states and Portland

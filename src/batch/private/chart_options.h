@@ -11,7 +11,7 @@
 #include "batch/private/place_dates.h"
 #include "chart/chart.h"  // for ChartRequest
 #include "pc/display.h"
-#include "pc/machine.h"   // for Adapter
+#include "pc/machine.h"  // for Adapter
 
 namespace qb::batch {
 

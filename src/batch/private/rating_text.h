@@ -16,8 +16,7 @@ std::string lineClock(const DayRating& day, int column, bool hm);
 
 // The events under a period, and at a coastal place the tide's state at its peak: "sunrise,
 // tide rising", "moonset, high tide".
-std::string reasonsWithTide(const DayRating& day, const BestPeriod& period,
-                            const PeakTides& tides);
+std::string reasonsWithTide(const DayRating& day, const BestPeriod& period, const PeakTides& tides);
 
 // {"start": ISO, "peak": ISO, "end": ISO, "rating": 78.2, "reasons": ["sunrise"]}, and at a
 // coastal place "tide": "rising" ("falling", "high", "low") at its peak.

@@ -117,8 +117,8 @@ std::optional<Token> namedToken(std::string_view body, std::string& why) {
     why = "expected <MouseMove DX DY> with two integers";
   } else if (w[0] == "MouseAt") {
     Token t = key(Kind::mouseAt);
-    if (w.size() == 3 && parseInt(w[1], t.dx) && parseInt(w[2], t.dy) && t.dx >= 0 &&
-        t.dx < 80 && t.dy >= 0 && t.dy < 25)
+    if (w.size() == 3 && parseInt(w[1], t.dx) && parseInt(w[2], t.dy) && t.dx >= 0 && t.dx < 80 &&
+        t.dy >= 0 && t.dy < 25)
       return t;
     why = "expected <MouseAt COL ROW> with a column 0-79 and a row 0-24";
   } else if (w[0] == "Snap") {

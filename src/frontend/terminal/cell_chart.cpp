@@ -18,7 +18,9 @@ constexpr std::uint8_t brailleBit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x
 struct DotShape {
   int across, down;
 };
-DotShape dotShape(CellDots dots) { return dots == CellDots::braille ? DotShape{2, 4} : DotShape{1, 2}; }
+DotShape dotShape(CellDots dots) {
+  return dots == CellDots::braille ? DotShape{2, 4} : DotShape{1, 2};
+}
 
 // One row of texts: those whose boxes share a middle line, placed in one terminal row.
 struct TextLine {
@@ -73,9 +75,9 @@ void keepTextsApart(std::vector<PlacedText>& placed, int cols) {
   for (PlacedText& p : placed)
     if (auto [first, end] = inkedSpan(p.text->text); first < end) order.push_back(&p);
   std::stable_sort(order.begin(), order.end(), [](const PlacedText* a, const PlacedText* b) {
-    return a->line != b->line ? a->line < b->line
-                              : a->col + inkedSpan(a->text->text).first <
-                                    b->col + inkedSpan(b->text->text).first;
+    return a->line != b->line
+               ? a->line < b->line
+               : a->col + inkedSpan(a->text->text).first < b->col + inkedSpan(b->text->text).first;
   });
   for (std::size_t k = 1; k < order.size(); ++k) {
     const PlacedText& before = *order[k - 1];
@@ -259,8 +261,9 @@ std::vector<ChartCell> drawCellChart(const pc::Framebuffer& frame, int cols, int
         auto [y0, y1] = dotRows[static_cast<std::size_t>(row * down + i / across)];
         std::tie(dots[i], weights[i]) = dominant(frame, x0, std::min(x1, width), y0, y1, true);
       }
-      cells[static_cast<std::size_t>(row) * cols + col] =
-          dotKind == CellDots::braille ? brailleCell(dots, weights) : halfBlockCell(dots[0], dots[1]);
+      cells[static_cast<std::size_t>(row) * cols + col] = dotKind == CellDots::braille
+                                                              ? brailleCell(dots, weights)
+                                                              : halfBlockCell(dots[0], dots[1]);
     }
   }
 

@@ -188,8 +188,7 @@ void Painter::paintEnlargeRequest() {
   erase();
   std::string text = "Please enlarge the terminal to at least 80x25; it is " +
                      std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
-  std::vector<std::string> lines =
-      pc::wrapWords(text, static_cast<std::size_t>(std::max(COLS, 1)));
+  std::vector<std::string> lines = pc::wrapWords(text, static_cast<std::size_t>(std::max(COLS, 1)));
   int shown = std::min<int>(static_cast<int>(lines.size()), LINES);
   int top = (LINES - shown) / 2;
   for (int i = 0; i < shown; ++i) {

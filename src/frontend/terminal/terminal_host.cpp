@@ -102,8 +102,8 @@ class TerminalHost final : public pc::Host {
 void dropImpossibleSizes() {
   constexpr long largestScreen = 1000;  // cells either way: 8K at the smallest fonts
   winsize own{};
-  const bool reported = ::ioctl(outputFd, TIOCGWINSZ, &own) == 0 && own.ws_col > 0 &&
-                        own.ws_row > 0;
+  const bool reported =
+      ::ioctl(outputFd, TIOCGWINSZ, &own) == 0 && own.ws_col > 0 && own.ws_row > 0;
   const struct {
     const char* name;
     long largest;

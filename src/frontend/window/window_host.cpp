@@ -378,7 +378,7 @@ class WindowHost final : public pc::Host {
   char swallowLetter_ = 0;  // the text SDL sends after an Alt-letter
   bool closed_ = false;
   std::optional<SDL_Point> restingPointer_;  // where the pointer was when the window opened
-  int x11Fd_ = -1;  // the X server's connection, -1 off X11
+  int x11Fd_ = -1;                           // the X server's connection, -1 off X11
   bool displayLost_ = false;
 };
 
@@ -387,9 +387,9 @@ constexpr const char* windowClass = "quillbrook";
 
 void setWindowIcon(SDL_Window* window) {
   std::vector<std::uint32_t> pixels = windowIconPixels();
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-      pixels.data(), windowIconSize, windowIconSize, 32, windowIconSize * 4,
-      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), windowIconSize, windowIconSize, 32,
+                                         windowIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
   if (icon == nullptr) return;  // a window without its icon still works
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
@@ -435,7 +435,8 @@ std::unique_ptr<pc::Host> createWindowHost(std::string& error) {
   SDL_GetDisplayUsableBounds(0, &usable);
   const int scale = defaultWindowScale(usable.w, usable.h);
   Owned<SDL_Window> window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                            windowWidthAt(scale), 480 * scale, SDL_WINDOW_RESIZABLE));
+                                            windowWidthAt(scale), 480 * scale,
+                                            SDL_WINDOW_RESIZABLE));
   if (!window) {
     error = std::string("SDL window: ") + SDL_GetError();
     return nullptr;

@@ -48,8 +48,8 @@ class SpoolerCommand {
 
   pid_t child_ = -1;
   int input_ = -1;
-  int errors_ = -1;     // the read end of the command's standard error
-  std::string said_;    // the start of what it wrote there
+  int errors_ = -1;   // the read end of the command's standard error
+  std::string said_;  // the start of what it wrote there
   int patienceMs_;
   // The write that stalled or was abandoned: the command is then ended at once.
   std::optional<WriteOutcome> givenUp_;

@@ -13,7 +13,7 @@ extern const PlaceDatabase ctPlaceDatabase;
 extern const PlaceDatabase riPlaceDatabase;
 
 struct Edition {
-  std::string_view code;        // as --edition takes it: "vt", "nh", "ct", "ri"
+  std::string_view code;  // as --edition takes it: "vt", "nh", "ct", "ri"
   const PlaceDatabase& places;
   const char* profileFileName;  // each edition keeps its own, so indices never cross states
 };

@@ -25,8 +25,8 @@ struct ConstituentDef {
   std::array<int, 5> doodson;  // multiples of T, s, h, p, p1
   int quarterTurns;            // plus this many times 90 degrees
   NodeTerm term;
-  int m2Power = 0;             // f *= f(M2)^|m2Power|, u += m2Power * u(M2)
-  int k1Power = 0;             // likewise with K1
+  int m2Power = 0;  // f *= f(M2)^|m2Power|, u += m2Power * u(M2)
+  int k1Power = 0;  // likewise with K1
 };
 
 inline constexpr std::size_t constituentCount = 35;

@@ -18,13 +18,27 @@ std::string describe(const std::vector<Token>& tokens) {
   for (const Token& t : tokens) {
     if (!out.empty()) out += ' ';
     switch (t.kind) {
-      case Token::Kind::character: out += "c" + std::to_string(t.code); break;
-      case Token::Kind::extended: out += "e" + std::to_string(t.code); break;
-      case Token::Kind::ctrlBreak: out += "^C"; break;
-      case Token::Kind::mouseMove: out += "m" + std::to_string(t.dx) + "," + std::to_string(t.dy); break;
-      case Token::Kind::mouseAt: out += "@" + std::to_string(t.dx) + "," + std::to_string(t.dy); break;
-      case Token::Kind::mouseButton: out += "b" + std::to_string(t.code); break;
-      case Token::Kind::snap: out += "s:" + t.name; break;
+      case Token::Kind::character:
+        out += "c" + std::to_string(t.code);
+        break;
+      case Token::Kind::extended:
+        out += "e" + std::to_string(t.code);
+        break;
+      case Token::Kind::ctrlBreak:
+        out += "^C";
+        break;
+      case Token::Kind::mouseMove:
+        out += "m" + std::to_string(t.dx) + "," + std::to_string(t.dy);
+        break;
+      case Token::Kind::mouseAt:
+        out += "@" + std::to_string(t.dx) + "," + std::to_string(t.dy);
+        break;
+      case Token::Kind::mouseButton:
+        out += "b" + std::to_string(t.code);
+        break;
+      case Token::Kind::snap:
+        out += "s:" + t.name;
+        break;
     }
   }
   return out;
@@ -63,10 +77,10 @@ TEST(KeyScript, ErrorsNameLineAndColumn) {
       {"<MouseMove 1 40000>", "error 1:1: expected <MouseMove DX DY> with two integers"},
       {"<Snap ../x>", "error 1:1: expected <Snap NAME>, NAME of letters, digits, '_', '-' and '.'"},
       {"ok\xE2\x82\xAC", "error 1:3: character not in code page 437"},  // €
-      {"a\n\xC3", "error 2:1: not UTF-8 text"},                           // cut short
+      {"a\n\xC3", "error 2:1: not UTF-8 text"},                         // cut short
       {"\xC3z", "error 1:1: not UTF-8 text"},
-      {"\xC0\xAF", "error 1:1: not UTF-8 text"},                          // overlong '/'
-      {"\xED\xA0\x80", "error 1:1: not UTF-8 text"},                      // a surrogate
+      {"\xC0\xAF", "error 1:1: not UTF-8 text"},      // overlong '/'
+      {"\xED\xA0\x80", "error 1:1: not UTF-8 text"},  // a surrogate
   };
   for (const auto& [script, expected] : cases)
     EXPECT_EQ(parse(script), expected) << testing::PrintToString(std::string(script));

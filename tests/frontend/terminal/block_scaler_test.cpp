@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "frontend/terminal/private/block_scaler.h"
+
+#include <gtest/gtest.h>
 
 namespace qb::terminal {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "frontend/terminal/private/cell_style.h"
+
+#include <gtest/gtest.h>
 
 namespace qb::terminal {
 namespace {

@@ -1,6 +1,7 @@
+#include "frontend/terminal/private/input_decoder.h"
+
 #include <gtest/gtest.h>
 
-#include "frontend/terminal/private/input_decoder.h"
 #include "pc/keyboard.h"
 
 namespace qb::terminal {
@@ -81,8 +82,8 @@ TEST(TerminalInputDecoder, KeysOfCommonTerminalsBecomePcKeys) {
       {"\xff"
        "a",
        {ch('a')}},                                        // not UTF-8
-      {"\xc3z\xe2\x96\xc3\xa9", {ch('z'), ch(0x82)}},         // broken sequences skipped
-      {"\xe0\x81\x81", {}},                                 // overlong 'A' is not 'A'
+      {"\xc3z\xe2\x96\xc3\xa9", {ch('z'), ch(0x82)}},     // broken sequences skipped
+      {"\xe0\x81\x81", {}},                               // overlong 'A' is not 'A'
       {"\x1b[99~\x1b[Z\x1b[I", {}},                       // unknown keys, focus report
       {"\x1b[?1;2c\x1b[6;16;8t\x1b_Gi=31;OK\x1b\\", {}},  // replies to our queries
       {"\x1b[1;5", {}},                                   // cut off at the flush

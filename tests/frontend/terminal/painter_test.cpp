@@ -1,3 +1,5 @@
+#include "frontend/terminal/private/painter.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +10,6 @@
 
 #include "frontend/terminal/private/image_protocols.h"
 #include "frontend/terminal/private/ncurses_api.h"
-#include "frontend/terminal/private/painter.h"
 
 namespace qb::terminal {
 namespace {

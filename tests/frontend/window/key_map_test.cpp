@@ -1,9 +1,10 @@
+#include "frontend/window/private/key_map.h"
+
 #include <SDL_keyboard.h>  // for SDL_GetKeyName
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "frontend/window/private/key_map.h"
 #include "pc/cp437.h"
 
 namespace qb::window {
@@ -77,9 +78,9 @@ TEST(WindowKeyMap, TextInputBecomesCp437) {
 }
 
 TEST(WindowKeyMap, MalformedTextTypesNothing) {
-  EXPECT_EQ(typedCharacters("\xE2\x82"), "");                // cut short
-  EXPECT_EQ(typedCharacters("\x80z"), "z");                   // stray continuation byte
-  EXPECT_EQ(typedCharacters("\xC3z\xC3\xA9"), "z\x82");      // broken, then é
+  EXPECT_EQ(typedCharacters("\xE2\x82"), "");                     // cut short
+  EXPECT_EQ(typedCharacters("\x80z"), "z");                       // stray continuation byte
+  EXPECT_EQ(typedCharacters("\xC3z\xC3\xA9"), "z\x82");           // broken, then é
   EXPECT_EQ(typedCharacters(std::string_view("a\0b", 3)), "ab");  // a NUL is no character
 }
 

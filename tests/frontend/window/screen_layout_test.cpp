@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "frontend/window/private/screen_layout.h"
+
+#include <gtest/gtest.h>
 
 namespace qb::window {
 
@@ -43,11 +43,11 @@ TEST(WindowLayout, ThePanelGoesBesideTheScreenWhereThereIsRoom) {
     Viewport screen, panel;
   };
   const Case cases[] = {
-      {928, 480, {0, 0, 640, 480}, {640, 0, 288, 480}},        // the window as it opens
-      {1856, 960, {0, 0, 1280, 960}, {1280, 0, 576, 960}},     // twice
-      {2000, 960, {72, 0, 1280, 960}, {1352, 0, 576, 960}},    // wider: centred together
-      {927, 480, {143, 0, 640, 480}, {}},                      // one pixel short: no panel
-      {1000, 1000, {0, 125, 1000, 750}, {}},                   // tall: the screen takes the width
+      {928, 480, {0, 0, 640, 480}, {640, 0, 288, 480}},      // the window as it opens
+      {1856, 960, {0, 0, 1280, 960}, {1280, 0, 576, 960}},   // twice
+      {2000, 960, {72, 0, 1280, 960}, {1352, 0, 576, 960}},  // wider: centred together
+      {927, 480, {143, 0, 640, 480}, {}},                    // one pixel short: no panel
+      {1000, 1000, {0, 125, 1000, 750}, {}},                 // tall: the screen takes the width
       {0, 480, {}, {}},
   };
   for (const Case& c : cases) {

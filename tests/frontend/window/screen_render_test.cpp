@@ -1,3 +1,5 @@
+#include "frontend/window/private/screen_render.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "frontend/window/private/palette.h"
 #include "frontend/window/private/screen_layout.h"
-#include "frontend/window/private/screen_render.h"
 #include "frontend/window/private/vga_font.h"
 
 namespace qb::window {
@@ -179,7 +180,9 @@ TEST(WindowPanelRender, LinesInLightGreenBelowABlankRow) {
   lines.resize(40, "\xDB");
   std::vector<std::uint32_t> pixels(panelWidthPx * panelHeightPx);
   renderPanel({lines}, pixels.data());
-  auto cellColour = [&](int row, int col) { return pixels[(row * 16 + 8) * panelWidthPx + col * 8 + 4]; };
+  auto cellColour = [&](int row, int col) {
+    return pixels[(row * 16 + 8) * panelWidthPx + col * 8 + 4];
+  };
   EXPECT_EQ(cellColour(0, 1), standardPalette[0]);
   EXPECT_EQ(cellColour(1, 0), standardPalette[0]);
   EXPECT_EQ(cellColour(1, 1), standardPalette[10]);   // the full block
@@ -191,7 +194,9 @@ TEST(WindowPanelRender, LinesInLightGreenBelowABlankRow) {
 TEST(WindowPanelRender, AFormTooLongGivesWayToTheNext) {
   const std::vector<std::string> compact = {"", "\xDB"};
   std::vector<std::uint32_t> pixels(panelWidthPx * panelHeightPx);
-  auto cellColour = [&](int row, int col) { return pixels[(row * 16 + 8) * panelWidthPx + col * 8 + 4]; };
+  auto cellColour = [&](int row, int col) {
+    return pixels[(row * 16 + 8) * panelWidthPx + col * 8 + 4];
+  };
   renderPanel({std::vector<std::string>(29, "\xDB"), compact}, pixels.data());
   EXPECT_EQ(cellColour(1, 1), standardPalette[10]);
   EXPECT_EQ(cellColour(29, 1), standardPalette[10]);

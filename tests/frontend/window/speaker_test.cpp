@@ -1,10 +1,10 @@
+#include "frontend/window/private/speaker.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
-
-#include "frontend/window/private/speaker.h"
 
 namespace qb::window {
 namespace {

@@ -3,9 +3,8 @@
 #include "frontend/window/window_host.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>

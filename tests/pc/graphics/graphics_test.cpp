@@ -13,8 +13,8 @@
 #include <tuple>
 #include <vector>
 
-#include "pc/graphics/private/palette.h"
 #include "pc/graphics/png_file.h"
+#include "pc/graphics/private/palette.h"
 #include "pc/machine.h"
 #include "pc/null_host.h"
 #include "pc/services.h"

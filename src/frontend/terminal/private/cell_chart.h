@@ -1,7 +1,7 @@
 #pragma once
 // A graphics screen drawn at cell resolution, for terminals without pixel pictures: lines, bars
-// and curves as braille dots or half blocks (a filled cell as a block) in their colours, and every text the
-// graphics library kept written as real characters, in its colour, in the cell nearest its
+// and curves as braille dots or half blocks (a filled cell as a block) in their colours, and every
+// text the graphics library kept written as real characters, in its colour, in the cell nearest its
 // place, over the picture. Rows are laid out so that texts which would overlap in one row get
 // rows of their own; the picture between them is stretched or squeezed to follow. Pure.
 #include <cstdint>

@@ -22,7 +22,7 @@ struct PainterSetup {
   bool colours = true;  // use the terminal's colours when it has them
   PictureProtocol protocol = PictureProtocol::cells;
   CellDots cellDots = CellDots::braille;  // how a cell chart draws its picture
-  int cellWidthPx = 0;  // the terminal's cell in pixels, 0 when it did not say
+  int cellWidthPx = 0;                    // the terminal's cell in pixels, 0 when it did not say
   int cellHeightPx = 0;
   bool throughTmux = false;  // kitty pictures go through tmux to the terminal outside it
 };

@@ -22,7 +22,7 @@ Viewport fitMonitor(int windowWidthPx, int windowHeightPx);
 // of the 8x16 font over 30 rows, scaled with the screen (half as wide as the screen is high).
 inline constexpr int panelCols = 36;
 inline constexpr int panelRows = 30;
-inline constexpr int panelWidthPx = panelCols * 8;   // 288, beside a screen 480 high
+inline constexpr int panelWidthPx = panelCols * 8;    // 288, beside a screen 480 high
 inline constexpr int panelHeightPx = panelRows * 16;  // 480
 
 struct WindowLayout {

@@ -69,9 +69,12 @@ int main(int argc, char** argv) {
   std::string error;
   try {
     PsfFont font = pc::fonttools::readPsfFont(argv[1]);
-    if (font.height != glyphRows) error = std::string(argv[1]) + ": not an 8x16 font";
-    else if (font.glyphOfChar.empty()) error = std::string(argv[1]) + ": the font has no Unicode table";
-    else if (!writeSource(argv[2], font, error)) error = std::string(argv[1]) + ": " + error;
+    if (font.height != glyphRows)
+      error = std::string(argv[1]) + ": not an 8x16 font";
+    else if (font.glyphOfChar.empty())
+      error = std::string(argv[1]) + ": the font has no Unicode table";
+    else if (!writeSource(argv[2], font, error))
+      error = std::string(argv[1]) + ": " + error;
   } catch (const std::exception& e) {
     error = e.what();
   }

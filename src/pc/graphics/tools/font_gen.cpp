@@ -59,7 +59,8 @@ std::vector<Glyph> cp437Glyphs(const PsfFont& primary, const PsfFont& fallback) 
     const std::uint8_t* g = primary.glyphFor(u);
     if (!g) {
       auto it = fallbackIndex.find(u);
-      if (it == fallbackIndex.end() || static_cast<std::size_t>(it->second) >= fallback.glyphCount()) {
+      if (it == fallbackIndex.end() ||
+          static_cast<std::size_t>(it->second) >= fallback.glyphCount()) {
         char text[64];
         std::snprintf(text, sizeof text, "no glyph for CP437 0x%02X (U+%04X)", ch, unsigned(u));
         throw std::runtime_error(text);

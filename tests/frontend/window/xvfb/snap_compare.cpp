@@ -153,7 +153,8 @@ Mismatch compareIn(const Image& shot, const Image& ref, const Viewport& at) {
       const int sx = at.x + static_cast<int>((2L * x + 1) * at.widthPx / (2L * ref.width));
       const int sy = at.y + static_cast<int>((2L * y + 1) * at.heightPx / (2L * ref.height));
       if (shot.at(sx, sy) == ref.at(x, y)) continue;
-      if (m.count++ == 0) m.firstX = x, m.firstY = y, m.got = shot.at(sx, sy), m.want = ref.at(x, y);
+      if (m.count++ == 0)
+        m.firstX = x, m.firstY = y, m.got = shot.at(sx, sy), m.want = ref.at(x, y);
       m.cells.insert((y / cellHeightPx) * pc::textCols + x / cellWidthPx);
     }
   }
