@@ -59,7 +59,7 @@ std::vector<std::string> compactChartPanel(const ChartDays& days) {
 
 pc::PanelForms chartPanelForms(const ChartDays& days, const std::vector<std::string>& more,
                                const std::vector<std::string>& compactMore) {
-  const pc::PanelForms alone = {chartPanel(days), compactChartPanel(days)};
+  pc::PanelForms alone = {chartPanel(days), compactChartPanel(days)};
   if (more.empty()) return alone;
   const auto with = [](std::vector<std::string> form, const std::vector<std::string>& after) {
     form.insert(form.end(), after.begin(), after.end());
