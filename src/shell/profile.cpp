@@ -183,17 +183,30 @@ std::string profileText() {
   return text;
 }
 
+// A profile the user may not write was made so on purpose (chmod 400): the rename that saves it
+// would replace it all the same, so it is refused. access() judges as the kernel does for this
+// user, root's own rights included.
+namespace {
+bool profileLocked() {
+  struct stat existing;
+  return ::stat(profilePath().c_str(), &existing) == 0 &&
+         ::access(profilePath().c_str(), W_OK) != 0;
+}
+}  // namespace
+
 bool profileWritable() {
   if (!makeSettingsFolderFor(profilePath())) return false;
   struct stat existing;
   if (::stat(profilePath().c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return false;
+  if (profileLocked()) return false;
   return pc::canCreateBeside(profilePath());
 }
 
 void removeProfileLeftovers() { pc::removeLeftovers(profilePath()); }
 
 bool saveProfile(std::string& note) {
-  const pc::SaveUnderWay saving;  // a run ending on a signal is not cut off while it saves
+  const pc::SaveUnderWay saving;      // a run ending on a signal is not cut off while it saves
+  if (profileLocked()) return false;  // made read-only during the run
   std::string error;
   if (std::exchange(keepBeforeSaving, false)) {
     if (const std::optional<std::string> target = pc::linkTarget(profilePath(), error))

@@ -38,8 +38,8 @@ void loadProfileText(const PlaceDatabase& places, std::string_view text);
 std::string profileText();
 
 // Whether a new profile can be created where it is kept, making the settings folder on first
-// use. Checked at start-up without touching an existing profile, which stays whole until the new
-// one replaces it.
+// use, and an existing one is this user's to write (not read-only). Checked at start-up without
+// touching an existing profile, which stays whole until the new one replaces it.
 bool profileWritable();
 
 // Removes the new profiles and probe files that a killed run left beside the profile (only

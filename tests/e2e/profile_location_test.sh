@@ -2,7 +2,8 @@
 # Where the interactive program keeps its profile: in the settings folder of the user
 # ($XDG_CONFIG_HOME/quillbrook, else ~/.config/quillbrook), made on first use for the user alone;
 # a profile in the current folder is still the one used; --profile FILE wins over both; and when
-# no profile can be made the message names it in full and says how to choose another.
+# no profile can be made, or the one there is read-only, the message names it in full and says
+# how to choose another.
 #   profile_location_test.sh QUILLBROOK
 set -u
 bin="$(realpath "$1")"
@@ -69,6 +70,49 @@ status=$?
 want="Sorry, couldn't create a file named \"$work/not-a-folder/.config/quillbrook/userpro.fil\"!"
 [[ $(head -1 "$work/out") == "$want" ]] || fail "no profile possible: $(head -1 "$work/out")"
 [[ $(sed -n 2p "$work/out") == *"--profile FILE"* ]] || fail "no hint of --profile: $(cat "$work/out")"
+
+# A read-only profile (chmod 400) in a writable folder is refused as an unwritable place is:
+# status 1, the full path and the hint, the file as it was and nothing new beside it; so is one
+# reached through a link. Run as this user, or as nobody when that is root (root may write it).
+lock_user=()
+if [[ $(id -u) != 0 ]]; then
+  lock_user=(env)
+elif command -v setpriv > /dev/null; then
+  lock_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups env)
+fi
+if ((${#lock_user[@]})); then
+  chmod 755 "$work"
+  chmod 644 "$work/printer.keys"
+  mkdir -p "$work/locked" "$work/lockhome"
+  kept=$'A A A  46 LPT1        LAT    LON  TimeZone \n........NAME........ ##,## ###,## ##'
+  printf '%s\n' "$kept" > "$work/locked/userpro.fil"
+  ln -s userpro.fil "$work/locked/link.fil"
+  [[ $(id -u) == 0 ]] && chown -hR nobody "$work/locked" "$work/lockhome"
+  chmod 400 "$work/locked/userpro.fil"
+  before="$(ls -la "$work/locked")"
+  # case: folder to start from | --profile's file ("" for none) | the path the message names
+  while IFS='|' read -r from file named; do
+    (cd "$from" && "${lock_user[@]}" HOME="$work/lockhome" "$bin" --headless \
+       --keys "$work/printer.keys" --clock 763750800 ${file:+--profile "$file"} > "$work/out" 2>&1)
+    status=$?
+    what="a read-only profile from $from ${file:+--profile $file}"
+    [[ $status == 1 ]] || fail "$what: status $status"
+    [[ $(head -1 "$work/out") == "Sorry, couldn't create a file named \"$named\"!" ]] ||
+      fail "$what: $(cat "$work/out")"
+    [[ $(sed -n 2p "$work/out") == *"--profile FILE"* ]] || fail "$what: no hint of --profile"
+    [[ $(cat "$work/locked/userpro.fil") == "$kept" ]] || fail "$what: the profile changed"
+    [[ $(ls -la "$work/locked") == "$before" ]] || fail "$what: the folder changed: $(ls -la "$work/locked")"
+  done << CASES
+$work/locked||$work/locked/userpro.fil
+$work|$work/locked/userpro.fil|$work/locked/userpro.fil
+$work|$work/locked/link.fil|$work/locked/link.fil
+CASES
+  # Root may write any file, as the kernel lets it: its read-only profile is saved as before.
+  if [[ $(id -u) == 0 ]]; then
+    run "$work" "$work/lockhome" --profile "$work/locked/userpro.fil" || fail "root's read-only profile: status $?"
+    written "$work/locked/userpro.fil" || fail "root's read-only profile was not written"
+  fi
+fi
 
 # A folder the user cannot write, as the home folder or /usr is to a menu's start: no matter,
 # the profile is in the settings folder; a profile kept in such a folder cannot be replaced, and
