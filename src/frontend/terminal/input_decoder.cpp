@@ -28,72 +28,42 @@ InputEvent mouse(MouseAction action, pc::MouseButton button, int col, int row) {
 }
 
 // The key of "CSI n ~" (VT220 editing and function keys), or 0.
+// clang-format off
 int tildeKey(int n) {
   switch (n) {
-    case 1:
-    case 7:
-      return pc::scan::home;
-    case 2:
-      return pc::scan::ins;
-    case 3:
-      return pc::scan::del;
-    case 4:
-    case 8:
-      return pc::scan::end;
-    case 5:
-      return pc::scan::pgUp;
-    case 6:
-      return pc::scan::pgDn;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-      return pc::scan::f1 + n - 11;
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-      return pc::scan::f1 + 5 + n - 17;
-    default:
-      return 0;
+    case 1: case 7: return pc::scan::home;
+    case 2: return pc::scan::ins;
+    case 3: return pc::scan::del;
+    case 4: case 8: return pc::scan::end;
+    case 5: return pc::scan::pgUp;
+    case 6: return pc::scan::pgDn;
+    case 11: case 12: case 13: case 14: case 15: return pc::scan::f1 + n - 11;
+    case 17: case 18: case 19: case 20: case 21: return pc::scan::f1 + 5 + n - 17;
+    default: return 0;
   }
 }
+// clang-format on
 
 // The key of a cursor or function key by its final letter (CSI or SS3 form), or 0.
+// clang-format off
 int letterKey(char final, bool ctrl) {
   switch (final) {
-    case 'A':
-      return pc::scan::up;
-    case 'B':
-      return pc::scan::down;
-    case 'C':
-      return ctrl ? pc::scan::ctrlRight : pc::scan::right;
-    case 'D':
-      return ctrl ? pc::scan::ctrlLeft : pc::scan::left;
-    case 'H':
-      return pc::scan::home;
-    case 'F':
-      return pc::scan::end;
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      return pc::scan::f1 + (final - 'P');
+    case 'A': return pc::scan::up;
+    case 'B': return pc::scan::down;
+    case 'C': return ctrl ? pc::scan::ctrlRight : pc::scan::right;
+    case 'D': return ctrl ? pc::scan::ctrlLeft : pc::scan::left;
+    case 'H': return pc::scan::home;
+    case 'F': return pc::scan::end;
+    case 'P': case 'Q': case 'R': case 'S': return pc::scan::f1 + (final - 'P');
     // rxvt sends Ctrl + arrows as SS3 with a lower-case letter.
-    case 'a':
-      return pc::scan::up;
-    case 'b':
-      return pc::scan::down;
-    case 'c':
-      return pc::scan::ctrlRight;
-    case 'd':
-      return pc::scan::ctrlLeft;
-    default:
-      return 0;
+    case 'a': return pc::scan::up;
+    case 'b': return pc::scan::down;
+    case 'c': return pc::scan::ctrlRight;
+    case 'd': return pc::scan::ctrlLeft;
+    default: return 0;
   }
 }
+// clang-format on
 
 std::vector<int> numbers(std::string_view params) {
   std::vector<int> result(1, 0);

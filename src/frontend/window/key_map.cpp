@@ -15,62 +15,42 @@ constexpr std::uint8_t ctrlF1 = 94;   // Ctrl-F1..F10 are 94..103
 constexpr std::uint8_t altF1 = 104;   // Alt-F1..F10 are 104..113
 
 PcKey character(std::uint8_t c) { return {PcKey::Kind::character, c}; }
-PcKey extended(int scanCode) {
-  return {PcKey::Kind::extended, static_cast<std::uint8_t>(scanCode)};
-}
+// clang-format off
+PcKey extended(int scanCode) { return {PcKey::Kind::extended, static_cast<std::uint8_t>(scanCode)}; }
+// clang-format on
 
 // The cursor block and, with Num Lock off, the keypad: their scan code, or 0.
+// clang-format off
 int navigationScanCode(SDL_Keycode key, bool numLock) {
   switch (key) {
-    case SDLK_UP:
-      return pc::scan::up;
-    case SDLK_DOWN:
-      return pc::scan::down;
-    case SDLK_LEFT:
-      return pc::scan::left;
-    case SDLK_RIGHT:
-      return pc::scan::right;
-    case SDLK_HOME:
-      return pc::scan::home;
-    case SDLK_END:
-      return pc::scan::end;
-    case SDLK_PAGEUP:
-      return pc::scan::pgUp;
-    case SDLK_PAGEDOWN:
-      return pc::scan::pgDn;
-    case SDLK_INSERT:
-      return pc::scan::ins;
-    case SDLK_DELETE:
-      return pc::scan::del;
-    default:
-      break;
+    case SDLK_UP: return pc::scan::up;
+    case SDLK_DOWN: return pc::scan::down;
+    case SDLK_LEFT: return pc::scan::left;
+    case SDLK_RIGHT: return pc::scan::right;
+    case SDLK_HOME: return pc::scan::home;
+    case SDLK_END: return pc::scan::end;
+    case SDLK_PAGEUP: return pc::scan::pgUp;
+    case SDLK_PAGEDOWN: return pc::scan::pgDn;
+    case SDLK_INSERT: return pc::scan::ins;
+    case SDLK_DELETE: return pc::scan::del;
+    default: break;
   }
   if (numLock) return 0;
   switch (key) {
-    case SDLK_KP_8:
-      return pc::scan::up;
-    case SDLK_KP_2:
-      return pc::scan::down;
-    case SDLK_KP_4:
-      return pc::scan::left;
-    case SDLK_KP_6:
-      return pc::scan::right;
-    case SDLK_KP_7:
-      return pc::scan::home;
-    case SDLK_KP_1:
-      return pc::scan::end;
-    case SDLK_KP_9:
-      return pc::scan::pgUp;
-    case SDLK_KP_3:
-      return pc::scan::pgDn;
-    case SDLK_KP_0:
-      return pc::scan::ins;
-    case SDLK_KP_PERIOD:
-      return pc::scan::del;
-    default:
-      return 0;
+    case SDLK_KP_8: return pc::scan::up;
+    case SDLK_KP_2: return pc::scan::down;
+    case SDLK_KP_4: return pc::scan::left;
+    case SDLK_KP_6: return pc::scan::right;
+    case SDLK_KP_7: return pc::scan::home;
+    case SDLK_KP_1: return pc::scan::end;
+    case SDLK_KP_9: return pc::scan::pgUp;
+    case SDLK_KP_3: return pc::scan::pgDn;
+    case SDLK_KP_0: return pc::scan::ins;
+    case SDLK_KP_PERIOD: return pc::scan::del;
+    default: return 0;
   }
 }
+// clang-format on
 
 bool altHeld(std::uint16_t modifiers) {
   return (modifiers & KMOD_LALT) && !(modifiers & KMOD_CTRL);
