@@ -30,6 +30,9 @@ InputEvent mouse(MouseAction action, pc::MouseButton button, int col, int row) {
 // The key of "CSI n ~" (VT220 editing and function keys), or 0.
 // clang-format off
 int tildeKey(int n) {
+  // F1..F5 are 11..15 and F6..F10 are 17..21: 16 is skipped.
+  if (n >= 11 && n <= 15) return pc::scan::f1 + (n - 11);
+  if (n >= 17 && n <= 21) return pc::scan::f1 + 5 + (n - 17);
   switch (n) {
     case 1: case 7: return pc::scan::home;
     case 2: return pc::scan::ins;
@@ -37,8 +40,6 @@ int tildeKey(int n) {
     case 4: case 8: return pc::scan::end;
     case 5: return pc::scan::pgUp;
     case 6: return pc::scan::pgDn;
-    case 11: case 12: case 13: case 14: case 15: return pc::scan::f1 + n - 11;
-    case 17: case 18: case 19: case 20: case 21: return pc::scan::f1 + 5 + n - 17;
     default: return 0;
   }
 }
