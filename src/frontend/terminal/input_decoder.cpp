@@ -57,10 +57,8 @@ int letterKey(char final, bool ctrl) {
     case 'F': return pc::scan::end;
     case 'P': case 'Q': case 'R': case 'S': return pc::scan::f1 + (final - 'P');
     // rxvt sends Ctrl + arrows as SS3 with a lower-case letter.
-    case 'a': return pc::scan::up;
-    case 'b': return pc::scan::down;
-    case 'c': return pc::scan::ctrlRight;
-    case 'd': return pc::scan::ctrlLeft;
+    case 'a': case 'b': case 'c': case 'd':
+      return letterKey(static_cast<char>(final - 'a' + 'A'), true);
     default: return 0;
   }
 }
