@@ -1,10 +1,15 @@
 #pragma once
-// A stream buffer that writes to a descriptor and keeps why its first write failed: a stream
-// says only that it failed, and errno has long changed by the time anyone asks.
+// Whole writes to a descriptor, and a stream buffer on one that keeps why its first write failed:
+// a stream says only that it failed, and errno has long changed by the time anyone asks.
 #include <array>
 #include <streambuf>
+#include <string_view>
 
 namespace pc {
+
+// Writes all of `bytes`, retrying after interruptions; false with errno set when a write fails
+// (EIO when one writes nothing).
+bool writeAll(int fd, std::string_view bytes);
 
 class DescriptorOutput : public std::streambuf {
  public:

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "pc/bounded_write.h"
+#include "pc/descriptor_output.h"
 
 namespace pc {
 
@@ -28,20 +29,6 @@ constexpr std::string_view uniqueLetters =
 bool failed(std::string& error, const std::string& path, int why) {
   error = "cannot write " + path + ": " + std::strerror(why);
   return false;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // "<target>.<kind>-<pid>-": the start of a new file's name, recognisably ours and naming the

@@ -12,8 +12,8 @@
 #include "frontend/terminal/private/image_protocols.h"
 #include "frontend/terminal/private/ncurses_api.h"
 #include "frontend/terminal/private/terminal_layout.h"
-#include "frontend/terminal/private/tty_io.h"
 #include "pc/cp437.h"
+#include "pc/descriptor_output.h"
 #include "pc/side_panel.h"
 #include "pc/text_wrap.h"
 
@@ -121,7 +121,7 @@ void Painter::paint(const pc::Display& display) {
   paintPanel(display.sidePanel(), layout.panel);
   refresh();
   if (!raw_.empty()) {
-    writeAll(setup_.ttyFd, raw_);
+    pc::writeAll(setup_.ttyFd, raw_);
     raw_.clear();
   }
 }

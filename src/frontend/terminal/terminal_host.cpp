@@ -21,7 +21,7 @@
 #include "frontend/terminal/private/painter.h"
 #include "frontend/terminal/private/terminal_probe.h"
 #include "frontend/terminal/private/tmux_client.h"
-#include "frontend/terminal/private/tty_io.h"
+#include "pc/descriptor_output.h"
 #include "pc/machine.h"
 #include "pc/mouse.h"
 
@@ -29,8 +29,8 @@ namespace qb {
 
 namespace {
 
+using pc::writeAll;
 using terminal::InputEvent;
-using terminal::writeAll;
 
 constexpr int inputFd = STDIN_FILENO;
 constexpr int outputFd = STDOUT_FILENO;
