@@ -8,9 +8,6 @@ namespace qb::tides {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double radiansPerDegree = pi / 180.0;
-
 double sq(double x) { return x * x; }
 
 // In NOAA's order of its harmonic constants.

@@ -13,9 +13,6 @@ namespace qb::tides {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double radiansPerDegree = pi / 180.0;
-
 // One year's curve of a reference station: each constituent as a * cos(speed * t + phase), t in
 // hours since the year's start.
 struct Curve {

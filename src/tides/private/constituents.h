@@ -17,6 +17,10 @@
 
 namespace qb::tides {
 
+// Shared by the constituents' arguments and the prediction that turns them into radians.
+inline constexpr double pi = 3.141592653589793;
+inline constexpr double radiansPerDegree = pi / 180.0;
+
 // The elementary node corrections (f, u) besides M2's and K1's.
 enum class NodeTerm : std::uint8_t { none, o1, j1, oo1, k2, l2, m1, m3, mm };
 
