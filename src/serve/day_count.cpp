@@ -6,16 +6,9 @@
 
 namespace qb::serve {
 
-// The proleptic Gregorian calendar counted in eras of 400 years (146097 days).
-long dayNumber(Day d) {
-  const long y = d.year - (d.month <= 2 ? 1 : 0);
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yearOfEra = y - era * 400;
-  const long dayOfYear = (153 * (d.month + (d.month > 2 ? -3 : 9)) + 2) / 5 + d.day - 1;
-  const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
+long dayNumber(Day d) { return static_cast<long>(pc::daysFromCivil(d.year, d.month, d.day)); }
 
+// The proleptic Gregorian calendar counted in eras of 400 years (146097 days).
 Day dayOfNumber(long number) {
   const long z = number + 719468;
   const long era = (z >= 0 ? z : z - 146096) / 146097;
